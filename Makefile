@@ -1,0 +1,29 @@
+# Thin shortcuts over the CMake presets (see CMakePresets.json).
+.PHONY: all build run test test-dev test-asan bench clean
+
+all: build
+
+build:
+	cmake --preset dev
+	cmake --build --preset dev
+
+run: build
+	@echo "Bazvik's core is built (build/dev). The window program comes with the user interface."
+
+test: test-dev test-asan
+
+test-dev:
+	cmake --preset dev
+	cmake --build --preset dev
+	ctest --preset dev
+
+test-asan:
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+bench: build
+	./build/dev/bench/core_bench
+
+clean:
+	rm -rf build

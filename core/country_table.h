@@ -1,0 +1,55 @@
+// The country table: country key to CQ zone, name and position texts, read once from WINCTY.TXT
+// in the current folder at start-up. The prefix query looks keys up in it; the main window
+// watches loadFailed and releases it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/bounded_text.h"
+
+inline constexpr int kCountryTableCapacity = 350;    // rows
+inline constexpr std::size_t kCountryKeyWidth = 8;   // characters of CountryEntry::countryKey
+inline constexpr std::size_t kCqZoneWidth = 3;       // characters of CountryEntry::cqZone
+inline constexpr std::size_t kCountryNameWidth = 30;  // characters of CountryEntry::countryName
+inline constexpr std::size_t kCoordinateTextWidth = 8;  // characters of each coordinate text
+inline constexpr std::string_view kCountryFileName = "WINCTY.TXT";
+
+using CountryName = BoundedText<kCountryNameWidth>;
+using CqZone = BoundedText<kCqZoneWidth>;
+using CoordinateText = BoundedText<kCoordinateTextWidth>;
+
+struct CountryEntry {
+  BoundedText<kCountryKeyWidth> countryKey;
+  CqZone cqZone;
+  CountryName countryName;
+  CoordinateText latitudeText;   // decimal degrees, positive north, unchecked
+  CoordinateText longitudeText;  // decimal degrees, positive WEST, unchecked
+};
+
+struct CountryTable {
+  CountryEntry* rows = nullptr;  // kCountryTableCapacity rows while loaded; rows[0] is line 1
+  std::int16_t rowCount = 0;     // rows filled, 0..kCountryTableCapacity
+  bool loadFailed = false;       // opening, reading or closing the file failed
+};
+
+// What LookupCountry gives: all four empty when no row has the key.
+struct CountryInfo {
+  CountryName countryName;
+  CqZone cqZone;
+  CoordinateText latitudeText;
+  CoordinateText longitudeText;
+};
+
+// The single instance, read-only to everyone but the functions below.
+const CountryTable& TheCountryTable();
+
+// Obtains the storage, reads WINCTY.TXT and reports a failure (or lines beyond the capacity)
+// through the reporter. The first of the program's own start-up steps.
+void LoadCountryTable();
+
+// The first row (in file order) whose key equals `countryKey` exactly: same length, same bytes.
+CountryInfo LookupCountry(std::string_view countryKey);
+
+// Gives the storage back; no lookup may follow.
+void ReleaseCountryTable();

@@ -1,0 +1,41 @@
+// The prefix table: callsign beginnings to country keys, read once from TOLMAR.TXT in the
+// current folder at start-up. The prefix query looks typed texts up in it; the main window
+// watches loadFailed and releases it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/bounded_text.h"
+
+inline constexpr int kPrefixTableCapacity = 1700;  // rows
+inline constexpr std::size_t kPrefixWidth = 10;    // characters of PrefixEntry::prefix
+inline constexpr std::size_t kPrefixKeyWidth = 10;  // characters of PrefixEntry::countryKey
+inline constexpr std::string_view kPrefixFileName = "TOLMAR.TXT";
+
+using PrefixKey = BoundedText<kPrefixKeyWidth>;
+
+struct PrefixEntry {
+  BoundedText<kPrefixWidth> prefix;  // as written in the file: case and blanks kept
+  PrefixKey countryKey;              // everything after the first comma, further commas included
+};
+
+struct PrefixTable {
+  PrefixEntry* rows = nullptr;  // kPrefixTableCapacity rows while loaded; rows[0] is line 1
+  std::int16_t rowCount = 0;    // rows filled, 0..kPrefixTableCapacity
+  bool loadFailed = false;      // opening, reading or closing the file failed
+};
+
+// The single instance, read-only to everyone but the functions below.
+const PrefixTable& ThePrefixTable();
+
+// Obtains the storage, reads TOLMAR.TXT and reports a failure (or lines beyond the capacity)
+// through the reporter. Called once at start-up, after LoadCountryTable.
+void LoadPrefixTable();
+
+// The key of the last row (in file order) whose prefix begins the upper-cased (a-z only) copy of
+// `typedText`; empty when none matches.
+PrefixKey LookupPrefix(std::string_view typedText);
+
+// Gives the storage back; no lookup may follow.
+void ReleasePrefixTable();

@@ -1,0 +1,12 @@
+// The one place where the reference tables obtain their storage: once, at full capacity, before
+// their file is read. When it cannot be had, the fatal stop for exhausted memory follows.
+#pragma once
+
+#include <cstddef>
+
+// Zero-filled storage for `bytes`, or nullptr after the fatal stop has been reported.
+void* ObtainTableStorage(std::size_t bytes);
+void ReleaseTableStorage(void* storage);
+
+// Test seam: while set, every ObtainTableStorage fails as if memory had run out.
+void SetTableStorageFailsForTesting(bool fails);
