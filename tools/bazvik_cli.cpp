@@ -1,0 +1,51 @@
+// bazvik-cli: Bazvik's answers for scripts and loggers, and the upkeep of its country data.
+// Dispatches to the subcommands listed below.
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "tools/command.h"
+
+namespace {
+
+constexpr std::string_view kVersion = "bazvik-cli 1.0";
+
+// Every subcommand, in the order the overview lists them.
+constexpr std::array<Command, 0> kCommands{};
+
+void PrintOverview(std::FILE* out) {
+  std::fprintf(out, "Usage: bazvik-cli COMMAND [ARGS...]\n\nCommands:\n");
+  for (const Command& command : kCommands) {
+    std::fprintf(out, "  %-12.*s %.*s\n", static_cast<int>(command.name.size()),
+                 command.name.data(), static_cast<int>(command.summary.size()),
+                 command.summary.data());
+  }
+  std::fprintf(out, "\nRun 'bazvik-cli COMMAND --help' for the options of a command.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    PrintOverview(stderr);
+    return kExitUsage;
+  }
+  if (args[0] == "--help" || args[0] == "-h") {
+    PrintOverview(stdout);
+    return kExitOk;
+  }
+  if (args[0] == "--version") {
+    std::printf("%.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
+    return kExitOk;
+  }
+  for (const Command& command : kCommands) {
+    if (command.name == args[0]) {
+      return command.run(std::span<const std::string_view>(args).subspan(1));
+    }
+  }
+  std::fprintf(stderr, "bazvik-cli: unknown command '%.*s' (try --help)\n",
+               static_cast<int>(args[0].size()), args[0].data());
+  return kExitUsage;
+}
