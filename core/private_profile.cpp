@@ -1,0 +1,324 @@
+// The private-profile service on POSIX files. A write never edits the file in place: the whole
+// new content goes to a temporary file in the same folder, which is flushed to disk and renamed
+// over the old file, so a crash or a full disk leaves either the old file or the new one.
+#include "core/private_profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Bazvik's folder under the user's configuration folder.
+constexpr std::string_view kSettingsFolderName = "bazvik";
+// Where the configuration folder lies below $HOME when XDG_CONFIG_HOME does not say.
+constexpr std::string_view kDefaultConfigFolder = ".config";
+// Permissions of a folder the service creates (only the user: it holds personal settings).
+constexpr mode_t kNewFolderMode = 0700;
+// Permissions asked for a new settings file, before the umask.
+constexpr mode_t kNewFileMode = 0666;
+// A UTF-8 byte order mark that an editor may have put at the start of the file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  }
+  return true;
+}
+
+bool HoldsLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// One line of the file, as byte offsets: [begin, contentEnd) is the text, [contentEnd, end) the
+// line end (LF, CRLF, or nothing on a last line without one).
+struct Line {
+  enum class Kind { kBlank, kComment, kSection, kEntry, kOther };
+  Kind kind = Kind::kOther;
+  std::size_t begin = 0;
+  std::size_t contentEnd = 0;
+  std::size_t end = 0;
+  bool terminated = false;     // ends in LF (a last line may not)
+  std::string_view name;       // section name or entry key, trimmed
+  std::size_t valueBegin = 0;  // entries: just after the '='
+};
+
+std::vector<Line> SplitLines(std::string_view file) {
+  std::vector<Line> lines;
+  std::size_t position = 0;
+  while (position < file.size()) {
+    Line line;
+    line.begin = position;
+    std::size_t newline = file.find('\n', position);
+    line.end = newline == std::string_view::npos ? file.size() : newline + 1;
+    line.contentEnd = newline == std::string_view::npos ? file.size() : newline;
+    line.terminated = newline != std::string_view::npos;
+    // A CR before the LF belongs to the line end; a stray CR at the very end is dropped with it.
+    if (line.contentEnd > line.begin && file[line.contentEnd - 1] == '\r') --line.contentEnd;
+
+    std::size_t textBegin = line.begin;
+    if (textBegin == 0 && file.substr(0, kByteOrderMark.size()) == kByteOrderMark &&
+        line.contentEnd >= kByteOrderMark.size()) {
+      textBegin = kByteOrderMark.size();
+    }
+    std::string_view text = file.substr(textBegin, line.contentEnd - textBegin);
+    std::string_view trimmed = Trim(text);
+    if (trimmed.empty()) {
+      line.kind = Line::Kind::kBlank;
+    } else if (trimmed.front() == ';') {
+      line.kind = Line::Kind::kComment;
+    } else if (trimmed.front() == '[') {
+      line.kind = Line::Kind::kSection;
+      std::string_view inside = trimmed.substr(1);
+      line.name = Trim(inside.substr(0, inside.find(']')));
+    } else if (std::size_t equals = text.find('='); equals != std::string_view::npos) {
+      line.kind = Line::Kind::kEntry;
+      line.name = Trim(text.substr(0, equals));
+      line.valueBegin = textBegin + equals + 1;
+    }
+    lines.push_back(line);
+    position = line.end;
+  }
+  return lines;
+}
+
+// Index of the entry that a read of section/key finds, if any.
+std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, std::string_view section,
+                                     std::string_view key) {
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& line = lines[i];
+    if (line.kind == Line::Kind::kSection) {
+      inSection = SameName(line.name, section);
+    } else if (inSection && line.kind == Line::Kind::kEntry && SameName(line.name, key)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+enum class ReadOutcome { kRead, kMissing, kFailed };
+
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, mode_t* mode) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return (errno == ENOENT || errno == ENOTDIR) ? ReadOutcome::kMissing : ReadOutcome::kFailed;
+  }
+  struct stat status {};
+  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  if (ok && mode != nullptr) *mode = status.st_mode & 07777;
+  char buffer[8192];
+  while (ok) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ok = (::close(fd) == 0) && ok;
+  return ok ? ReadOutcome::kRead : ReadOutcome::kFailed;
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Creates `folder` and any missing folder above it; true when it exists as a folder afterwards.
+bool MakeFolders(const std::string& folder) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
+  if (errno != ENOENT) return false;
+  std::string parent = FolderOf(folder);
+  if (parent != folder && !MakeFolders(parent)) return false;
+  if (::mkdir(folder.c_str(), kNewFolderMode) == 0) return true;
+  return errno == EEXIST && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+// Replaces the file at `path` by `bytes` in one step (see the comment at the top).
+bool ReplaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
+  std::string folder = FolderOf(path);
+  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  std::string temporary = folder + "/." + name + ".XXXXXX";
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // Make the rename itself durable; the new file is in place whatever this gives.
+  int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
+  return true;
+}
+
+// The file behind `path` when it is a symbolic link, so that the link survives the rename.
+std::optional<std::string> FollowLink(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return kNewFileMode & ~mask;
+}
+
+// What completes the line end of a last line that has none before more lines follow it: a CR
+// that it already ends in only needs its LF.
+std::string_view EndOfLastLine(const Line& line, std::string_view lineEnd) {
+  return line.end > line.contentEnd ? std::string_view("\n") : lineEnd;
+}
+
+bool ValidNames(std::string_view section, std::string_view key) {
+  return !section.empty() && section.find(']') == std::string_view::npos && !key.empty() &&
+         key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[';
+}
+
+}  // namespace
+
+std::string PrivateProfilePath(std::string_view fileName) {
+  if (fileName.find('/') != std::string_view::npos) return std::string(fileName);
+  std::string configFolder;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  // A relative XDG_CONFIG_HOME is to be ignored, as the XDG base directory rules say.
+  if (xdg != nullptr && xdg[0] == '/') {
+    configFolder = xdg;
+  } else if (home != nullptr && home[0] != '\0') {
+    configFolder = std::string(home) + "/" + std::string(kDefaultConfigFolder);
+  } else {
+    return {};
+  }
+  return configFolder + "/" + std::string(kSettingsFolderName) + "/" + std::string(fileName);
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultText, std::size_t room,
+                                    std::string_view fileName) {
+  const std::size_t keep = room == 0 ? 0 : room - 1;
+  std::string result(defaultText.substr(0, keep));
+  section = Trim(section);
+  key = Trim(key);
+  std::string path = PrivateProfilePath(fileName);
+  std::string file;
+  if (path.empty() || ReadWholeFile(path, file, nullptr) != ReadOutcome::kRead) return result;
+  std::vector<Line> lines = SplitLines(file);
+  std::optional<std::size_t> entry = FindEntry(lines, section, key);
+  if (!entry) return result;
+  const Line& line = lines[*entry];
+  std::string_view value =
+      Trim(std::string_view(file).substr(line.valueBegin, line.contentEnd - line.valueBegin));
+  return std::string(value.substr(0, keep));
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view fileName) {
+  if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value)) {
+    return false;
+  }
+  section = Trim(section);
+  key = Trim(key);
+  if (!ValidNames(section, key)) return false;
+
+  std::string path = PrivateProfilePath(fileName);
+  if (path.empty()) return false;
+  std::optional<std::string> target = FollowLink(path);
+  if (!target || !MakeFolders(FolderOf(*target))) return false;
+
+  std::string file;
+  mode_t mode = NewFileMode();
+  if (ReadWholeFile(*target, file, &mode) == ReadOutcome::kFailed) return false;
+
+  std::vector<Line> lines = SplitLines(file);
+  // New lines take the line end the file already uses.
+  std::string_view lineEnd = "\n";
+  if (!lines.empty() && file.compare(lines[0].contentEnd, 2, "\r\n") == 0) lineEnd = "\r\n";
+  std::string entryText = std::string(key) + "=" + std::string(value);
+
+  std::string updated;
+  if (std::optional<std::size_t> found = FindEntry(lines, section, key)) {
+    const Line& line = lines[*found];
+    std::size_t replaceFrom = line.valueBegin;
+    // Keep the blanks of "key = value" unless the new value brings its own.
+    if (value.empty() || !IsBlank(value.front())) {
+      while (replaceFrom < line.contentEnd && IsBlank(file[replaceFrom])) ++replaceFrom;
+    }
+    updated = file.substr(0, replaceFrom) + std::string(value) + file.substr(line.contentEnd);
+  } else {
+    // After the last line of the first section of that name that is neither blank nor a comment:
+    // blank lines and comments before the next section belong to that section.
+    std::optional<std::size_t> insertAfter;
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].kind == Line::Kind::kSection) {
+        if (insertAfter) break;
+        inSection = SameName(lines[i].name, section);
+        if (inSection) insertAfter = i;
+      } else if (inSection && lines[i].kind != Line::Kind::kBlank &&
+                 lines[i].kind != Line::Kind::kComment) {
+        insertAfter = i;
+      }
+    }
+    if (insertAfter) {
+      const Line& line = lines[*insertAfter];
+      std::string inserted = line.terminated
+                                 ? entryText + std::string(lineEnd)
+                                 : std::string(EndOfLastLine(line, lineEnd)) + entryText;
+      updated = file.substr(0, line.end) + inserted + file.substr(line.end);
+    } else {
+      updated = file;
+      if (!lines.empty()) {
+        if (!lines.back().terminated) updated += EndOfLastLine(lines.back(), lineEnd);
+        if (lines.back().kind != Line::Kind::kBlank) updated += lineEnd;
+      }
+      updated += "[" + std::string(section) + "]" + std::string(lineEnd) + entryText +
+                 std::string(lineEnd);
+    }
+  }
+  return ReplaceFile(*target, updated, mode);
+}

@@ -1,0 +1,229 @@
+#include "core/private_profile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/core/settings_folder.h"
+
+namespace {
+
+constexpr std::string_view kFile = "BAZVIK.INI";
+constexpr std::size_t kRoom = 16;  // 15 characters and a terminator, as Bazvik asks
+
+using PrivateProfileTest = SettingsFolderTest;
+
+struct ReadCase {
+  const char* what;
+  std::string file;
+  const char* section;
+  const char* key;
+  std::size_t room;
+  const char* expected;
+};
+
+TEST_F(PrivateProfileTest, ReadsTheValueOfTheNamedSectionAndKey) {
+  const ReadCase cases[] = {
+      {"plain", "[Bazvik]\nOwnLatitude=51.5\n", "Bazvik", "OwnLatitude", kRoom, "51.5"},
+      {"names in any case", "[BAZVIK]\nownlatitude=51.5\n", "Bazvik", "OwnLatitude", kRoom, "51.5"},
+      {"blanks around names and value", "  [ Bazvik ] \n \tOwnLatitude \t=  51.5 \t\n", "Bazvik",
+       "OwnLatitude", kRoom, "51.5"},
+      {"CRLF line ends", "[Bazvik]\r\nOwnLatitude=51.5\r\nOwnLongitude=2\r\n", "Bazvik",
+       "OwnLatitude", kRoom, "51.5"},
+      {"last line without line end", "[Bazvik]\nOwnLatitude=51.5", "Bazvik", "OwnLatitude", kRoom,
+       "51.5"},
+      {"same key in another section is ignored",
+       "[Other]\nOwnLatitude=1\n[Bazvik]\nOwnLongitude=2\n[More]\nOwnLatitude=3\n", "Bazvik",
+       "OwnLatitude", kRoom, "default"},
+      {"key before any section is ignored", "OwnLatitude=1\n[Bazvik]\n", "Bazvik", "OwnLatitude",
+       kRoom, "default"},
+      {"comment line is no entry", "[Bazvik]\n;OwnLatitude=1\n  ; OwnLatitude=2\n", "Bazvik",
+       "OwnLatitude", kRoom, "default"},
+      {"empty value is a value", "[Bazvik]\nOwnLatitude=\n", "Bazvik", "OwnLatitude", kRoom, ""},
+      {"value cut to the room less one", "[Bazvik]\nOwnLatitude=34.5170000000000001\n", "Bazvik",
+       "OwnLatitude", kRoom, "34.517000000000"},
+      {"default cut to the room less one", "", "Bazvik", "OwnLatitude", 4, "def"},
+      {"room of one gives the empty text", "[Bazvik]\nOwnLatitude=51.5\n", "Bazvik", "OwnLatitude",
+       1, ""},
+      {"the first of two entries wins", "[Bazvik]\nOwnLatitude=1\nOwnLatitude=2\n", "Bazvik",
+       "OwnLatitude", kRoom, "1"},
+      {"a later section of the same name is searched too",
+       "[Bazvik]\nA=1\n[Bazvik]\nOwnLatitude=2\n", "Bazvik", "OwnLatitude", kRoom, "2"},
+      {"value holds the later '=' signs", "[Bazvik]\nOwnLatitude=a=b\n", "Bazvik", "OwnLatitude",
+       kRoom, "a=b"},
+      {"byte order mark before the first section", "\xEF\xBB\xBF[Bazvik]\nOwnLatitude=7\n",
+       "Bazvik", "OwnLatitude", kRoom, "7"},
+      {"line without '=' is ignored", "[Bazvik]\nOwnLatitude\nOwnLatitude=8\n", "Bazvik",
+       "OwnLatitude", kRoom, "8"},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSettings(c.file);
+    EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "default", c.room, kFile), c.expected);
+  }
+}
+
+TEST_F(PrivateProfileTest, ReadOfAMissingFileGivesTheDefaultAndCreatesNothing) {
+  EXPECT_EQ(GetPrivateProfileString("Bazvik", "OwnLatitude", "34.517", kRoom, kFile), "34.517");
+  EXPECT_FALSE(std::filesystem::exists(configHome_));
+}
+
+TEST_F(PrivateProfileTest, BareNamesLieInTheBazvikConfigurationFolder) {
+  EXPECT_EQ(PrivateProfilePath("BAZVIK.INI"), SettingsFile().string());
+  EXPECT_EQ(PrivateProfilePath("/some/where/X.INI"), "/some/where/X.INI");
+
+  const char* home = std::getenv("HOME");
+  std::string savedHome = home != nullptr ? home : "";
+  setenv("HOME", "/home/op", 1);
+  for (const char* xdg : {"", "relative/folder"}) {
+    SCOPED_TRACE(xdg);
+    setenv("XDG_CONFIG_HOME", xdg, 1);
+    EXPECT_EQ(PrivateProfilePath("BAZVIK.INI"), "/home/op/.config/bazvik/BAZVIK.INI");
+  }
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(PrivateProfilePath("BAZVIK.INI"), "/home/op/.config/bazvik/BAZVIK.INI");
+  unsetenv("HOME");
+  EXPECT_EQ(PrivateProfilePath("BAZVIK.INI"), "");
+  EXPECT_FALSE(WritePrivateProfileString("Bazvik", "OwnLatitude", "1", kFile));
+  if (home != nullptr) setenv("HOME", savedHome.c_str(), 1);
+}
+
+struct WriteCase {
+  const char* what;
+  std::string before;
+  const char* key;
+  const char* value;
+  std::string after;
+};
+
+TEST_F(PrivateProfileTest, WriteChangesOnlyTheEntryAndKeepsEveryOtherByte) {
+  const WriteCase cases[] = {
+      {"CRLF file with comments and other sections",
+       "; Bazvik settings\r\n[Other]\r\nOwnLatitude=9\r\n\r\n[Bazvik]\r\n; home\r\n"
+       "OwnLatitude=51.5\r\nOwnLongitude=0.1\r\n\r\n[Last]\r\nx = y \r\n",
+       "OwnLatitude", "34.517",
+       "; Bazvik settings\r\n[Other]\r\nOwnLatitude=9\r\n\r\n[Bazvik]\r\n; home\r\n"
+       "OwnLatitude=34.517\r\nOwnLongitude=0.1\r\n\r\n[Last]\r\nx = y \r\n"},
+      {"key spelling and blanks kept", "[bazvik]\nownlatitude = 51.5  \n", "OwnLatitude", "34.517",
+       "[bazvik]\nownlatitude = 34.517\n"},
+      {"value with its own leading blank", "[Bazvik]\nOwnLatitude = 51.5\n", "OwnLatitude",
+       " 5.500", "[Bazvik]\nOwnLatitude = 5.500\n"},
+      {"new key after the last entry of its section",
+       "[Bazvik]\nOwnLatitude=1\n; about Other\n\n[Other]\nx=1\n", "OwnLongitude", "2",
+       "[Bazvik]\nOwnLatitude=1\nOwnLongitude=2\n; about Other\n\n[Other]\nx=1\n"},
+      {"new key in an empty section at the end without line end", "[Bazvik]", "OwnLatitude", "3",
+       "[Bazvik]\nOwnLatitude=3"},
+      {"new section after a last line without line end", "[Other]\r\nx=1", "OwnLatitude", "4",
+       "[Other]\r\nx=1\r\n\r\n[Bazvik]\r\nOwnLatitude=4\r\n"},
+      {"new section after a blank last line", "[Other]\nx=1\n\n", "OwnLatitude", "5",
+       "[Other]\nx=1\n\n[Bazvik]\nOwnLatitude=5\n"},
+      {"new entry after a last line ending in a lone CR", "[Bazvik]\nA=1\r", "OwnLatitude", "6",
+       "[Bazvik]\nA=1\r\nOwnLatitude=6"},
+      {"empty file", "", "OwnLatitude", "7", "[Bazvik]\nOwnLatitude=7\n"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSettings(c.before);
+    EXPECT_TRUE(WritePrivateProfileString("Bazvik", c.key, c.value, kFile));
+    EXPECT_EQ(ReadSettings(), c.after);
+    EXPECT_EQ(GetPrivateProfileString("Bazvik", c.key, "default", kRoom, kFile),
+              std::string(c.value).substr(std::string(c.value).find_first_not_of(' ')));
+  }
+}
+
+TEST_F(PrivateProfileTest, FirstWriteCreatesFolderAndFileThatReadBack) {
+  EXPECT_TRUE(WritePrivateProfileString("Bazvik", "OwnLatitude", " 5.500", kFile));
+  EXPECT_TRUE(WritePrivateProfileString("Bazvik", "OwnLongitude", "-0.250", kFile));
+  EXPECT_EQ(ReadSettings(), "[Bazvik]\nOwnLatitude= 5.500\nOwnLongitude=-0.250\n");
+  EXPECT_EQ(GetPrivateProfileString("Bazvik", "OwnLatitude", "x", kRoom, kFile), "5.500");
+  // Nothing but the file is left in the folder: the temporary file went away with the rename.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SettingsFolder()), {}), 1);
+}
+
+TEST_F(PrivateProfileTest, WriteKeepsPermissionsAndSymbolicLink) {
+  std::filesystem::create_directories(SettingsFolder());
+  std::filesystem::path real = root_ / "elsewhere.ini";
+  std::ofstream(real, std::ios::binary) << "[Bazvik]\nOwnLatitude=1\n";
+  std::filesystem::permissions(real, std::filesystem::perms(0640));
+  std::filesystem::create_symlink(real, SettingsFile());
+
+  EXPECT_TRUE(WritePrivateProfileString("Bazvik", "OwnLatitude", "2", kFile));
+  EXPECT_TRUE(std::filesystem::is_symlink(SettingsFile()));
+  EXPECT_EQ(ReadSettings(), "[Bazvik]\nOwnLatitude=2\n");
+  EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
+}
+
+TEST_F(PrivateProfileTest, NamesAndValuesThatCannotBeStoredAreRefused) {
+  const std::string before = "[Bazvik]\r\nOwnLatitude=1\r\n";
+  struct Refused {
+    const char* what;
+    std::string section, key, value;
+  } cases[] = {
+      {"LF in value", "Bazvik", "OwnLatitude", "1\n[Evil]"},
+      {"CR in value", "Bazvik", "OwnLatitude", "1\r"},
+      {"NUL in value", "Bazvik", "OwnLatitude", std::string("1\0002", 3)},
+      {"LF in key", "Bazvik", "Own\nLatitude", "1"},
+      {"NUL in key", "Bazvik", std::string("Own\0", 4), "1"},
+      {"CR in section", "Baz\rvik", "OwnLatitude", "1"},
+      {"empty key", "Bazvik", "  ", "1"},
+      {"empty section", "", "OwnLatitude", "1"},
+      {"'=' in key", "Bazvik", "Own=Latitude", "1"},
+      {"comment key", "Bazvik", ";OwnLatitude", "1"},
+      {"']' in section", "Baz]vik", "OwnLatitude", "1"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSettings(before);
+    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, kFile));
+    EXPECT_EQ(ReadSettings(), before);
+  }
+}
+
+TEST_F(PrivateProfileTest, WriteWhereNoFolderCanBeMadeFailsAndCreatesNothing) {
+  // A regular file where the configuration folder should be: no folder can go below it, not
+  // even for root.
+  std::ofstream(configHome_, std::ios::binary) << "not a folder";
+  EXPECT_FALSE(WritePrivateProfileString("Bazvik", "OwnLatitude", "1", kFile));
+  EXPECT_TRUE(std::filesystem::is_regular_file(configHome_));
+}
+
+TEST_F(PrivateProfileTest, WriteOverAnUnreadableFileFailsAndKeepsIt) {
+  // A folder where the file should be cannot be read as a file; it must not be replaced.
+  std::filesystem::create_directories(SettingsFile());
+  EXPECT_FALSE(WritePrivateProfileString("Bazvik", "OwnLatitude", "1", kFile));
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsFile()));
+}
+
+TEST_F(PrivateProfileTest, WriteThatRunsOutOfRoomFailsAndLeavesTheOldFileExactly) {
+  const std::string before = "; keep me\r\n[Bazvik]\r\nOwnLatitude=51.5\r\n";
+  WriteSettings(before);
+  const std::string longValue(200, '7');
+
+  // A file size limit stands in for a full disk; it binds root as well. Going over it raises
+  // SIGXFSZ, which would end the test program, so the signal is ignored meanwhile.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 64;  // bytes
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = WritePrivateProfileString("Bazvik", "OwnLatitude", longValue, kFile);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadSettings(), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SettingsFolder()), {}), 1)
+      << "the temporary file was left behind";
+}
+
+}  // namespace
