@@ -4,10 +4,10 @@
 // L = lonH - lonT, positive for a target to the east; X the arc from the pole along the home
 // meridian to the foot of the perpendicular great circle through the target; H the heading.
 //
-// The factors 0.0174533 and 57.2958 are deliberately not pi/180 and 180/pi: the headings and
-// distances users compare against were computed with them. Every product is written in the
+// The factors 0.0174533 and 57.2958 are deliberately not pi/180 and 180/pi: every heading and
+// distance Bazvik shows rests on these figures, to the mile. Every product is written in the
 // order it is meant to be taken, and the build forbids fused multiply-add, so the truncations at
-// whole miles and the rounding at half degrees fall where they always have.
+// whole miles and the rounding at half degrees fall exactly where the rules put them.
 #include "core/great_circle.h"
 
 #include <cmath>
@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.0174533;  // radians per degree, as rounded for Bazvik
-constexpr double kDegreesPerRadian = 57.2958;    // degrees per radian, as rounded for Bazvik
+constexpr double kRadiansPerDegree = 0.0174533;  // radians per degree (not exactly pi/180)
+constexpr double kDegreesPerRadian = 57.2958;    // degrees per radian (not exactly 180/pi)
 // Put in place of a quantity that is exactly zero before it is divided by or its cotangent taken.
 constexpr double kZeroSubstitute = 0.000001;
 constexpr double kNauticalMilesPerDegree = 60;  // nautical miles per degree of great-circle arc

@@ -5,6 +5,10 @@
 // Coordinates are decimal degrees: latitude positive north, longitude positive WEST (negative
 // east). The longitude difference is home minus target, so a positive difference is a target to
 // the east. Inputs are not range-checked.
+//
+// A target exactly on a pole, or across a longitude difference of exactly 180 degrees (the path
+// over a pole), is due north or due south. Infinite or NaN inputs, or a longitude difference that
+// overflows, give heading and distance 0.
 #pragma once
 
 #include <cstdint>

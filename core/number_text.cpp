@@ -62,7 +62,7 @@ struct TruncatedDigits {
   int exponent = 0;
 };
 
-TruncatedDigits TakeDigits(double magnitude) {
+TruncatedDigits LeadingDigits(double magnitude) {
   TruncatedDigits result;
   result.digits.fill('0');
   if (magnitude == 0) return result;
@@ -187,7 +187,7 @@ std::string RealToText(double value, std::int16_t width, std::int16_t decimals) 
   } else {
     // A negative count of decimals is never asked for; it writes as 0 decimals.
     const int places = std::clamp<int>(decimals, 0, kDecimalsMax);
-    TruncatedDigits taken = TakeDigits(std::fabs(value));
+    TruncatedDigits taken = LeadingDigits(std::fabs(value));
     int exponent = taken.exponent;
 
     // Retained digits, then rounding by the first digit not retained.

@@ -17,7 +17,9 @@ struct ParsedReal {
 
 // Reads a decimal number: leading blanks (code 32 only) skipped, optional sign glued to the
 // number, digits with an optional point, optional exponent E/e[+-]digits within -63..63.
-// Trailing characters, blanks included, are an error at their position.
+// Trailing characters, blanks included, are an error at their position. The value is the nearest
+// double to the digits as written; a magnitude too large fails just after the number's last
+// character, one too small gives 0. Only the first 255 characters are read.
 //   ""      -> 0, position 1         "   " -> 0, position 4      "-" -> 0, position 2
 //   "."     -> 0, position 0         "12 " -> 0, position 3      "1e-64" -> 0, position 6
 ParsedReal ParseReal(std::string_view text);
@@ -26,8 +28,11 @@ ParsedReal ParseReal(std::string_view text);
 double TextToReal(std::string_view text);
 
 // Writes `value` with `decimals` places (at most 11 act), at most 11 significant digits
-// (12 taken, the 12th dropped, rounding half away from zero on the first digit not kept),
-// left-padded with blanks to `width` (at most 15), then cut to 15 characters.
+// (12 taken, those past them dropped, rounding half away from zero on the first digit not kept),
+// left-padded with blanks to `width` (at most 15), then cut to 15 characters. The digits come
+// from the exact decimal expansion of the double. A negative count of decimals acts as 0;
+// negative zero writes as zero; infinities and NaN, which no reading gives, write "Inf", "-Inf"
+// and "NaN".
 //   (5.5, 6, 3) -> " 5.500"    (-0.0004, 6, 3) -> "-0.000"    (1e20, 6, 3) -> "100000000000000"
 std::string RealToText(double value, std::int16_t width, std::int16_t decimals);
 
