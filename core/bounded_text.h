@@ -24,7 +24,8 @@ class BoundedText {
 
   void Assign(std::string_view text) {
     length_ = static_cast<std::uint8_t>(std::min(text.size(), N));
-    std::memcpy(bytes_.data(), text.data(), length_);
+    // copy_n, not memcpy: an empty view may carry a null pointer, which memcpy must not see.
+    std::copy_n(text.data(), length_, bytes_.data());
   }
 
   std::string_view view() const { return {bytes_.data(), length_}; }

@@ -1,0 +1,82 @@
+// Lookup speed on full tables: the prefix table's backward scan over all 1700 rows (a text that
+// matches nothing, and one that only the first row matches), and the country table's forward scan
+// to its last row. Each table is loaded from a file written to a scratch folder.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/country_table.h"
+#include "core/prefix_table.h"
+
+namespace {
+
+// Writes `bytes` as `name` into a fresh scratch folder, loads it with `load` from there, and goes
+// back to the old current folder.
+template <typename LoadFunction>
+void LoadFromScratch(const std::string& name, const std::string& bytes, LoadFunction load) {
+  std::string folder = (std::filesystem::temp_directory_path() / "bazvik-bench-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) std::abort();
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  std::ofstream(name, std::ios::binary) << bytes;
+  load();
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+}
+
+// Letters other than Q, so that no row but the first begins a text starting with Q.
+std::string PrefixOf(int n) {
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPRSTUVWXYZ";
+  std::string prefix;
+  prefix += kLetters[static_cast<std::size_t>(n) % kLetters.size()];
+  prefix += std::to_string(n % 10);
+  prefix += kLetters[static_cast<std::size_t>(n / 10) % kLetters.size()];
+  return prefix;
+}
+
+void LoadFullPrefixTable() {
+  std::string bytes = "Q,FIRST\r\n";
+  for (int n = 2; n <= kPrefixTableCapacity; ++n)
+    bytes += PrefixOf(n) + ",K" + std::to_string(n) + "\r\n";
+  LoadFromScratch(std::string(kPrefixFileName), bytes, LoadPrefixTable);
+  if (ThePrefixTable().rowCount != kPrefixTableCapacity) std::abort();
+}
+
+void LoadFullCountryTable() {
+  std::string bytes;
+  for (int n = 1; n <= kCountryTableCapacity; ++n) {
+    bytes += "C" + std::to_string(n) + ",14,Country " + std::to_string(n) + ",51.5,-0.125\r\n";
+  }
+  LoadFromScratch(std::string(kCountryFileName), bytes, LoadCountryTable);
+  if (TheCountryTable().rowCount != kCountryTableCapacity) std::abort();
+}
+
+void BM_LookupPrefixMatchingNothing(benchmark::State& state) {
+  LoadFullPrefixTable();
+  for (auto _ : state) benchmark::DoNotOptimize(LookupPrefix("zz9xyz"));
+  if (!LookupPrefix("zz9xyz").empty()) state.SkipWithError("a row matched");
+  ReleasePrefixTable();
+}
+BENCHMARK(BM_LookupPrefixMatchingNothing);
+
+void BM_LookupPrefixMatchingOnlyTheFirstRow(benchmark::State& state) {
+  LoadFullPrefixTable();
+  for (auto _ : state) benchmark::DoNotOptimize(LookupPrefix("q1abc"));
+  if (LookupPrefix("q1abc") != "FIRST") state.SkipWithError("not the first row");
+  ReleasePrefixTable();
+}
+BENCHMARK(BM_LookupPrefixMatchingOnlyTheFirstRow);
+
+void BM_LookupCountryAtTheLastRow(benchmark::State& state) {
+  LoadFullCountryTable();
+  for (auto _ : state) benchmark::DoNotOptimize(LookupCountry("C350"));
+  if (LookupCountry("C350").countryName != "Country 350") state.SkipWithError("not found");
+  ReleaseCountryTable();
+}
+BENCHMARK(BM_LookupCountryAtTheLastRow);
+
+}  // namespace

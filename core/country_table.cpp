@@ -1,0 +1,94 @@
+// Loading, looking up and releasing the country table. The storage is one block of
+// kCountryTableCapacity rows obtained before the file is opened and held until release.
+#include "core/country_table.h"
+
+#include <memory>
+#include <optional>
+
+#include "core/reference_file.h"
+#include "core/reporter.h"
+#include "core/table_storage.h"
+
+namespace {
+
+CountryTable theCountryTable;
+
+constexpr std::string_view kCountryLoadFailedText = "Cannot load WINCTY.TXT";
+constexpr std::string_view kCountryLinesIgnoredText =
+    "WINCTY.TXT holds more than 350 lines; lines after line 350 are ignored.";
+static_assert(kCountryTableCapacity == 350, "the ignored-lines warning names the capacity");
+
+// Cuts the text before the first comma off the front of `rest`, with the comma. Without a comma
+// the field is empty and `rest` stays whole, so it all goes to the last field.
+std::string_view TakeField(std::string_view& rest) {
+  const std::size_t comma = rest.find(',');
+  if (comma == std::string_view::npos) return {};
+  const std::string_view field = rest.substr(0, comma);
+  rest.remove_prefix(comma + 1);
+  return field;
+}
+
+CountryEntry ParseCountryLine(std::string_view line) {
+  CountryEntry entry;
+  entry.countryKey = TakeField(line);
+  entry.cqZone = TakeField(line);
+  entry.countryName = TakeField(line);
+  entry.latitudeText = TakeField(line);
+  entry.longitudeText = line;
+  return entry;
+}
+
+}  // namespace
+
+const CountryTable& TheCountryTable() {
+  return theCountryTable;
+}
+
+void LoadCountryTable() {
+  ReleaseCountryTable();
+  auto* const rows =
+      static_cast<CountryEntry*>(ObtainTableStorage(sizeof(CountryEntry) * kCountryTableCapacity));
+  if (rows == nullptr) {
+    // Only reached when the fatal stop returned (a test's reporter): nothing is read.
+    theCountryTable.loadFailed = true;
+    return;
+  }
+  std::uninitialized_default_construct_n(rows, kCountryTableCapacity);
+  theCountryTable.rows = rows;
+
+  ReferenceFile file(kCountryFileName);
+  std::int16_t rowCount = 0;
+  while (rowCount < kCountryTableCapacity && !file.DataEnded()) {
+    const std::optional<std::string_view> line = file.ReadLine();
+    if (!line) break;
+    rows[rowCount++] = ParseCountryLine(*line);
+  }
+  const bool linesIgnored = rowCount == kCountryTableCapacity && !file.DataEnded();
+  theCountryTable.rowCount = rowCount;
+  theCountryTable.loadFailed = !file.Close();
+
+  if (theCountryTable.loadFailed) {
+    CurrentReporter().ShowMessage(kCountryLoadFailedText, kErrorCaption, MessageIcon::kStop);
+  } else if (linesIgnored) {
+    CurrentReporter().ShowMessage(kCountryLinesIgnoredText, kErrorCaption, MessageIcon::kWarning);
+  }
+}
+
+CountryInfo LookupCountry(std::string_view countryKey) {
+  for (int row = 0; row < theCountryTable.rowCount; ++row) {
+    const CountryEntry& entry = theCountryTable.rows[row];
+    if (entry.countryKey == countryKey) {
+      return {entry.countryName, entry.cqZone, entry.latitudeText, entry.longitudeText};
+    }
+  }
+  return {};
+}
+
+void ReleaseCountryTable() {
+  if (theCountryTable.rows != nullptr) {
+    std::destroy_n(theCountryTable.rows, kCountryTableCapacity);
+    ReleaseTableStorage(theCountryTable.rows);
+  }
+  theCountryTable.rows = nullptr;
+  theCountryTable.rowCount = 0;
+}

@@ -1,0 +1,91 @@
+// Loading, looking up and releasing the prefix table. The storage is one block of
+// kPrefixTableCapacity rows obtained before the file is opened and held until release.
+#include "core/prefix_table.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/reference_file.h"
+#include "core/reporter.h"
+#include "core/table_storage.h"
+
+namespace {
+
+PrefixTable thePrefixTable;
+
+constexpr std::string_view kPrefixLoadFailedText = "Cannot load TOLMAR.TXT";
+constexpr std::string_view kPrefixLinesIgnoredText =
+    "TOLMAR.TXT holds more than 1700 lines; lines after line 1700 are ignored.";
+static_assert(kPrefixTableCapacity == 1700, "the ignored-lines warning names the capacity");
+
+PrefixEntry ParsePrefixLine(std::string_view line) {
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return {{}, line};
+  return {line.substr(0, comma), line.substr(comma + 1)};
+}
+
+}  // namespace
+
+const PrefixTable& ThePrefixTable() {
+  return thePrefixTable;
+}
+
+void LoadPrefixTable() {
+  ReleasePrefixTable();
+  auto* const rows =
+      static_cast<PrefixEntry*>(ObtainTableStorage(sizeof(PrefixEntry) * kPrefixTableCapacity));
+  if (rows == nullptr) {
+    // Only reached when the fatal stop returned (a test's reporter): nothing is read.
+    thePrefixTable.loadFailed = true;
+    return;
+  }
+  std::uninitialized_default_construct_n(rows, kPrefixTableCapacity);
+  thePrefixTable.rows = rows;
+
+  ReferenceFile file(kPrefixFileName);
+  std::int16_t rowCount = 0;
+  while (rowCount < kPrefixTableCapacity && !file.DataEnded()) {
+    const std::optional<std::string_view> line = file.ReadLine();
+    if (!line) break;
+    rows[rowCount++] = ParsePrefixLine(*line);
+  }
+  const bool linesIgnored = rowCount == kPrefixTableCapacity && !file.DataEnded();
+  thePrefixTable.rowCount = rowCount;
+  thePrefixTable.loadFailed = !file.Close();
+
+  if (thePrefixTable.loadFailed) {
+    CurrentReporter().ShowMessage(kPrefixLoadFailedText, kErrorCaption, MessageIcon::kStop);
+  } else if (linesIgnored) {
+    CurrentReporter().ShowMessage(kPrefixLinesIgnoredText, kErrorCaption, MessageIcon::kWarning);
+  }
+}
+
+PrefixKey LookupPrefix(std::string_view typedText) {
+  // No prefix is longer than kPrefixWidth, so the upper-cased copy needs no more characters than
+  // that to give the same answer as a copy of the whole text.
+  std::array<char, kPrefixWidth> upper{};
+  const std::size_t length = std::min(typedText.size(), upper.size());
+  std::transform(
+      typedText.begin(), typedText.begin() + static_cast<std::ptrdiff_t>(length), upper.begin(),
+      [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  const std::string_view text(upper.data(), length);
+
+  // The last matching line of the file wins, so the scan runs backwards.
+  for (int row = thePrefixTable.rowCount - 1; row >= 0; --row) {
+    const PrefixEntry& entry = thePrefixTable.rows[row];
+    if (text.starts_with(entry.prefix.view())) return entry.countryKey;
+  }
+  return {};
+}
+
+void ReleasePrefixTable() {
+  if (thePrefixTable.rows != nullptr) {
+    std::destroy_n(thePrefixTable.rows, kPrefixTableCapacity);
+    ReleaseTableStorage(thePrefixTable.rows);
+  }
+  thePrefixTable.rows = nullptr;
+  thePrefixTable.rowCount = 0;
+}

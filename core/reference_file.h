@@ -1,0 +1,62 @@
+// ReferenceFile: reads the reference files TOLMAR.TXT and WINCTY.TXT line by line, by the one set
+// of line rules both share, and keeps the I/O status of the whole open-read-close sequence. Used
+// by the prefix table and the country table while they load.
+//
+// Line rules: a line runs up to a carriage return (13), a Ctrl-Z (26) or the end of the file; only
+// its first kReferenceLineMax characters are used. After a line everything up to and including the
+// next carriage return is skipped, and one line feed directly after that carriage return too; a
+// line feed anywhere else is an ordinary character. The data end at the end of the file or at the
+// first Ctrl-Z, so a final line end gives no extra, empty line, while every other empty line
+// counts.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+// Characters of a line that are used; the rest of a longer line is skipped.
+inline constexpr std::size_t kReferenceLineMax = 255;
+
+class ReferenceFile {
+ public:
+  // Opens `fileName` read-only, as given (a bare name is looked for in the current folder). A
+  // failed open is not reported here: the file then reads as ended and Close says it failed.
+  explicit ReferenceFile(std::string_view fileName);
+  ~ReferenceFile();
+  ReferenceFile(const ReferenceFile&) = delete;
+  ReferenceFile& operator=(const ReferenceFile&) = delete;
+
+  // True at the end of the file, before a Ctrl-Z, and after a failed open or read.
+  bool DataEnded();
+
+  // The next line (at most kReferenceLineMax characters), after which the file stands at the
+  // start of the following line. Call it only while DataEnded is false. The view stays valid
+  // until the next ReadLine. Nullopt when a read failed before the used part of the line was
+  // complete: such a fragment is not a line of the file.
+  std::optional<std::string_view> ReadLine();
+
+  // Closes the file. True when the open, every read and the close all succeeded.
+  bool Close();
+
+ private:
+  // The next byte without taking it, or nullopt at the end of the data or after a failure.
+  std::optional<unsigned char> Peek();
+  void Refill();
+
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;     // the open or a read failed
+  bool atFileEnd_ = false;  // the underlying file has no more bytes
+  std::size_t bytesRead_ = 0;
+  std::size_t next_ = 0;    // next unread byte of buffer_
+  std::size_t filled_ = 0;  // bytes of buffer_ that hold file data
+  std::array<char, 4096> buffer_{};
+  std::array<char, kReferenceLineMax> line_{};
+};
+
+// Test seams for the failures that a test cannot otherwise bring about.
+// While set, the read that would go beyond `bytes` bytes of a file fails.
+void SetReferenceFileReadLimitForTesting(std::optional<std::size_t> bytes);
+// While set, closing a reference file fails (after really closing it).
+void SetReferenceFileCloseFailsForTesting(bool fails);

@@ -1,0 +1,25 @@
+// Table storage comes straight from the C heap: one zero-filled block per table, so that a
+// failure is a plain null that the fatal stop can answer.
+#include "core/table_storage.h"
+
+#include <cstdlib>
+
+#include "core/reporter.h"
+
+namespace {
+bool storageFailsForTesting = false;
+}  // namespace
+
+void* ObtainTableStorage(std::size_t bytes) {
+  void* const storage = storageFailsForTesting ? nullptr : std::calloc(1, bytes);
+  if (storage == nullptr) CurrentReporter().FatalStop(kOutOfMemoryRuntimeError);
+  return storage;
+}
+
+void ReleaseTableStorage(void* storage) {
+  std::free(storage);
+}
+
+void SetTableStorageFailsForTesting(bool fails) {
+  storageFailsForTesting = fails;
+}
