@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "tools/command.h"
+#include "tools/import_cty_command.h"
 
 namespace {
 
 constexpr std::string_view kVersion = "bazvik-cli 1.0";
 
 // Every subcommand, in the order the overview lists them.
-constexpr std::array<Command, 0> kCommands{};
+constexpr std::array kCommands{
+    Command{kImportCtyName, kImportCtySummary, RunImportCty},
+};
 
 void PrintOverview(std::FILE* out) {
   std::fprintf(out, "Usage: bazvik-cli COMMAND [ARGS...]\n\nCommands:\n");

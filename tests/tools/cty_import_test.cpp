@@ -1,0 +1,395 @@
+// The cty.dat import: reading the country file, pruning and ordering the prefix rows, the width
+// and capacity refusals, and the files the command writes.
+#include "tools/cty_import.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// Debian's hamradio-files package, which the bootstrap installs.
+constexpr const char* kDebianCtyDat = "/usr/share/hamradio-files/cty.dat";
+
+// A small country file in cty.dat's own layout: CRLF line ends, aliases over several lines,
+// exact callsigns, overrides and an entity outside the DXCC list ('*').
+constexpr std::string_view kSmallCty =
+    "United States:            05:  08:  NA:   37.53:    91.67:     5.0:  K:\r\n"
+    "    AA,K,K1(5)[8],KH6A,N,=KH6ABC,=W1AW(4),\r\n"
+    "    W;\r\n"
+    "Hawaii:                   31:  61:  OC:   21.12:   157.48:    10.0:  KH6:\r\n"
+    "    KH6,KH60,KH7;\r\n"
+    "Sicily:                   15:  28:  EU:   37.50:   -14.00:    -1.0:  *IT9:\r\n"
+    "    IT9<37.5/-14.0>;\r\n";
+
+std::string Header(std::string_view name, std::string_view zone, std::string_view lat,
+                   std::string_view lon, std::string_view prefix) {
+  return std::string(name) + ": " + std::string(zone) + ": 08: NA: " + std::string(lat) + ": " +
+         std::string(lon) + ": 5.0: " + std::string(prefix) + ":\n";
+}
+
+ReferenceRows Build(std::string_view cty) {
+  const CtyParseResult parsed = ParseCty(cty);
+  EXPECT_TRUE(parsed.ok()) << parsed.error;
+  return BuildReferenceRows(parsed.entities);
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// The last row whose prefix begins the upper-cased call, as the program's prefix table answers.
+std::string LastMatchingKey(const std::vector<std::string>& prefixLines, std::string call) {
+  for (char& c : call) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  for (auto row = prefixLines.rbegin(); row != prefixLines.rend(); ++row) {
+    const std::size_t comma = row->find(',');
+    if (call.starts_with(row->substr(0, comma))) return row->substr(comma + 1);
+  }
+  return {};
+}
+
+TEST(CtyParse, ReadsHeadersAliasesAndOverrides) {
+  const CtyParseResult parsed = ParseCty(kSmallCty);
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  ASSERT_EQ(parsed.entities.size(), 3u);
+
+  const CtyEntity& usa = parsed.entities[0];
+  EXPECT_EQ(usa.name, "United States");
+  EXPECT_EQ(usa.cqZone, "05");
+  EXPECT_EQ(usa.latitude, "37.53");
+  EXPECT_EQ(usa.longitude, "91.67");  // positive west, as written
+  EXPECT_EQ(usa.key, "K");
+  EXPECT_EQ(usa.line, 1);
+  ASSERT_EQ(usa.aliases.size(), 8u);
+  EXPECT_EQ(usa.aliases[2].call, "K1");
+  EXPECT_TRUE(usa.aliases[2].hasOverride);
+  EXPECT_FALSE(usa.aliases[2].exact);
+  EXPECT_EQ(usa.aliases[6].call, "W1AW");
+  EXPECT_TRUE(usa.aliases[6].exact);
+  EXPECT_EQ(usa.aliases[7].call, "W");
+  EXPECT_EQ(usa.aliases[7].line, 3);
+
+  EXPECT_EQ(parsed.entities[2].key, "IT9");  // '*' is no part of the key
+  EXPECT_TRUE(parsed.entities[2].aliases[0].hasOverride);
+}
+
+TEST(CtyParse, LineFeedsAloneReadLikeCrLf) {
+  std::string lf(kSmallCty);
+  std::erase(lf, '\r');
+  EXPECT_EQ(Build(lf).countryLines, Build(kSmallCty).countryLines);
+  EXPECT_EQ(Build(lf).prefixLines, Build(kSmallCty).prefixLines);
+}
+
+TEST(CtyParse, MalformedInputIsRefusedNamingTheLine) {
+  struct Case {
+    std::string_view what;
+    std::string cty;
+    std::string_view expected;  // part of the message, with the line number
+  };
+  const std::string good = Header("Alpha", "14", "50.00", "-10.00", "A1") + "    A1;\n";
+  const Case cases[] = {
+      {"header with seven fields", "Alpha: 14: 28: EU: 50.00: -10.00: A1:\n    A1;\n", "line 1:"},
+      {"header without its last colon", "Alpha: 14: 28: EU: 50.00: -10.00: -1.0: A1\n A1;\n",
+       "line 1:"},
+      {"list without ';' before the next entity",
+       Header("Alpha", "14", "50.00", "-10.00", "A1") + "    A1,\n" + good, "line 3:"},
+      {"list without ';' at the end of the file",
+       good + Header("Beta", "14", "50.00", "-10.00", "B1") + "    B1,\n", "line 3:"},
+      {"empty alias", good + Header("Beta", "14", "50.00", "-10.00", "B1") + "    B1,,B2;\n",
+       "line 4:"},
+      {"unclosed override", good + Header("Beta", "14", "50.00", "-10.00", "B1") + "  B1(14;\n",
+       "line 4:"},
+      {"zone that is no number", Header("Alpha", "1x", "50.00", "-10.00", "A1") + "    A1;\n",
+       "line 1:"},
+      {"latitude that is no number", Header("Alpha", "14", "north", "-10.00", "A1") + "  A1;\n",
+       "line 1:"},
+      {"text after the ';'", good + Header("Beta", "14", "50.00", "-10.00", "B1") + " B1; B2\n",
+       "line 4:"},
+      {"no entities at all", "\r\n\r\n", "no entities"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CtyParseResult parsed = ParseCty(c.cty);
+    EXPECT_THAT(parsed.error, HasSubstr(c.expected));
+    EXPECT_THAT(parsed.entities, IsEmpty());
+  }
+}
+
+TEST(CtyImport, CountryRowsKeepCtyTextsInFileOrder) {
+  const ReferenceRows rows = Build(kSmallCty);
+  ASSERT_TRUE(rows.ok()) << rows.error;
+  EXPECT_THAT(rows.countryLines,
+              ElementsAre("K,05,United States,37.53,91.67", "KH6,31,Hawaii,21.12,157.48",
+                          "IT9,15,Sicily,37.50,-14.00"));
+}
+
+// K1, K12 and KH60 change no answer (their longest shorter prefix has the same entity); KH6A
+// does (its longest shorter prefix, KH6, is Hawaii's), so it stays although K is its own.
+TEST(CtyImport, PrunesPrefixesThatChangeNoAnswerAndOrdersByLength) {
+  const std::string cty = Header("United States", "05", "37.53", "91.67", "K") +
+                          "    KH6A,K12,K1,K,=KH6ABC;\n" +
+                          Header("Hawaii", "31", "21.12", "157.48", "KH6") + "    KH60,KH6,AH6;\n";
+  const ReferenceRows rows = Build(cty);
+  ASSERT_TRUE(rows.ok()) << rows.error;
+  EXPECT_THAT(rows.prefixLines, ElementsAre("K,K", "AH6,KH6", "KH6,KH6", "KH6A,K"));
+  EXPECT_EQ(rows.summary.redundantPruned, 3u);
+  EXPECT_EQ(rows.summary.exactCallsDropped, 1u);
+  EXPECT_EQ(rows.summary.prefixLines, 4u);
+  EXPECT_EQ(rows.summary.entities, 2u);
+
+  // Each call gets the entity of its longest cty.dat prefix from the last matching row.
+  const struct {
+    std::string_view call;
+    std::string_view key;
+  } calls[] = {{"K1ABC", "K"}, {"K12XY", "K"},   {"kh6xyz", "KH6"}, {"KH60AA", "KH6"},
+               {"KH6AB", "K"}, {"AH6QQ", "KH6"}, {"KH", "K"},       {"DL1ABC", ""}};
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(LastMatchingKey(rows.prefixLines, std::string(c.call)), c.key);
+  }
+}
+
+TEST(CtyImport, CountsExactCallsOverridesAndRepeatsAndFindsTheVersion) {
+  const std::string cty = Header("Canada", "05", "44.35", "78.75", "VE") +
+                          "    VE,VE(4),VA[9],VE3,=VE3ABC,=VER20250930;\n";
+  const ReferenceRows rows = Build(cty);
+  ASSERT_TRUE(rows.ok()) << rows.error;
+  EXPECT_EQ(rows.summary.exactCallsDropped, 2u);
+  EXPECT_EQ(rows.summary.overridesDropped, 2u);
+  EXPECT_EQ(rows.summary.duplicatesMerged, 1u);
+  EXPECT_EQ(rows.summary.redundantPruned, 1u);  // VE3 under VE
+  EXPECT_EQ(rows.summary.version, "VER20250930");
+  EXPECT_THAT(rows.prefixLines, ElementsAre("VA,VE", "VE,VE"));
+}
+
+TEST(CtyImport, CommaInANameBecomesASemicolon) {
+  const ReferenceRows rows =
+      Build(Header("Juan de Nova, Europa", "39", "-17.05", "-42.72", "FT/j") + "    FT/J;\n");
+  ASSERT_TRUE(rows.ok()) << rows.error;
+  EXPECT_THAT(rows.countryLines, ElementsAre("FT/j,39,Juan de Nova; Europa,-17.05,-42.72"));
+  EXPECT_EQ(rows.summary.namesWithComma, 1u);
+}
+
+TEST(CtyImport, FieldsBeyondTheTableWidthsAreRefused) {
+  struct Case {
+    std::string_view what;
+    std::string cty;
+    std::string_view expected;  // empty: accepted
+  };
+  const std::string name30(30, 'N');
+  const Case cases[] = {
+      {"widths at their limits",
+       Header(name30, "123", "-12.1234", "-123.123", "*ABCDEFGH") + "    A,ABCDEFGHIJ;\n", ""},
+      {"key of 9", Header("Alpha", "14", "50.00", "-10.00", "*ABCDEFGHI") + "  A;\n", "key"},
+      {"zone of 4", Header("Alpha", "1234", "50.00", "-10.00", "A1") + "  A;\n", "CQ zone"},
+      {"name of 31", Header(name30 + "N", "14", "50.00", "-10.00", "A1") + "  A;\n", "name"},
+      {"latitude of 9", Header("Alpha", "14", "-12.12345", "-10.00", "A1") + "  A;\n", "latitude"},
+      {"longitude of 9", Header("Alpha", "14", "50.00", "-123.1234", "A1") + "  A;\n", "longitude"},
+      {"prefix of 11", Header("Alpha", "14", "50.00", "-10.00", "A1") + "  A,ABCDEFGHIJK;\n",
+       "prefix"},
+      {"prefix in small letters", Header("Alpha", "14", "50.00", "-10.00", "A1") + "  A,ab;\n",
+       "small letters"},
+      {"key of two entities",
+       Header("Sicily", "15", "37.50", "-14.00", "*IT9") + "  IT9;\n" +
+           Header("Other", "15", "37.50", "-14.00", "IT9") + "  IU9;\n",
+       "line 3: key 'IT9' is already the key of the entity on line 1"},
+      {"prefix of two entities",
+       Header("Alpha", "14", "50.00", "-10.00", "A1") + "  A1,X;\n" +
+           Header("Beta", "14", "50.00", "-10.00", "B1") + "  B1,\n  X;\n",
+       "line 5: prefix 'X'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CtyParseResult parsed = ParseCty(c.cty);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const ReferenceRows rows = BuildReferenceRows(parsed.entities);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(rows.ok()) << rows.error;
+      EXPECT_EQ(rows.countryLines.size(), 1u);
+    } else {
+      EXPECT_THAT(rows.error, HasSubstr(c.expected));
+      EXPECT_THAT(rows.error, HasSubstr("line "));
+      EXPECT_THAT(rows.countryLines, IsEmpty());
+      EXPECT_THAT(rows.prefixLines, IsEmpty());
+    }
+  }
+}
+
+// `entities` entities, the first of which carries `prefixes` prefixes none of which begins
+// another, so that none is pruned.
+std::string CtyOfSize(int entities, int prefixes) {
+  std::string cty;
+  for (int e = 0; e < entities; ++e) {
+    cty += Header("Entity", "14", "50.00", "-10.00", "E" + std::to_string(e));
+    if (e == 0) {
+      for (int p = 0; p < prefixes; ++p) cty += "    P" + std::to_string(10000 + p) + ",\n";
+    }
+    cty += "    E" + std::to_string(e) + "X;\n";
+  }
+  return cty;
+}
+
+TEST(CtyImport, RefusesDataBeyondTheTableCapacities) {
+  // Every entity brings one prefix line of its own besides the first one's extra prefixes.
+  const struct {
+    int entities;
+    int extraPrefixes;
+    std::string_view expected;  // empty: accepted
+  } cases[] = {
+      {350, 1700 - 350, ""},
+      {351, 0, "351 entities (at most 350) and 351 prefix lines (at most 1700)"},
+      {2, 1699, "2 entities (at most 350) and 1701 prefix lines (at most 1700)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.entities << " entities");
+    const ReferenceRows rows = Build(CtyOfSize(c.entities, c.extraPrefixes));
+    if (c.expected.empty()) {
+      EXPECT_TRUE(rows.ok()) << rows.error;
+      EXPECT_EQ(rows.countryLines.size(), 350u);
+      EXPECT_EQ(rows.prefixLines.size(), 1700u);
+    } else {
+      EXPECT_THAT(rows.error, HasSubstr(c.expected));
+      EXPECT_THAT(rows.countryLines, IsEmpty());
+      EXPECT_THAT(rows.prefixLines, IsEmpty());
+    }
+  }
+}
+
+TEST(CtyImport, DebiansCtyDatImportsCleanly) {
+  const std::string text = ReadFile(kDebianCtyDat);
+  ASSERT_FALSE(text.empty()) << kDebianCtyDat << " is missing: run scripts/bootstrap";
+  const CtyParseResult parsed = ParseCty(text);
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  const ReferenceRows rows = BuildReferenceRows(parsed.entities);
+  ASSERT_TRUE(rows.ok()) << rows.error;
+  EXPECT_GT(rows.summary.entities, 300u);
+  EXPECT_GT(rows.summary.prefixLines, 1000u);
+  EXPECT_THAT(rows.summary.version, testing::StartsWith("VER"));
+}
+
+// Runs the built bazvik-cli with `arguments`; standard output and error go to files in `folder`.
+int RunCli(const std::string& arguments, const fs::path& folder) {
+  const std::string command = std::string(BAZVIK_CLI_PATH) + " " + arguments + " >" +
+                              (folder / "stdout.txt").string() + " 2>" +
+                              (folder / "stderr.txt").string();
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ImportCtyCommand : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("bazvik-import-" +
+             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    out_ = root_ / "out";
+    fs::create_directories(out_);
+    WriteFile(root_ / "cty.dat", kSmallCty);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string Import() {
+    return "import-cty " + (root_ / "cty.dat").string() + " --out " + out_.string();
+  }
+  std::vector<std::string> OutFolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path root_;
+  fs::path out_;
+};
+
+TEST_F(ImportCtyCommand, WritesBothFilesWithCrLfAndTheSameBytesEachTime) {
+  ASSERT_EQ(RunCli(Import(), root_), 0) << ReadFile(root_ / "stderr.txt");
+  EXPECT_EQ(ReadFile(out_ / "WINCTY.TXT"),
+            "K,05,United States,37.53,91.67\r\nKH6,31,Hawaii,21.12,157.48\r\n"
+            "IT9,15,Sicily,37.50,-14.00\r\n");
+  EXPECT_EQ(ReadFile(out_ / "TOLMAR.TXT"),
+            "K,K\r\nN,K\r\nW,K\r\nAA,K\r\nIT9,IT9\r\nKH6,KH6\r\nKH7,KH6\r\nKH6A,K\r\n");
+  const std::string summary = ReadFile(root_ / "stdout.txt");
+  EXPECT_THAT(summary, HasSubstr("3 entities"));
+  EXPECT_THAT(summary, HasSubstr("8 prefix lines"));
+  EXPECT_THAT(summary, HasSubstr("2 exact callsigns dropped"));
+  EXPECT_THAT(summary, HasSubstr("2 prefixes with overrides"));
+  EXPECT_THAT(summary, HasSubstr("2 redundant prefixes pruned"));
+
+  const std::string firstCountry = ReadFile(out_ / "WINCTY.TXT");
+  const std::string firstPrefix = ReadFile(out_ / "TOLMAR.TXT");
+  ASSERT_EQ(RunCli(Import(), root_), 0);
+  EXPECT_EQ(ReadFile(out_ / "WINCTY.TXT"), firstCountry);
+  EXPECT_EQ(ReadFile(out_ / "TOLMAR.TXT"), firstPrefix);
+  EXPECT_THAT(OutFolderNames(), ElementsAre("TOLMAR.TXT", "WINCTY.TXT"));
+}
+
+TEST_F(ImportCtyCommand, MalformedOrOversizedInputWritesNothing) {
+  WriteFile(out_ / "WINCTY.TXT", "old country\r\n");
+  WriteFile(out_ / "TOLMAR.TXT", "old prefix\r\n");
+  const struct {
+    std::string_view what;
+    std::string cty;
+    std::string_view expected;
+  } cases[] = {
+      {"list without ';'", std::string(kSmallCty.substr(0, kSmallCty.find(';'))) + ",\r\n",
+       "line 1:"},
+      {"too many entities", CtyOfSize(351, 0), "351 entities (at most 350)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(root_ / "cty.dat", c.cty);
+    EXPECT_EQ(RunCli(Import(), root_), 65);
+    const std::string message = ReadFile(root_ / "stderr.txt");
+    EXPECT_THAT(message, HasSubstr(c.expected));
+    EXPECT_THAT(message, HasSubstr("nothing written"));
+    EXPECT_EQ(ReadFile(out_ / "WINCTY.TXT"), "old country\r\n");
+    EXPECT_EQ(ReadFile(out_ / "TOLMAR.TXT"), "old prefix\r\n");
+    EXPECT_THAT(OutFolderNames(), ElementsAre("TOLMAR.TXT", "WINCTY.TXT"));
+  }
+}
+
+// When the second file cannot be replaced, the first is put back as it was.
+TEST_F(ImportCtyCommand, FailedReplacementLeavesTheOldFiles) {
+  fs::create_directories(out_ / "TOLMAR.TXT" / "in-the-way");
+  WriteFile(out_ / "WINCTY.TXT", "old country\r\n");
+  EXPECT_EQ(RunCli(Import(), root_), 73);
+  EXPECT_THAT(ReadFile(root_ / "stderr.txt"), HasSubstr("TOLMAR.TXT"));
+  EXPECT_EQ(ReadFile(out_ / "WINCTY.TXT"), "old country\r\n");
+  EXPECT_THAT(OutFolderNames(), ElementsAre("TOLMAR.TXT", "WINCTY.TXT"));
+}
+
+TEST_F(ImportCtyCommand, UsageErrors) {
+  out_ = root_ / "missing-folder";
+  EXPECT_EQ(RunCli("import-cty", root_), 64);
+  EXPECT_EQ(RunCli("import-cty " + (root_ / "no-such.dat").string(), root_), 66);
+  EXPECT_EQ(RunCli(Import(), root_), 73);
+  EXPECT_THAT(ReadFile(root_ / "stderr.txt"), HasSubstr("is not a folder"));
+}
+
+}  // namespace

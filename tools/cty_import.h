@@ -1,0 +1,91 @@
+// The import of cty.dat, the country file of contest and logging programs, into Bazvik's own
+// reference files: WINCTY.TXT (one row per entity) and TOLMAR.TXT (one row per prefix, the last
+// matching row wins). Used by `bazvik-cli import-cty` and by the tests of the bundled data.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// One entry of an entity's alias list, as cty.dat writes it between the commas.
+struct CtyAlias {
+  std::string call;          // the prefix or callsign, without '=' and without overrides
+  bool exact = false;        // written with '=': this one callsign, not a prefix
+  bool hasOverride = false;  // carried (zone), [zone], <lat/lon>, {continent} or ~offset~
+  int line = 0;              // line of cty.dat, counting from 1
+};
+
+// One entity (country) of cty.dat: its header line and its alias list.
+struct CtyEntity {
+  std::string name;
+  std::string cqZone;
+  std::string latitude;   // text as cty.dat writes it, positive north
+  std::string longitude;  // text as cty.dat writes it, positive WEST
+  std::string key;        // the primary prefix without its leading '*'
+  int line = 0;           // line of the header
+  std::vector<CtyAlias> aliases;
+};
+
+struct CtyParseResult {
+  std::vector<CtyEntity> entities;
+  std::string error;  // "line N: ..." when the input is malformed; empty on success
+  bool ok() const { return error.empty(); }
+};
+
+// Reads the text of a cty.dat (CRLF or LF line ends; bytes kept as they are, Latin-1 or ASCII).
+CtyParseResult ParseCty(std::string_view text);
+
+// What an import did, for the summary it prints.
+struct ImportSummary {
+  std::size_t entities = 0;
+  std::size_t prefixLines = 0;
+  std::size_t exactCallsDropped = 0;
+  std::size_t overridesDropped = 0;  // prefixes whose zone/position overrides were left out
+  std::size_t duplicatesMerged = 0;  // a prefix listed again for the same entity
+  std::size_t redundantPruned = 0;   // prefixes that change no answer
+  std::size_t namesWithComma = 0;    // names whose commas became semicolons
+  std::string version;               // "VER20250930" from the =VERyyyymmdd entry; may be empty
+};
+
+// The lines of the two files, without line ends, in file order.
+struct ReferenceRows {
+  std::vector<std::string> countryLines;  // WINCTY.TXT: KEY,ZONE,NAME,LATITUDE,LONGITUDE
+  std::vector<std::string> prefixLines;   // TOLMAR.TXT: PREFIX,KEY, by increasing length
+  ImportSummary summary;
+  std::string error;  // why the data cannot become reference files; empty on success
+  bool ok() const { return error.empty(); }
+};
+
+// Builds the rows: drops exact callsigns and overrides, prunes every prefix whose longest shorter
+// prefix belongs to the same entity, orders by increasing length (then bytes), and checks the
+// widths and capacities of the tables. Fails without rows when anything does not fit.
+ReferenceRows BuildReferenceRows(const std::vector<CtyEntity>& entities);
+
+// Writes WINCTY.TXT and TOLMAR.TXT into `folder` with CRLF line ends. Both are written to
+// temporary files first and then renamed over the old ones; on failure the old files stay (as far
+// as the file system allows) and `error` says what went wrong.
+bool WriteReferenceFiles(const std::filesystem::path& folder, const ReferenceRows& rows,
+                         std::string& error);
+
+// cty.dat's own answer for a callsign by prefix: the entity key of the longest prefix alias that
+// begins the callsign, exact-callsign entries left out. The reference the bundled files are
+// measured against.
+class CtyPrefixMatcher {
+ public:
+  explicit CtyPrefixMatcher(const std::vector<CtyEntity>& entities);
+
+  // True when cty.dat names this exact callsign ('=' entry): its entity is not settled by prefix.
+  bool IsExactCall(std::string_view call) const;
+
+  // The key of the longest matching prefix; empty when none matches.
+  std::string LongestPrefixKey(std::string_view call) const;
+
+ private:
+  std::unordered_map<std::string, std::string> keyOfPrefix_;
+  std::unordered_set<std::string> exactCalls_;
+  std::size_t longestPrefix_ = 0;
+};
