@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/check_cty_command.h"
 #include "tools/command.h"
 #include "tools/import_cty_command.h"
 
@@ -15,6 +16,7 @@ constexpr std::string_view kVersion = "bazvik-cli 1.0";
 // Every subcommand, in the order the overview lists them.
 constexpr std::array kCommands{
     Command{kImportCtyName, kImportCtySummary, RunImportCty},
+    Command{kCheckCtyName, kCheckCtySummary, RunCheckCty},
 };
 
 void PrintOverview(std::FILE* out) {

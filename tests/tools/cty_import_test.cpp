@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -393,3 +394,40 @@ TEST_F(ImportCtyCommand, UsageErrors) {
 }
 
 }  // namespace
+
+using CheckCtyCommand = ImportCtyCommand;
+
+// The measurement the bundled data are held to, on Debian's cty.dat and MASTER.SCP: every
+// callsign that cty.dat places by prefix gets the same key from the program's own loaders.
+TEST_F(CheckCtyCommand, ImportOfDebiansCtyDatAgreesOnEveryMasterScpCall) {
+  const std::string debian = "/usr/share/hamradio-files/";
+  ASSERT_EQ(RunCli("import-cty " + debian + "cty.dat --out " + out_.string(), root_), 0)
+      << ReadFile(root_ / "stderr.txt");
+  ASSERT_EQ(
+      RunCli("check-cty " + debian + "cty.dat " + debian + "MASTER.SCP --data " + out_.string(),
+             root_),
+      0)
+      << ReadFile(root_ / "stdout.txt") << ReadFile(root_ / "stderr.txt");
+  const std::string report = ReadFile(root_ / "stdout.txt");
+  EXPECT_THAT(report, HasSubstr(": 0 differ, 0 with a key missing"));
+  std::cout << report;
+}
+
+TEST_F(CheckCtyCommand, ReportsCallsThatGetAnotherCountry) {
+  // KH6 above KH6A: the last match for KH6AB is KH6, where cty.dat says K. IT9 is missing from
+  // the country file.
+  WriteFile(out_ / "TOLMAR.TXT", "K,K\r\nIT9,IT9\r\nKH6A,K\r\nKH6,KH6\r\n");
+  WriteFile(out_ / "WINCTY.TXT",
+            "K,05,United States,37.53,91.67\r\nKH6,31,Hawaii,21.12,157.48\r\n");
+  WriteFile(root_ / "calls.txt", "# comment\nK1ABC\nKH6AB\nKH6ABC\nIT9XYZ\nKH7XX\r\n");
+  EXPECT_EQ(RunCli("check-cty " + (root_ / "cty.dat").string() + " " +
+                       (root_ / "calls.txt").string() + " --data " + out_.string(),
+                   root_),
+            1);
+  const std::string report = ReadFile(root_ / "stdout.txt");
+  EXPECT_THAT(report, HasSubstr("KH6AB: the files give 'KH6', cty.dat gives 'K'"));
+  EXPECT_THAT(report, HasSubstr("KH7XX: the files give 'K', cty.dat gives 'KH6'"));
+  EXPECT_THAT(report, HasSubstr("IT9XYZ: key 'IT9' is not in WINCTY.TXT"));
+  EXPECT_THAT(report, HasSubstr("5 callsigns: 1 placed by an exact cty.dat entry (skipped), 4 "
+                                "checked by prefix: 2 differ, 1 with a key missing"));
+}

@@ -1,0 +1,166 @@
+// bazvik-cli check-cty CTY.DAT CALLS [--data DIR]: loads WINCTY.TXT and TOLMAR.TXT from DIR with
+// the program's own loaders and, for every callsign of CALLS that cty.dat places by prefix (not
+// by an exact-callsign entry), compares the key the prefix table gives with the key of cty.dat's
+// longest matching prefix. Also checks that every key given names a row of the country table.
+#include "tools/check_cty_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "core/country_table.h"
+#include "core/prefix_table.h"
+#include "tools/command.h"
+#include "tools/cty_import.h"
+
+namespace {
+
+constexpr int kExitDiffer = 1;    // some callsign got another country than cty.dat gives
+constexpr int kExitBadData = 65;  // malformed cty.dat
+constexpr int kExitNoInput = 66;  // an input file cannot be read
+constexpr std::size_t kDifferencesShown = 20;  // lines of examples before only counting
+constexpr char kCommentMark = '#';             // starts a comment line in MASTER.SCP
+
+constexpr std::string_view kUsage =
+    "Usage: bazvik-cli check-cty CTY.DAT CALLS [--data DIR]\n"
+    "\n"
+    "Loads WINCTY.TXT and TOLMAR.TXT from DIR (default: the current folder) and checks, for\n"
+    "every callsign of CALLS (one per line, '#' lines skipped, e.g. MASTER.SCP) that CTY.DAT\n"
+    "places by prefix, that the files give the country key of CTY.DAT's longest matching\n"
+    "prefix, and that the country file has that key. Exit status 0 when all agree, 1 if not.\n";
+
+void Fail(std::string_view message) {
+  std::fprintf(stderr, "bazvik-cli check-cty: %.*s\n", static_cast<int>(message.size()),
+               message.data());
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string_view TrimLine(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+    line.remove_suffix(1);
+  }
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  return line;
+}
+
+std::string UpperCased(std::string_view text) {
+  std::string copy(text);
+  for (char& c : copy) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return copy;
+}
+
+struct Tally {
+  std::size_t calls = 0;
+  std::size_t exactSkipped = 0;
+  std::size_t checked = 0;
+  std::size_t differ = 0;
+  std::size_t unknownKeys = 0;  // the prefix table gives a key the country table lacks
+};
+
+}  // namespace
+
+int RunCheckCty(std::span<const std::string_view> args) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> inputs;
+  fs::path folder = ".";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::fputs(std::string(kUsage).c_str(), stdout);
+      return kExitOk;
+    }
+    if (args[i] == "--data" && i + 1 < args.size()) {
+      folder = fs::path(std::string(args[++i]));
+    } else if (inputs.size() < 2 && !args[i].starts_with("-")) {
+      inputs.emplace_back(args[i]);
+    } else {
+      Fail("unexpected argument '" + std::string(args[i]) + "'");
+      std::fputs(std::string(kUsage).c_str(), stderr);
+      return kExitUsage;
+    }
+  }
+  if (inputs.size() != 2) {
+    std::fputs(std::string(kUsage).c_str(), stderr);
+    return kExitUsage;
+  }
+
+  std::string ctyText;
+  std::string callsText;
+  for (const auto& [path, text] : {std::pair{&inputs[0], &ctyText}, {&inputs[1], &callsText}}) {
+    if (!ReadWholeFile(*path, *text)) {
+      Fail("cannot read '" + *path + "'");
+      return kExitNoInput;
+    }
+  }
+  const CtyParseResult parsed = ParseCty(ctyText);
+  if (!parsed.ok()) {
+    Fail(inputs[0] + ", " + parsed.error);
+    return kExitBadData;
+  }
+  const CtyPrefixMatcher cty(parsed.entities);
+
+  // The program finds its files by bare name in the current folder.
+  std::error_code status;
+  fs::current_path(folder, status);
+  if (status) {
+    Fail("cannot enter '" + folder.string() + "': " + status.message());
+    return kExitNoInput;
+  }
+  LoadCountryTable();
+  LoadPrefixTable();
+  if (TheCountryTable().loadFailed || ThePrefixTable().loadFailed) {
+    ReleasePrefixTable();
+    ReleaseCountryTable();
+    return kExitLoadFailed;
+  }
+
+  Tally tally;
+  std::string_view rest = callsText;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = TrimLine(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (line.empty() || line.front() == kCommentMark) continue;
+    ++tally.calls;
+    const std::string call = UpperCased(line);
+    if (cty.IsExactCall(call)) {
+      ++tally.exactSkipped;
+      continue;
+    }
+    ++tally.checked;
+    const PrefixKey given = LookupPrefix(call);
+    const std::string expected = cty.LongestPrefixKey(call);
+    if (given.view() != expected) {
+      if (tally.differ < kDifferencesShown) {
+        std::printf("  %s: the files give '%s', cty.dat gives '%s'\n", call.c_str(),
+                    given.str().c_str(), expected.c_str());
+      }
+      ++tally.differ;
+    } else if (!given.empty() && LookupCountry(given.view()).countryName.empty()) {
+      if (tally.unknownKeys < kDifferencesShown) {
+        std::printf("  %s: key '%s' is not in %.*s\n", call.c_str(), given.str().c_str(),
+                    static_cast<int>(kCountryFileName.size()), kCountryFileName.data());
+      }
+      ++tally.unknownKeys;
+    }
+  }
+  ReleasePrefixTable();
+  ReleaseCountryTable();
+
+  std::printf(
+      "%zu callsigns: %zu placed by an exact cty.dat entry (skipped), %zu checked by prefix: "
+      "%zu differ, %zu with a key missing from %.*s\n",
+      tally.calls, tally.exactSkipped, tally.checked, tally.differ, tally.unknownKeys,
+      static_cast<int>(kCountryFileName.size()), kCountryFileName.data());
+  return tally.differ == 0 && tally.unknownKeys == 0 ? kExitOk : kExitDiffer;
+}

@@ -1,0 +1,14 @@
+// `bazvik-cli check-cty`: measures reference files against the cty.dat they were made from, on a
+// list of callsigns such as MASTER.SCP. The dispatcher's command table refers to it; the data
+// update script runs it after each import.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+inline constexpr std::string_view kCheckCtyName = "check-cty";
+inline constexpr std::string_view kCheckCtySummary =
+    "compare the reference files with cty.dat's answers for a list of callsigns";
+
+// Runs the command with the arguments after its name; returns the exit status.
+int RunCheckCty(std::span<const std::string_view> args);
