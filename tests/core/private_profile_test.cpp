@@ -1,9 +1,7 @@
 #include "core/private_profile.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -205,21 +203,11 @@ TEST_F(PrivateProfileTest, WriteThatRunsOutOfRoomFailsAndLeavesTheOldFileExactly
   WriteSettings(before);
   const std::string longValue(200, '7');
 
-  // A file size limit stands in for a full disk; it binds root as well. Going over it raises
-  // SIGXFSZ, which would end the test program, so the signal is ignored meanwhile.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 64;  // bytes
-  struct sigaction ignore {};
-  struct sigaction previous {};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WritePrivateProfileString("Bazvik", "OwnLatitude", longValue, kFile);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  sigaction(SIGXFSZ, &previous, nullptr);
-
+  bool written = true;
+  {
+    ScopedFileSizeLimit fullDisk(64);
+    written = WritePrivateProfileString("Bazvik", "OwnLatitude", longValue, kFile);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadSettings(), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SettingsFolder()), {}), 1)

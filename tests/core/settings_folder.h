@@ -3,7 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,4 +53,30 @@ class SettingsFolderTest : public ::testing::Test {
   std::filesystem::path root_;
   std::filesystem::path configHome_;
   std::optional<std::string> oldXdg_;
+};
+
+// While alive, no file of the process may grow beyond `bytes`: a write past it fails as on a full
+// disk, for root as well. Going over the limit raises SIGXFSZ, which would end the test program,
+// so the signal is ignored meanwhile.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &savedAction_);
+    getrlimit(RLIMIT_FSIZE, &savedLimit_);
+    rlimit limit = savedLimit_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &savedLimit_);
+    sigaction(SIGXFSZ, &savedAction_, nullptr);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit savedLimit_{};
+  struct sigaction savedAction_ {};
 };

@@ -1,0 +1,37 @@
+// Moving the home location between memory and the settings file.
+#include "core/home_location.h"
+
+#include <string>
+
+#include "core/number_text.h"
+#include "core/private_profile.h"
+
+namespace {
+
+double LoadCoordinate(std::string_view key, std::string_view defaultText) {
+  std::string stored = GetPrivateProfileString(kSettingsSection, key, defaultText,
+                                               kSettingsValueRoom, kSettingsFileName);
+  ParsedReal parsed = ParseReal(stored);
+  return parsed.errorPosition == 0 ? parsed.value : TextToReal(defaultText);
+}
+
+bool SaveCoordinate(std::string_view key, double value) {
+  std::string text = RealToText(value, kCoordinateTextMinWidth, kCoordinateTextDecimals);
+  return WritePrivateProfileString(kSettingsSection, key, text, kSettingsFileName);
+}
+
+}  // namespace
+
+HomeLocation DefaultHomeLocation() {
+  return {TextToReal(kDefaultLatitudeText), TextToReal(kDefaultLongitudeText)};
+}
+
+void LoadHomeLocation(HomeLocation& home) {
+  home.latitude = LoadCoordinate(kLatitudeKey, kDefaultLatitudeText);
+  home.longitude = LoadCoordinate(kLongitudeKey, kDefaultLongitudeText);
+}
+
+bool SaveHomeLocation(const HomeLocation& home) {
+  if (!SaveCoordinate(kLatitudeKey, home.latitude)) return false;
+  return SaveCoordinate(kLongitudeKey, home.longitude);
+}

@@ -1,0 +1,46 @@
+// The home location: the position of the user's own station, from which every beam heading and
+// distance is computed, and its keeping in the settings file BAZVIK.INI between runs. The
+// application owns the one HomeLocation of a run; the home location dialog changes and saves it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Decimal degrees, latitude positive north, longitude positive WEST (negative east). No range is
+// enforced: whatever is read or typed is held unchanged.
+struct HomeLocation {
+  double latitude = 0;
+  double longitude = 0;
+};
+
+// The settings file, handed to the private-profile service as a bare name, and its entries.
+inline constexpr std::string_view kSettingsFileName = "BAZVIK.INI";
+inline constexpr std::string_view kSettingsSection = "Bazvik";
+inline constexpr std::string_view kLatitudeKey = "OwnLatitude";
+inline constexpr std::string_view kLongitudeKey = "OwnLongitude";
+
+// The built-in home, 34.517 degrees north and 118.017 degrees west. It exists only as these texts,
+// read with TextToReal when needed.
+inline constexpr std::string_view kDefaultLatitudeText = "34.517";
+inline constexpr std::string_view kDefaultLongitudeText = "118.017";
+
+// Room for a stored value: 15 characters and the terminator; a longer value arrives cut.
+inline constexpr std::size_t kSettingsValueRoom = 16;
+
+// Values are written as every coordinate is: width 6, 3 decimals (so 5.5 goes out as " 5.500").
+inline constexpr std::int16_t kCoordinateTextMinWidth = 6;
+inline constexpr std::int16_t kCoordinateTextDecimals = 3;
+
+// The built-in home, read from its texts.
+HomeLocation DefaultHomeLocation();
+
+// Sets both fields from the settings file. A field whose entry is missing, empty or not wholly a
+// number (ParseReal's error position not 0) takes its default; the two fall back independently.
+// Never fails, shows nothing, creates no file.
+void LoadHomeLocation(HomeLocation& home);
+
+// Writes the latitude, then the longitude, each with RealToText(value, 6, 3). True when both were
+// written. When the latitude's write fails the longitude is not attempted, so the file keeps its
+// old longitude. The values in `home` are not changed.
+bool SaveHomeLocation(const HomeLocation& home);

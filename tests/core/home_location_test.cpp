@@ -1,0 +1,120 @@
+#include "core/home_location.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/core/settings_folder.h"
+
+namespace {
+
+using HomeLocationTest = SettingsFolderTest;
+
+TEST_F(HomeLocationTest, NoSettingsFileGivesTheDefaultAndCreatesNone) {
+  HomeLocation home{1, 2};
+  LoadHomeLocation(home);
+  EXPECT_DOUBLE_EQ(home.latitude, 34.517);
+  EXPECT_DOUBLE_EQ(home.longitude, 118.017);
+  EXPECT_FALSE(std::filesystem::exists(configHome_));
+}
+
+TEST_F(HomeLocationTest, EachFieldFallsBackToItsDefaultOnItsOwn) {
+  struct Case {
+    const char* file;
+    double latitude;
+    double longitude;
+  } cases[] = {
+      {"[Bazvik]\nOwnLatitude=51.5\n", 51.5, 118.017},
+      {"[Bazvik]\nOwnLongitude=0.1\n", 34.517, 0.1},
+      {"[Bazvik]\nOwnLatitude=abc\nOwnLongitude=0.1\n", 34.517, 0.1},
+      {"[Bazvik]\nOwnLatitude=\nOwnLongitude=0.1\n", 34.517, 0.1},
+      {"[Bazvik]\nOwnLatitude=51,5\nOwnLongitude=0,1\n", 34.517, 118.017},
+      {"[Bazvik]\nOwnLatitude=51.5x\n", 34.517, 118.017},
+      {"[Bazvik]\r\nOwnLatitude=-33.9\r\nOwnLongitude=-151.2\r\n", -33.9, -151.2},
+      {"[Bazvik]\nOwnLatitude=1e2\nOwnLongitude=-400\n", 100, -400},     // no range check
+      {"[Bazvik]\nOwnLatitude=34.5170000000000001\n", 34.517, 118.017},  // cut to 15 characters
+      {"[Bazvik]\nOwnLatitude= 5.500\nOwnLongitude=-0.250\n", 5.5, -0.25},
+      {"[bazvik]\nownlatitude = 51.5 \n", 51.5, 118.017},  // the service trims and ignores case
+      {"[Other]\nOwnLatitude=1\nOwnLongitude=2\n", 34.517, 118.017},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteSettings(c.file);
+    HomeLocation home;
+    LoadHomeLocation(home);
+    EXPECT_DOUBLE_EQ(home.latitude, c.latitude);
+    EXPECT_DOUBLE_EQ(home.longitude, c.longitude);
+  }
+}
+
+TEST_F(HomeLocationTest, SaveWritesThreeDecimalsThatTheNextLoadReads) {
+  struct Case {
+    HomeLocation saved;
+    const char* file;
+    HomeLocation loaded;
+  } cases[] = {
+      {{5.5, -0.25}, "[Bazvik]\nOwnLatitude= 5.500\nOwnLongitude=-0.250\n", {5.5, -0.25}},
+      {{34.5176, 118.0166},
+       "[Bazvik]\nOwnLatitude=34.518\nOwnLongitude=118.017\n",
+       {34.518, 118.017}},
+      {{-33.9, -151.2}, "[Bazvik]\nOwnLatitude=-33.900\nOwnLongitude=-151.200\n", {-33.9, -151.2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove_all(configHome_);
+    EXPECT_TRUE(SaveHomeLocation(c.saved));
+    EXPECT_EQ(ReadSettings(), c.file);
+    HomeLocation home;
+    LoadHomeLocation(home);
+    EXPECT_DOUBLE_EQ(home.latitude, c.loaded.latitude);
+    EXPECT_DOUBLE_EQ(home.longitude, c.loaded.longitude);
+  }
+}
+
+TEST_F(HomeLocationTest, SaveReplacesTheEntriesAndKeepsTheRestOfTheFile) {
+  WriteSettings("; mine\r\n[Other]\r\nOwnLatitude=1\r\n\r\n[Bazvik]\r\nOwnLongitude=2\r\n");
+  EXPECT_TRUE(SaveHomeLocation({51.5, 0.1}));
+  EXPECT_EQ(ReadSettings(),
+            "; mine\r\n[Other]\r\nOwnLatitude=1\r\n\r\n[Bazvik]\r\nOwnLongitude= 0.100\r\n"
+            "OwnLatitude=51.500\r\n");
+}
+
+// The file size limit lets exactly one of the two writes through: a write that makes the file
+// longer fails, one that makes it shorter does not.
+TEST_F(HomeLocationTest, FailedLatitudeWriteStopsBeforeTheLongitude) {
+  const std::string before =
+      "[Bazvik]\nOwnLatitude=1\nOwnLongitude=1234567890123456789012345678901234567890\n";
+  WriteSettings(before);
+  bool saved = true;
+  {
+    ScopedFileSizeLimit limit(before.size() + 2);
+    saved = SaveHomeLocation({34.517, 118.017});
+  }
+  EXPECT_FALSE(saved);
+  // Had the longitude been written, its shorter value would have fitted.
+  EXPECT_EQ(ReadSettings(), before);
+}
+
+TEST_F(HomeLocationTest, FailedLongitudeWriteKeepsTheNewLatitudeAndTheOldLongitude) {
+  const std::string before =
+      "[Bazvik]\nOwnLatitude=1234567890123456789012345678901234567890\nOwnLongitude=1\n";
+  WriteSettings(before);
+  bool saved = true;
+  {
+    // Room for the file after the latitude write (34 characters shorter) but not after the
+    // longitude write (6 more).
+    ScopedFileSizeLimit limit(before.size() - 30);
+    saved = SaveHomeLocation({34.517, 118.017});
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadSettings(), "[Bazvik]\nOwnLatitude=34.517\nOwnLongitude=1\n");
+}
+
+TEST_F(HomeLocationTest, DefaultHomeIsReadFromItsTexts) {
+  HomeLocation home = DefaultHomeLocation();
+  EXPECT_DOUBLE_EQ(home.latitude, 34.517);
+  EXPECT_DOUBLE_EQ(home.longitude, 118.017);
+}
+
+}  // namespace
