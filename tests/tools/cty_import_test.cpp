@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -302,9 +303,11 @@ int RunCli(const std::string& arguments, const fs::path& folder) {
 class ImportCtyCommand : public testing::Test {
  protected:
   void SetUp() override {
+    // Unique per process: several checkouts may run these tests at the same time.
     root_ = fs::temp_directory_path() /
             ("bazvik-import-" +
-             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(getpid()));
     fs::remove_all(root_);
     out_ = root_ / "out";
     fs::create_directories(out_);
