@@ -8,10 +8,10 @@
 
 #include "core/bounded_text.h"
 
-inline constexpr int kCountryTableCapacity = 350;    // rows
-inline constexpr std::size_t kCountryKeyWidth = 8;   // characters of CountryEntry::countryKey
-inline constexpr std::size_t kCqZoneWidth = 3;       // characters of CountryEntry::cqZone
-inline constexpr std::size_t kCountryNameWidth = 30;  // characters of CountryEntry::countryName
+inline constexpr int kCountryTableCapacity = 350;       // rows
+inline constexpr std::size_t kCountryKeyWidth = 8;      // characters of CountryEntry::countryKey
+inline constexpr std::size_t kCqZoneWidth = 3;          // characters of CountryEntry::cqZone
+inline constexpr std::size_t kCountryNameWidth = 30;    // characters of CountryEntry::countryName
 inline constexpr std::size_t kCoordinateTextWidth = 8;  // characters of each coordinate text
 inline constexpr std::string_view kCountryFileName = "WINCTY.TXT";
 
@@ -44,11 +44,16 @@ struct CountryInfo {
 // The single instance, read-only to everyone but the functions below.
 const CountryTable& TheCountryTable();
 
-// Obtains the storage, reads WINCTY.TXT and reports a failure (or lines beyond the capacity)
-// through the reporter. The first of the program's own start-up steps.
+// Obtains the storage, reads WINCTY.TXT and reports a failure ("Cannot load WINCTY.TXT", stop
+// icon, loadFailed set) or lines beyond the capacity (a warning; the first 350 rows are kept and
+// loadFailed stays clear) through the reporter; one message at most. When the storage cannot be
+// had, the reporter's fatal stop follows; should it return, the file is not read and the table
+// stays empty with loadFailed set. The first of the program's own start-up steps; loading again
+// first gives the rows held back.
 void LoadCountryTable();
 
 // The first row (in file order) whose key equals `countryKey` exactly: same length, same bytes.
+// All four texts are empty when no row has the key or the table holds no rows.
 CountryInfo LookupCountry(std::string_view countryKey);
 
 // Gives the storage back; no lookup may follow.

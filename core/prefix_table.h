@@ -8,8 +8,8 @@
 
 #include "core/bounded_text.h"
 
-inline constexpr int kPrefixTableCapacity = 1700;  // rows
-inline constexpr std::size_t kPrefixWidth = 10;    // characters of PrefixEntry::prefix
+inline constexpr int kPrefixTableCapacity = 1700;   // rows
+inline constexpr std::size_t kPrefixWidth = 10;     // characters of PrefixEntry::prefix
 inline constexpr std::size_t kPrefixKeyWidth = 10;  // characters of PrefixEntry::countryKey
 inline constexpr std::string_view kPrefixFileName = "TOLMAR.TXT";
 
@@ -29,12 +29,16 @@ struct PrefixTable {
 // The single instance, read-only to everyone but the functions below.
 const PrefixTable& ThePrefixTable();
 
-// Obtains the storage, reads TOLMAR.TXT and reports a failure (or lines beyond the capacity)
-// through the reporter. Called once at start-up, after LoadCountryTable.
+// Obtains the storage, reads TOLMAR.TXT and reports a failure ("Cannot load TOLMAR.TXT", stop
+// icon, loadFailed set) or lines beyond the capacity (a warning; the first 1700 rows are kept and
+// loadFailed stays clear) through the reporter; one message at most. When the storage cannot be
+// had, the reporter's fatal stop follows; should it return, the file is not read and the table
+// stays empty with loadFailed set. Called once at start-up, after LoadCountryTable; loading again
+// first gives the rows held back.
 void LoadPrefixTable();
 
 // The key of the last row (in file order) whose prefix begins the upper-cased (a-z only) copy of
-// `typedText`; empty when none matches.
+// `typedText`; empty when none matches, and when the table holds no rows (not loaded, released).
 PrefixKey LookupPrefix(std::string_view typedText);
 
 // Gives the storage back; no lookup may follow.
