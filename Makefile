@@ -23,7 +23,8 @@ test-asan:
 	ctest --preset asan
 
 bench: build
-	./build/dev/bench/core_bench
+	./build/dev/bench/prefix_lookup_bench
+	./build/dev/bench/great_circle_bench
 
 clean:
 	rm -rf build

@@ -57,7 +57,7 @@ void PrintSummary(const std::string& input, const std::filesystem::path& folder,
     std::printf("  %zu repeated prefixes merged\n", summary.duplicatesMerged);
   }
   if (summary.namesWithComma > 0) {
-    std::printf("  %zu names with a comma: written with ';' instead\n", summary.namesWithComma);
+    std::printf("  country names with a comma (written with ';'): %zu\n", summary.namesWithComma);
   }
 }
 
