@@ -1,0 +1,49 @@
+// The prefix query: turns the text of the main window's prefix field into the five texts the
+// window shows (country key, name, CQ zone, beam heading, distance), and works only when that
+// text has changed. Used by the main window at every timer tick and by bazvik-cli lookup.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "core/bounded_text.h"
+#include "core/country_table.h"
+#include "core/home_location.h"
+#include "core/prefix_table.h"
+
+// Longest prefix text the query works on, and room of the heading and distance texts.
+inline constexpr std::size_t kQueryTextWidth = 15;
+inline constexpr std::size_t kDisplayTextWidth = 15;
+
+using QueryText = BoundedText<kQueryTextWidth>;
+using DisplayText = BoundedText<kDisplayTextWidth>;
+
+// Words that follow the heading and the distance numbers on display.
+inline constexpr std::string_view kHeadingUnit = " degrees";
+inline constexpr std::string_view kDistanceUnit = " miles";
+
+// The five display texts of one computation.
+struct QueryResult {
+  PrefixKey countryKey;      // empty when no prefix row matches
+  CountryName countryName;   // empty when the key has no country row
+  CqZone cqZone;             // empty when the key has no country row
+  DisplayText headingText;   // "<degrees> degrees", empty when countryKey is empty
+  DisplayText distanceText;  // "<miles> miles", empty when countryKey is empty
+};
+
+// The query's state, one for the program's whole run, owned by whoever runs the queries.
+struct PrefixQueryState {
+  // The text of the last computation as it was typed (not upper-cased); empty at start.
+  QueryText lastQueryText;
+};
+
+// The five texts for `prefixText` from the loaded tables and `home`, whatever was asked before.
+// Only the first 15 characters of the text count. The home location enters as its 3-decimal
+// texts, so 34.5174 / 118.0166 give what 34.517 / 118.017 give.
+QueryResult ComputeQueryResult(std::string_view prefixText, const HomeLocation& home);
+
+// Nothing when the text (cut to 15 characters) equals state.lastQueryText byte for byte;
+// otherwise ComputeQueryResult's result, after state.lastQueryText has become the text.
+std::optional<QueryResult> RunPrefixQuery(PrefixQueryState& state, std::string_view fieldText,
+                                          const HomeLocation& home);
