@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "tools/check_cty_command.h"
+#include "tools/cli_version.h"
 #include "tools/command.h"
+#include "tools/heading_command.h"
 #include "tools/import_cty_command.h"
+#include "tools/lookup_command.h"
 
 namespace {
 
-constexpr std::string_view kVersion = "bazvik-cli 1.0";
-
 // Every subcommand, in the order the overview lists them.
 constexpr std::array kCommands{
+    Command{kLookupName, kLookupSummary, RunLookup},
+    Command{kHeadingName, kHeadingSummary, RunHeading},
     Command{kImportCtyName, kImportCtySummary, RunImportCty},
     Command{kCheckCtyName, kCheckCtySummary, RunCheckCty},
 };
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (args[0] == "--version") {
-    std::printf("%.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
+    std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
     return kExitOk;
   }
   for (const Command& command : kCommands) {

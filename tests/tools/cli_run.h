@@ -1,0 +1,109 @@
+// Runs the built bazvik-cli as a user would: its own process, a chosen current folder, a
+// settings folder of the test's own (XDG_CONFIG_HOME), given standard input, and its exit
+// status, standard output and standard error collected.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CliRun {
+  int status = -1;  // exit status, -1 when the process did not exit normally
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bazvik-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    configHome_ = root_ / "config";
+    std::filesystem::create_directories(configHome_);
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  static std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  void WriteSettings(const std::string& bytes) const {
+    WriteFile(configHome_ / "bazvik" / "BAZVIK.INI", bytes);
+  }
+
+  // bazvik-cli ARGS... in `folder`, with `input` on standard input.
+  CliRun Run(const std::vector<std::string>& args, const std::filesystem::path& folder,
+             const std::string& input = "") const {
+    const std::filesystem::path in = root_ / "stdin", out = root_ / "stdout",
+                                err = root_ / "stderr";
+    WriteFile(in, input);
+    std::vector<std::string> argv{BAZVIK_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& arg : argv) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    // The environment of the test, with the settings folder of this test.
+    std::vector<std::string> environment{"XDG_CONFIG_HOME=" + configHome_.string()};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      if (std::string_view(*entry).substr(0, 16) != "XDG_CONFIG_HOME=") {
+        environment.emplace_back(*entry);
+      }
+    }
+    std::vector<char*> environmentPointers;
+    for (std::string& entry : environment) environmentPointers.push_back(entry.data());
+    environmentPointers.push_back(nullptr);
+
+    CliRun run;
+    pid_t child = fork();
+    if (child == 0) {
+      // Only async-signal-safe calls from here on, then the program itself.
+      int inFd = open(in.c_str(), O_RDONLY);
+      int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (inFd < 0 || outFd < 0 || errFd < 0 || dup2(inFd, 0) < 0 || dup2(outFd, 1) < 0 ||
+          dup2(errFd, 2) < 0 || chdir(folder.c_str()) != 0) {
+        _exit(125);
+      }
+      execve(pointers[0], pointers.data(), environmentPointers.data());
+      _exit(126);
+    }
+    if (child < 0) {
+      ADD_FAILURE() << "fork failed";
+      return run;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+  }
+
+  std::filesystem::path root_;
+  std::filesystem::path configHome_;
+};
+
+// The fixture folders next to the tests.
+inline std::filesystem::path Fixture(const char* name) {
+  return std::filesystem::path(BAZVIK_FIXTURES) / name;
+}

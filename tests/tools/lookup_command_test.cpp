@@ -1,0 +1,171 @@
+// bazvik-cli lookup, run as a program on the fixture folders. The countries of the "world"
+// fixture stand at the targets of the great-circle worked examples, so from the default home
+// (34.517 / 118.017) England is 34 degrees, 5404 miles, Hawaii 260 degrees, 2573 miles, and so on;
+// Reunion stands in for the example target on the equator (0 N, 78.5 W).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/tools/cli_run.h"
+
+namespace {
+
+using LookupCommand = CliTest;
+
+constexpr const char* kEngland = "G\tEngland\t14\t34 degrees\t5404 miles\n";
+constexpr const char* kHawaii = "KH6\tHawaii\t31\t260 degrees\t2573 miles\n";
+constexpr const char* kNoMatch = "\t\t\t\t\n";
+
+TEST_F(LookupCommand, PrintsTheFiveTextsOfEachTextSeparatedByTabs) {
+  CliRun run = Run(
+      {"lookup", "--data", Fixture("world").string(), "g4abc", "kh6xyz", "xx9", "q", "VK2", "PY1"},
+      root_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, std::string(kEngland) + kHawaii +
+                         // A key without a country row: heading and distance to 0 N 0 W.
+                         "NOCTRY\t\t\t73 degrees\t7786 miles\n" + kNoMatch +
+                         "VK\tAustralia\t30\t241 degrees\t7525 miles\n"
+                         "PY\tBrazil\t11\t117 degrees\t6300 miles\n");
+  // Looking up reads the settings but never writes them.
+  EXPECT_FALSE(std::filesystem::exists(configHome_ / "bazvik"));
+}
+
+TEST_F(LookupCommand, ReadsTheDataFromTheCurrentFolderWithoutDataOption) {
+  CliRun run = Run({"lookup", "g"}, Fixture("world"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, kEngland);
+}
+
+TEST_F(LookupCommand, EachLineOfStandardInputLosesOnlyItsLineEnd) {
+  // An empty line is the empty text; a blank or a lone CR inside a line stays part of it, and the
+  // last line needs no line end.
+  CliRun run =
+      Run({"lookup", "--data", Fixture("world").string()}, root_, "g4abc\r\nkh6\n\n g\nk\rh6\nkh6");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(kEngland) + kHawaii + kNoMatch + kNoMatch +
+                         "K\t\t\t73 degrees\t7786 miles\n" + kHawaii);
+}
+
+TEST_F(LookupCommand, EveryTextIsComputedAfresh) {
+  // The window would show nothing new for the repeated text; the command answers each one.
+  CliRun run = Run({"lookup", "--data", Fixture("world").string(), "g", "g"}, root_);
+  EXPECT_EQ(run.out, std::string(kEngland) + kEngland);
+}
+
+TEST_F(LookupCommand, HomeComesFromTheSettingsFileUnlessGiven) {
+  const std::string world = Fixture("world").string();
+  // From the equator: the worked example's 35 degrees and 7384 miles.
+  const char* fromEquator = "G\tEngland\t14\t35 degrees\t7384 miles\n";
+  WriteSettings("[Other]\r\nOwnLatitude=10\r\n[Bazvik]\r\nOwnLatitude=0\r\n");
+  EXPECT_EQ(Run({"lookup", "--data", world, "g"}, root_).out, fromEquator);
+  EXPECT_EQ(Run({"lookup", "--data", world, "--home", "34.517,118.017", "g"}, root_).out, kEngland);
+  WriteSettings("");
+  EXPECT_EQ(Run({"lookup", "--data", world, "--home=0,118.017", "g"}, root_).out, fromEquator);
+  EXPECT_EQ(Run({"lookup", "--data", world, "--home", " 0.0004,118.0166", "g"}, root_).out,
+            fromEquator);
+}
+
+TEST_F(LookupCommand, JsonGivesOneObjectPerLineWithLatin1TextsInUtf8) {
+  CliRun run =
+      Run({"lookup", "--json", "--data", Fixture("world").string(), "fr", "q", "g"}, root_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"countryKey\":\"FR/R\",\"countryName\":\"R\xC3\xA9union\",\"cqZone\":\"39\","
+            "\"headingText\":\"124 degrees\",\"distanceText\":\"3489 miles\"}\n"
+            "{\"countryKey\":\"\",\"countryName\":\"\",\"cqZone\":\"\",\"headingText\":\"\","
+            "\"distanceText\":\"\"}\n"
+            "{\"countryKey\":\"G\",\"countryName\":\"England\",\"cqZone\":\"14\","
+            "\"headingText\":\"34 degrees\",\"distanceText\":\"5404 miles\"}\n");
+  // Without --json the byte goes out as the window shows it.
+  EXPECT_EQ(Run({"lookup", "--data", Fixture("world").string(), "fr"}, root_).out,
+            "FR/R\tR\xE9union\t39\t124 degrees\t3489 miles\n");
+}
+
+TEST_F(LookupCommand, JsonEscapesQuotesBackslashesAndControlCharacters) {
+  const std::filesystem::path data = root_ / "data";
+  WriteFile(data / "WINCTY.TXT", "Q\"\\,1\t2,A\x01Z,0,78.5\r\n");
+  WriteFile(data / "TOLMAR.TXT", "Q,Q\"\\\r\n");
+  CliRun run = Run({"lookup", "--json", "q"}, data);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"countryKey\":\"Q\\\"\\\\\",\"countryName\":\"A\\u0001Z\",\"cqZone\":\"1\\t2\","
+            "\"headingText\":\"124 degrees\",\"distanceText\":\"3489 miles\"}\n");
+}
+
+struct LoadFailure {
+  const char* what;
+  const char* folder;  // a fixture, or "" for an empty folder of the test
+  const char* messages;
+};
+
+TEST_F(LookupCommand, LoadFailureReportsLikeTheWindowAndPrintsNoResults) {
+  const LoadFailure cases[] = {
+      {"no prefix file", "no_prefix_file", "Cannot load TOLMAR.TXT\n"},
+      {"neither file, in load order", "", "Cannot load WINCTY.TXT\nCannot load TOLMAR.TXT\n"},
+  };
+  for (const LoadFailure& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::path folder = *c.folder ? Fixture(c.folder) : root_ / "empty";
+    std::filesystem::create_directories(folder);
+    CliRun run = Run({"lookup", "--data", folder.string(), "g"}, root_, "g\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.messages);
+    EXPECT_EQ(run.out, "");
+  }
+  CliRun missing = Run({"lookup", "--data", (root_ / "nowhere").string(), "g"}, root_);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("nowhere"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.out, "");
+}
+
+TEST_F(LookupCommand, OverCapacityWarnsAndStillAnswers) {
+  const std::filesystem::path data = root_ / "data";
+  std::string prefixes;
+  for (int line = 1; line <= 1700; ++line) prefixes += "Z,Z\r\n";
+  prefixes += "G,G\r\n";  // line 1701: beyond the table, never found
+  WriteFile(data / "TOLMAR.TXT", prefixes);
+  WriteFile(data / "WINCTY.TXT", "Z,1,Zland,0,0\r\nG,14,England,51.5,0.1\r\n");
+  CliRun run = Run({"lookup", "g"}, data);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "TOLMAR.TXT holds more than 1700 lines; lines after line 1700 are ignored.\n");
+  EXPECT_EQ(run.out, "\t\t\t\t\n");
+}
+
+TEST_F(LookupCommand, BadCommandLineIsAUsageErrorOfOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"lookup", "--home", "51.5"},
+      {"lookup", "--home", "51.5,x"},
+      {"lookup", "--home", "51,5,0.1"},
+      {"lookup", "--home", "51.5 ,0.1"},
+      {"lookup", "--home", ",0.1"},
+      {"lookup", "--home"},
+      {"lookup", "--data"},
+      {"lookup", "--bogus", "g"},
+      {"lookup", "-x"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.back());
+    CliRun run = Run(args, Fixture("world"));
+    EXPECT_EQ(run.status, 64);
+    EXPECT_EQ(run.out, "");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+}
+
+TEST_F(LookupCommand, HelpAndVersion) {
+  CliRun help = Run({"lookup", "--help"}, root_);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: bazvik-cli lookup", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("positive WEST"), std::string::npos);
+  CliRun version = Run({"lookup", "--version"}, root_);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "bazvik-cli 1.0\n");
+  // After "--" everything is a text, even what looks like an option.
+  CliRun dashes = Run({"lookup", "--", "--help"}, Fixture("world"));
+  EXPECT_EQ(dashes.status, 0);
+  EXPECT_EQ(dashes.out, kNoMatch);
+}
+
+}  // namespace

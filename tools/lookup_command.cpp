@@ -1,0 +1,267 @@
+// bazvik-cli lookup [--data DIR] [--home LAT,LON] [--json] [TEXT ...]
+//
+// Loads the reference files as the window program does (WINCTY.TXT, then TOLMAR.TXT), takes the
+// home location from the settings file unless --home gives it, and prints for every text the five
+// texts that the main window would show, each text computed afresh.
+#include "tools/lookup_command.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/country_table.h"
+#include "core/home_location.h"
+#include "core/number_text.h"
+#include "core/prefix_query.h"
+#include "core/prefix_table.h"
+#include "tools/cli_version.h"
+#include "tools/command.h"
+#include "tools/stderr_reporter.h"
+
+namespace {
+
+// Results could not be written (a full disk, a closed pipe): sysexits' EX_IOERR.
+constexpr int kExitOutputFailed = 74;
+
+constexpr const char* kHelp =
+    "Usage: bazvik-cli lookup [--data DIR] [--home LAT,LON] [--json] [TEXT ...]\n"
+    "\n"
+    "Looks each TEXT up as the Bazvik window does and prints one line per text: the\n"
+    "country key, the country's name, its CQ zone, the beam heading and the distance,\n"
+    "separated by tabs. Without TEXT, every line of standard input is a text.\n"
+    "\n"
+    "Options:\n"
+    "  --data DIR       read WINCTY.TXT and TOLMAR.TXT from DIR (default: the current folder)\n"
+    "  --home LAT,LON   home location in decimal degrees, latitude positive north, longitude\n"
+    "                   positive WEST, e.g. --home 51.5,0.1 or --home -33.9,-151.2\n"
+    "                   (default: the home location saved by the Bazvik window)\n"
+    "  --json           one JSON object per line with the keys countryKey, countryName,\n"
+    "                   cqZone, headingText and distanceText\n"
+    "  -h, --help       show this help and exit\n"
+    "      --version    show the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 2 a reference file could not be read, 64 bad command line.\n"
+    "\n"
+    "Example:\n"
+    "  bazvik-cli lookup --data data dl1abc\n";
+
+struct LookupOptions {
+  std::optional<std::string> dataFolder;
+  std::optional<HomeLocation> home;
+  bool json = false;
+  std::vector<std::string_view> texts;
+};
+
+int UsageError(const std::string& reason) {
+  std::fprintf(stderr, "bazvik-cli lookup: %s (try --help)\n", reason.c_str());
+  return kExitUsage;
+}
+
+// "LAT,LON": two numbers by ParseReal's rules, nothing else.
+std::optional<HomeLocation> ParseHome(std::string_view text) {
+  std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  ParsedReal latitude = ParseReal(text.substr(0, comma));
+  ParsedReal longitude = ParseReal(text.substr(comma + 1));
+  if (latitude.errorPosition != 0 || longitude.errorPosition != 0) return std::nullopt;
+  return HomeLocation{latitude.value, longitude.value};
+}
+
+void WriteBytes(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+// A JSON string of texts read as Latin-1: every byte is the character of the same number.
+void WriteJsonString(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (byte < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(byte));
+          out += escaped;
+        } else if (byte < 0x80) {
+          out += c;
+        } else {  // U+0080..U+00FF in UTF-8
+          out += static_cast<char>(0xC0 | (byte >> 6));
+          out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+  }
+  out += '"';
+  WriteBytes(out);
+}
+
+void PrintResult(const QueryResult& result, bool json) {
+  const std::string_view names[] = {"countryKey", "countryName", "cqZone", "headingText",
+                                    "distanceText"};
+  const std::string_view texts[] = {result.countryKey.view(), result.countryName.view(),
+                                    result.cqZone.view(), result.headingText.view(),
+                                    result.distanceText.view()};
+  if (json) WriteBytes("{");
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    if (json) {
+      if (i > 0) WriteBytes(",");
+      WriteJsonString(names[i]);
+      WriteBytes(":");
+      WriteJsonString(texts[i]);
+    } else {
+      // The texts go out as the window shows them, byte for byte: no quoting of a tab inside.
+      if (i > 0) WriteBytes("\t");
+      WriteBytes(texts[i]);
+    }
+  }
+  WriteBytes(json ? "}\n" : "\n");
+}
+
+// Options may stand anywhere before "--"; a lone "-" is a text.
+std::optional<int> ParseArguments(std::span<const std::string_view> args, LookupOptions& options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--") {
+      options.texts.insert(options.texts.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                           args.end());
+      break;
+    }
+    if (arg.size() < 2 || arg[0] != '-') {
+      options.texts.push_back(arg);
+      continue;
+    }
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(kHelp, stdout);
+      return kExitOk;
+    }
+    if (arg == "--version") {
+      std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
+      return kExitOk;
+    }
+    if (arg == "--json") {
+      options.json = true;
+      continue;
+    }
+    std::string_view name = arg.substr(0, arg.find('='));
+    if (name != "--data" && name != "--home") {
+      return UsageError("unknown option '" + std::string(arg) + "'");
+    }
+    std::string_view value;
+    if (name.size() < arg.size()) {
+      value = arg.substr(name.size() + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return UsageError(std::string(name) + " needs a value");
+    }
+    if (name == "--data") {
+      if (value.empty()) return UsageError("--data needs a folder");
+      options.dataFolder = std::string(value);
+    } else {
+      options.home = ParseHome(value);
+      if (!options.home) {
+        return UsageError("--home needs LAT,LON, two numbers such as 51.5,0.1; got '" +
+                          std::string(value) + "'");
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// One line of standard input without its line end (LF or CRLF); nothing else is taken off.
+bool ReadLine(std::string& line) {
+  char* buffer = nullptr;
+  std::size_t room = 0;
+  ssize_t length = ::getline(&buffer, &room, stdin);
+  if (length < 0) {
+    std::free(buffer);
+    return false;
+  }
+  line.assign(buffer, static_cast<std::size_t>(length));
+  std::free(buffer);
+  if (!line.empty() && line.back() == '\n') {
+    line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
+  return true;
+}
+
+int LookUp(const LookupOptions& options) {
+  if (options.dataFolder && ::chdir(options.dataFolder->c_str()) != 0) {
+    std::fprintf(stderr, "bazvik-cli lookup: cannot use data folder '%s': %s\n",
+                 options.dataFolder->c_str(), std::strerror(errno));
+    return kExitLoadFailed;
+  }
+
+  StderrReporter reporter;
+  Reporter* previous = SetReporter(&reporter);
+  LoadCountryTable();
+  LoadPrefixTable();
+  SetReporter(previous);
+  const bool loaded = !TheCountryTable().loadFailed && !ThePrefixTable().loadFailed;
+
+  int status = kExitLoadFailed;
+  if (loaded) {
+    HomeLocation home;
+    if (options.home) {
+      home = *options.home;
+    } else {
+      LoadHomeLocation(home);
+    }
+    if (!options.texts.empty()) {
+      for (std::string_view text : options.texts) {
+        PrintResult(ComputeQueryResult(text, home), options.json);
+      }
+    } else {
+      std::string line;
+      while (ReadLine(line)) {
+        PrintResult(ComputeQueryResult(line, home), options.json);
+        // Someone may be typing, or a program waiting for each answer before the next question.
+        std::fflush(stdout);
+      }
+    }
+    status = kExitOk;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      std::fprintf(stderr, "bazvik-cli lookup: cannot write the results: %s\n",
+                   std::strerror(errno));
+      status = kExitOutputFailed;
+    }
+  }
+  ReleasePrefixTable();
+  ReleaseCountryTable();
+  return status;
+}
+
+}  // namespace
+
+int RunLookup(std::span<const std::string_view> args) {
+  LookupOptions options;
+  if (std::optional<int> finished = ParseArguments(args, options)) return *finished;
+  return LookUp(options);
+}
