@@ -1,5 +1,5 @@
 # Thin shortcuts over the CMake presets (see CMakePresets.json).
-.PHONY: all build run test test-dev test-asan bench clean
+.PHONY: all build run test test-dev test-asan test-fuzz bench clean
 
 all: build
 
@@ -10,7 +10,7 @@ build:
 run: build
 	@echo "Bazvik's core is built (build/dev). The window program comes with the user interface."
 
-test: test-dev test-asan
+test: test-dev test-asan test-fuzz
 
 test-dev:
 	cmake --preset dev
@@ -21,6 +21,12 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# A few seconds of each libFuzzer target (clang), from its seed corpus and past findings.
+test-fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	ctest --preset fuzz
 
 bench: build
 	./build/dev/bench/prefix_lookup_bench

@@ -1,0 +1,132 @@
+// The two reference files from arbitrary bytes, loaded as at start-up, then lookups and whole
+// queries of arbitrary texts. Besides the sanitizers' findings, each answer is checked against
+// the plain reading of the lookup rules over the loaded rows.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/country_table.h"
+#include "core/number_text.h"
+#include "core/prefix_query.h"
+#include "core/prefix_table.h"
+#include "core/reporter.h"
+#include "fuzz/scratch_folder.h"
+
+namespace {
+
+// Texts a lookup may be handed: up to 255 characters, a little more to see the cut.
+constexpr std::size_t kLongestLookupText = 300;
+// Heading and distance bounds of the great-circle computation.
+constexpr double kMaxHeading = 360;
+constexpr double kMaxDistance = 12428;
+
+class SilentReporter : public Reporter {
+ public:
+  void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
+  void FatalStop(int) override { FuzzFailure("fatal stop while loading"); }
+};
+
+void WriteFile(const char* name, const std::string& bytes) {
+  std::ofstream(ScratchFolder() / name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+void CheckLookups(std::string_view text) {
+  const PrefixTable& prefixes = ThePrefixTable();
+  const std::string upper = Upper(text);
+  PrefixKey expectedKey;
+  for (int row = prefixes.rowCount - 1; row >= 0; --row) {
+    if (upper.starts_with(prefixes.rows[row].prefix.view())) {
+      expectedKey = prefixes.rows[row].countryKey;
+      break;
+    }
+  }
+  if (!(LookupPrefix(text) == expectedKey)) FuzzFailure("LookupPrefix differs from the rule");
+
+  const CountryTable& countries = TheCountryTable();
+  CountryInfo expected;
+  for (int row = 0; row < countries.rowCount; ++row) {
+    if (countries.rows[row].countryKey.view() == text) {
+      const CountryEntry& entry = countries.rows[row];
+      expected = {entry.countryName, entry.cqZone, entry.latitudeText, entry.longitudeText};
+      break;
+    }
+  }
+  CountryInfo found = LookupCountry(text);
+  if (!(found.countryName == expected.countryName) || !(found.cqZone == expected.cqZone) ||
+      !(found.latitudeText == expected.latitudeText) ||
+      !(found.longitudeText == expected.longitudeText)) {
+    FuzzFailure("LookupCountry differs from the rule");
+  }
+}
+
+void CheckQuery(std::string_view text, const HomeLocation& home) {
+  QueryResult result = ComputeQueryResult(text, home);
+  if (result.countryKey.empty()) {
+    if (!result.headingText.empty() || !result.distanceText.empty()) {
+      FuzzFailure("heading or distance shown without a key");
+    }
+    return;
+  }
+  std::string_view heading = result.headingText.view();
+  std::string_view distance = result.distanceText.view();
+  if (!heading.ends_with(kHeadingUnit) || !distance.ends_with(kDistanceUnit)) {
+    FuzzFailure("unit word missing");
+  }
+  heading.remove_suffix(kHeadingUnit.size());
+  distance.remove_suffix(kDistanceUnit.size());
+  ParsedReal degrees = ParseReal(heading);
+  ParsedReal miles = ParseReal(distance);
+  if (degrees.errorPosition != 0 || degrees.value < 0 || degrees.value > kMaxHeading ||
+      miles.errorPosition != 0 || miles.value < 0 || miles.value > kMaxDistance) {
+    FuzzFailure("heading or distance out of range");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static SilentReporter reporter;
+  SetReporter(&reporter);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  WriteFile("WINCTY.TXT", input.ConsumeRandomLengthString());
+  WriteFile("TOLMAR.TXT", input.ConsumeRandomLengthString());
+  const HomeLocation home{input.ConsumeFloatingPoint<double>(),
+                          input.ConsumeFloatingPoint<double>()};
+  // The tables read their files from the current folder; libFuzzer writes its findings to the
+  // current folder of the run, so the target goes there and back.
+  const std::filesystem::path runFolder = std::filesystem::current_path();
+  std::filesystem::current_path(ScratchFolder());
+  LoadCountryTable();
+  LoadPrefixTable();
+  std::filesystem::current_path(runFolder);
+  if (TheCountryTable().loadFailed || ThePrefixTable().loadFailed) FuzzFailure("load failed");
+  while (input.remaining_bytes() > 0) {
+    const std::string text = input.ConsumeRandomLengthString(kLongestLookupText);
+    CheckLookups(text);
+    CheckQuery(text, home);
+  }
+  // Keys that the tables hold are the texts most likely to find something.
+  const PrefixTable& prefixes = ThePrefixTable();
+  for (int row = 0; row < prefixes.rowCount && row < 8; ++row) {
+    CheckLookups(prefixes.rows[row].countryKey.view());
+    CheckQuery(prefixes.rows[row].prefix.view(), home);
+  }
+  ReleasePrefixTable();
+  ReleaseCountryTable();
+  return 0;
+}

@@ -1,0 +1,31 @@
+// A folder of the fuzz target's own for the files it writes, made once per process: in memory
+// (/dev/shm) where there is one, so that the flushes of the settings service cost nothing.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+inline const std::filesystem::path& ScratchFolder() {
+  static const std::filesystem::path folder = [] {
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "bazvik-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("bazvik fuzz: no scratch folder");
+      std::abort();
+    }
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+
+// Ends the target with a message that libFuzzer reports as a crash, with the input saved.
+[[noreturn]] inline void FuzzFailure(const char* what) {
+  std::fprintf(stderr, "bazvik fuzz: %s\n", what);
+  std::abort();
+}
