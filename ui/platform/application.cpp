@@ -1,0 +1,44 @@
+#include "ui/platform/application.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "ui/platform/dialog_keyboard.h"
+#include "ui/platform/dialog_window.h"
+
+Application::Application(std::string name, MainWindowStep mainWindowStep)
+    : name_(std::move(name)) {
+  // The program ends when its main window is destroyed, not when its last window is hidden.
+  QApplication::setQuitOnLastWindowClosed(false);
+  InstallDialogKeyboard();
+  mainWindow_ = mainWindowStep ? mainWindowStep() : nullptr;
+  if (!mainWindow_) {
+    status_ = kMainWindowFailed;
+    failureText_ = "there is no main window object";
+    return;
+  }
+  mainWindow_->SetDisposer([this] { DisposeMainWindow(); });
+  QWidget* window = mainWindow_->Create();
+  if (window == nullptr) {
+    status_ = kMainWindowFailed;
+    failureText_ = LastDialogError();
+    mainWindow_.reset();
+    return;
+  }
+  window->show();
+}
+
+Application::~Application() { ShutDown(); }
+
+void Application::Run() {
+  if (status_ != 0) return;
+  QApplication::exec();
+}
+
+void Application::ShutDown() { mainWindow_.reset(); }
+
+void Application::DisposeMainWindow() {
+  mainWindow_.reset();
+  // Destroying the main window ends the message loop.
+  PostQuitMessage(0);
+}

@@ -1,0 +1,249 @@
+#include "ui/platform/custom_controls.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ui/platform/platform_constants.h"
+#include "ui/platform/window_classes.h"
+
+namespace {
+
+// The palette of the look: a light neutral ground, white fields, one blue accent.
+constexpr QRgb kGround = 0xFFF3F4F6;
+constexpr QRgb kFieldBorder = 0xFFA4AAB4;
+constexpr QRgb kAccent = 0xFF2F6DB5;
+constexpr QRgb kShadeDark = 0xFFB9BEC7;
+constexpr QRgb kShadeLight = 0xFFFFFFFF;
+constexpr QRgb kOkGreen = 0xFF2E8B3E;
+constexpr QRgb kCancelRed = 0xFFC0392B;
+constexpr int kFaceGlyphPixels = 16;  // edge of the glyph on the standard buttons
+
+const char* const kDialogStyleSheet = R"(
+QLabel[bazvikBordered="true"] {
+  background: white; border: 1px solid #c2c7cf; border-radius: 2px; padding: 0px 2px;
+}
+QLineEdit {
+  background: white; border: 1px solid #a4aab4; border-radius: 3px; padding: 0px 2px;
+  selection-background-color: #2f6db5;
+}
+QLineEdit:focus { border: 1px solid #2f6db5; }
+QLineEdit:disabled { background: #f8f8f9; color: #4a4f57; }
+QToolButton[bazvikBorBtn="true"] {
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e9ecf0);
+  border: 1px solid #a4aab4; border-radius: 4px; padding: 2px;
+}
+QToolButton[bazvikBorBtn="true"]:hover { border-color: #2f6db5; }
+QToolButton[bazvikBorBtn="true"]:focus { border: 2px solid #2f6db5; }
+QToolButton[bazvikBorBtn="true"]:pressed { background: #dfe5ee; }
+)";
+
+// The face glyphs: a check mark, a cross and a question mark in a disc.
+QIcon FaceIcon(int id) {
+  const qreal ratio = qApp->devicePixelRatio();
+  QPixmap pixmap(QSize(kFaceGlyphPixels, kFaceGlyphPixels) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal s = kFaceGlyphPixels;
+  if (id == IDOK) {
+    painter.setPen(QPen(QColor(kOkGreen), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath check;
+    check.moveTo(s * 0.18, s * 0.55);
+    check.lineTo(s * 0.42, s * 0.78);
+    check.lineTo(s * 0.84, s * 0.24);
+    painter.drawPath(check);
+  } else if (id == IDCANCEL) {
+    painter.setPen(QPen(QColor(kCancelRed), 2.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(s * 0.24, s * 0.24), QPointF(s * 0.76, s * 0.76));
+    painter.drawLine(QPointF(s * 0.76, s * 0.24), QPointF(s * 0.24, s * 0.76));
+  } else {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(kAccent));
+    painter.drawEllipse(QRectF(1, 1, s - 2, s - 2));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(kFaceGlyphPixels * 3 / 4);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
+  }
+  return QIcon(pixmap);
+}
+
+QWidget* MakeBorBtn(const ControlTemplate& control, QWidget* dialog) {
+  auto* button = new QToolButton(dialog);
+  button->setProperty("bazvikBorBtn", true);
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setFocusPolicy((control.style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+  switch (control.id) {
+    case IDOK: button->setText(QStringLiteral("OK")); break;
+    case IDCANCEL: button->setText(QStringLiteral("Cancel")); break;
+    case IDHELP_BUTTON: button->setText(QStringLiteral("Help")); break;
+    default: button->setText(StaticDisplayText(control.text, 0)); return button;
+  }
+  button->setIcon(FaceIcon(control.id));
+  button->setIconSize(QSize(kFaceGlyphPixels, kFaceGlyphPixels));
+  return button;
+}
+
+// Frames and dividing lines, drawn as a light groove: a darker line with a white one beside it.
+class BorShade : public QWidget {
+ public:
+  BorShade(StyleBits style, QWidget* parent) : QWidget(parent), style_(style) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const StyleBits kind = style_ & BSS_KIND_MASK;
+    const bool raised = (style_ & BSS_RAISED) != 0;
+    const QColor first(raised ? kShadeLight : kShadeDark);
+    const QColor second(raised ? kShadeDark : kShadeLight);
+    const QRect r = rect();
+    if (kind == BSS_HDIP) {
+      const int y = r.center().y();
+      painter.fillRect(QRect(r.left(), y, r.width(), 1), first);
+      painter.fillRect(QRect(r.left(), y + 1, r.width(), 1), second);
+    } else if (kind == BSS_VDIP) {
+      const int x = r.center().x();
+      painter.fillRect(QRect(x, r.top(), 1, r.height()), first);
+      painter.fillRect(QRect(x + 1, r.top(), 1, r.height()), second);
+    } else {
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(QPen(second, 1));
+      painter.drawRoundedRect(QRectF(r).adjusted(1.5, 1.5, -0.5, -0.5), 4, 4);
+      painter.setPen(QPen(first, 1));
+      painter.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -1.5, -1.5), 4, 4);
+    }
+  }
+
+ private:
+  StyleBits style_;
+};
+
+QWidget* MakeBorShade(const ControlTemplate& control, QWidget* dialog) {
+  return new BorShade(control.style, dialog);
+}
+
+QWidget* MakeBorStatic(const ControlTemplate& control, QWidget* dialog) {
+  auto* label = new QLabel(dialog);
+  label->setTextFormat(Qt::PlainText);
+  const StyleBits kind = control.style & SS_KIND_MASK;
+  label->setAlignment(Qt::AlignTop | (kind == SS_RIGHT  ? Qt::AlignRight
+                                      : kind == SS_LEFT ? Qt::AlignLeft
+                                                        : Qt::AlignHCenter));
+  label->setWordWrap(true);
+  label->setText(StaticDisplayText(control.text, control.style));
+  return label;
+}
+
+void ApplyBordlgLook(QWidget* dialog) {
+  QPalette palette = dialog->palette();
+  palette.setColor(QPalette::Window, QColor(kGround));
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Highlight, QColor(kAccent));
+  dialog->setPalette(palette);
+  dialog->setAutoFillBackground(true);
+  dialog->setStyleSheet(QString::fromLatin1(kDialogStyleSheet));
+}
+
+// The library's message box: its icon, the text and an OK button with the standard face.
+class BorMessageDialog : public QDialog {
+ public:
+  BorMessageDialog(QWidget* owner, const QString& text, const QString& caption, std::uint32_t style)
+      : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
+    ApplyBordlgLook(this);
+    setWindowTitle(caption);
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    switch (style & MB_ICONMASK) {
+      case MB_ICONSTOP: icon = QStyle::SP_MessageBoxCritical; break;
+      case MB_ICONQUESTION: icon = QStyle::SP_MessageBoxQuestion; break;
+      case MB_ICONEXCLAMATION: icon = QStyle::SP_MessageBoxWarning; break;
+      case MB_ICONINFORMATION: icon = QStyle::SP_MessageBoxInformation; break;
+      default: break;
+    }
+    if (icon != QStyle::SP_CustomBase) {
+      constexpr int kIconPixels = 32;
+      auto* iconLabel = new QLabel(this);
+      iconLabel->setPixmap(this->style()->standardIcon(icon).pixmap(kIconPixels, kIconPixels));
+      iconLabel->setAlignment(Qt::AlignTop);
+      row->addWidget(iconLabel);
+    }
+    auto* textLabel = new QLabel(text, this);
+    textLabel->setTextFormat(Qt::PlainText);
+    textLabel->setWordWrap(true);
+    row->addWidget(textLabel, 1);
+    column->addLayout(row);
+    ControlTemplate okTemplate;
+    okTemplate.id = IDOK;
+    okTemplate.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    QWidget* ok = MakeBorBtn(okTemplate, this);
+    ok->setMinimumSize(64, 40);
+    connect(static_cast<QToolButton*>(ok), &QToolButton::clicked, this, &QDialog::accept);
+    column->addWidget(ok, 0, Qt::AlignHCenter);
+    ok->setFocus();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    // Enter, like Escape, dismisses the box: OK is its only button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      accept();
+      return;
+    }
+    QDialog::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
+DialogRoutines& CustomControlRoutines() {
+  static DialogRoutines routines{BorCreateDialog, BorDialogBox, BorMessageBox};
+  return routines;
+}
+
+void RegisterCustomControlClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterDialogClass("bordlg", ApplyBordlgLook);
+  RegisterControlClass("BorBtn", MakeBorBtn);
+  RegisterControlClass("BorShade", MakeBorShade);
+  RegisterControlClass("BorStatic", MakeBorStatic);
+}
+
+void RouteThroughCustomControls() {
+  RegisterCustomControlClasses();
+  LibraryRoutines() = CustomControlRoutines();
+}
+
+QWidget* BorCreateDialog(const std::string& templateName, QWidget* parent, Dialog* procedure) {
+  RegisterCustomControlClasses();
+  return PlainCreateDialog(templateName, parent, procedure);
+}
+
+int BorDialogBox(const std::string& templateName, QWidget* parent, Dialog* procedure) {
+  RegisterCustomControlClasses();
+  return PlainDialogBox(templateName, parent, procedure);
+}
+
+int BorMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
+                  std::uint32_t style) {
+  BorMessageDialog box(owner, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
+                       QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())),
+                       style);
+  box.exec();
+  return IDOK;
+}

@@ -1,0 +1,178 @@
+#include "ui/platform/dialog.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMetaObject>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+#include "ui/platform/dialog_routines.h"
+#include "ui/platform/dialog_window.h"
+#include "ui/platform/edit.h"
+#include "ui/platform/edit_control.h"
+
+Dialog::Dialog(Dialog* parent, std::string templateName)
+    : parent_(parent), templateName_(std::move(templateName)) {}
+
+Dialog::~Dialog() {
+  *alive_ = false;
+  for (Edit* child : children_) child->AttachControl(nullptr);
+  if (auto* window = qobject_cast<DialogWindow*>(window_)) {
+    window->DetachProcedure();
+    window_ = nullptr;
+    delete window;
+  }
+}
+
+QWidget* Dialog::Create() {
+  modal_ = false;
+  shutDown_ = false;
+  QWidget* parentWindow = parent_ != nullptr ? parent_->HWindow() : nullptr;
+  return LibraryRoutines().createDialog(templateName_, parentWindow, this);
+}
+
+int Dialog::Execute() {
+  modal_ = true;
+  shutDown_ = false;
+  QWidget* parentWindow = parent_ != nullptr ? parent_->HWindow() : nullptr;
+  return LibraryRoutines().dialogBox(templateName_, parentWindow, this);
+}
+
+void Dialog::Dispatch(Message& message) {
+  if (shutDown_) return;
+  if (message.number == WM_COMMAND) {
+    const int id = static_cast<int>(message.wParam & 0xFFFF);
+    const int controlId = id >= 0x8000 ? id - 0x10000 : id;
+    if (const auto it = commandResponses_.find(controlId); it != commandResponses_.end()) {
+      it->second(message);
+    } else if (controlId == IDOK) {
+      Ok(message);
+    } else if (controlId == IDCANCEL) {
+      Cancel(message);
+    } else {
+      DefWndProc(message);
+    }
+    return;
+  }
+  if (const auto it = messageResponses_.find(message.number); it != messageResponses_.end()) {
+    it->second(message);
+    return;
+  }
+  if (message.number == WM_INITDIALOG) {
+    SetupWindow();
+    message.result = 1;
+    return;
+  }
+  DefWndProc(message);
+}
+
+void Dialog::SetupWindow() {
+  auto* window = qobject_cast<DialogWindow*>(window_);
+  for (Edit* child : children_) {
+    child->AttachControl(window == nullptr ? nullptr
+                                           : qobject_cast<EditControl*>(window->Control(child->Id())));
+    child->SetupWindow();
+  }
+}
+
+void Dialog::Ok(Message& /*message*/) {
+  if (modal_ && CanClose()) EndDialog(IDOK);
+}
+
+void Dialog::Cancel(Message& /*message*/) {
+  if (modal_) EndDialog(IDCANCEL);
+}
+
+bool Dialog::CanClose() {
+  return std::all_of(children_.begin(), children_.end(), [](Edit* child) { return child->CanClose(); });
+}
+
+void Dialog::DefWndProc(Message& message) {
+  if (window_ == nullptr) return;
+  switch (message.number) {
+    case WM_CLOSE:
+      CloseWindow();
+      break;
+    case WM_SETTEXT:
+      window_->setWindowTitle(
+          QString::fromLatin1(message.lParam == 0 ? "" : reinterpret_cast<const char*>(message.lParam)));
+      message.result = 1;
+      break;
+    case WM_SYSCOMMAND:
+      switch (message.wParam) {
+        case SC_CLOSE: {
+          Message close{WM_CLOSE, 0, 0, 0, nullptr};
+          Dispatch(close);
+          break;
+        }
+        case SC_MINIMIZE:
+          window_->showMinimized();
+          break;
+        case SC_RESTORE:
+          window_->showNormal();
+          break;
+        case SC_MOVE:
+          // The desktop moves the window: by the mouse where it supports it, else nothing.
+          if (QWindow* handle = window_->windowHandle()) handle->startSystemMove();
+          break;
+        default:
+          break;  // Size and Maximize: the dialogs have no sizing frame
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Dialog::CloseWindow() {
+  if (modal_) {
+    Message cancel{WM_COMMAND, IDCANCEL, 0, 0, nullptr};
+    Cancel(cancel);
+  } else if (CanClose()) {
+    ShutDownWindow();
+  }
+}
+
+void Dialog::ShutDownWindow() {
+  if (modal_) {
+    EndDialog(IDCANCEL);
+    return;
+  }
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (window_ != nullptr) window_->hide();
+  std::weak_ptr<bool> alive = alive_;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [this, alive] {
+        if (alive.expired()) return;
+        if (disposer_) {
+          disposer_();
+        } else {
+          delete this;
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void Dialog::EndDialog(int result) {
+  if (auto* dialog = qobject_cast<QDialog*>(window_)) dialog->done(result);
+}
+
+void Dialog::RespondToMessage(MessageNumber number, Response response) {
+  messageResponses_[number] = std::move(response);
+}
+
+void Dialog::RespondToCommand(int controlId, Response response) {
+  commandResponses_[controlId] = std::move(response);
+}
+
+void Dialog::RemoveChild(Edit* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+int ExecuteModal(std::unique_ptr<Dialog> dialog) {
+  if (!dialog) return -1;
+  return dialog->Execute();
+}

@@ -1,0 +1,49 @@
+// The system menu: the program's own model of a window's system menu (Restore, Move, Size,
+// Minimize, Maximize, Close and what the program adds), edited with ModifyMenu and AppendMenu
+// and shown by the window on a right click, Alt+Space, Shift+F10 and the Menu key. Choosing an
+// item sends WM_SYSCOMMAND with its identifier. The main window adds its commands here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/platform/platform_constants.h"
+
+class QWidget;
+
+class SystemMenu {
+ public:
+  struct Item {
+    std::uint32_t id = 0;
+    std::string text;         // with & before the mnemonic and \t before the shortcut text
+    std::uint32_t flags = 0;  // MF_GRAYED, MF_DISABLED, MF_SEPARATOR, MF_CHECKED
+  };
+
+  // The standard items for a window of `style`: a top window gets Restore, Move, Size,
+  // Minimize, Maximize, a separator and Close, with what its style does not allow grayed; a
+  // popup dialog gets Move and Close.
+  explicit SystemMenu(StyleBits style);
+
+  const std::vector<Item>& Items() const { return items_; }
+  // The item with identifier `id`, nullptr when there is none.
+  const Item* FindById(std::uint32_t id) const;
+
+  bool Modify(std::uint32_t position, std::uint32_t flags, std::uint32_t id, std::string_view text);
+  bool Append(std::uint32_t flags, std::uint32_t id, std::string_view text);
+
+ private:
+  std::vector<Item> items_;
+};
+
+// The window's system menu (the modifiable copy), nullptr when `window` is no dialog window.
+// With `revert` the standard items come back.
+SystemMenu* GetSystemMenu(QWidget* window, bool revert);
+
+// Replaces the item at `position` (with MF_BYPOSITION, counted from 0 at the top) or the item
+// with identifier `position` (MF_BYCOMMAND) by a new item. False when there is no such item.
+bool ModifyMenu(SystemMenu* menu, std::uint32_t position, std::uint32_t flags,
+                std::uint32_t newId, std::string_view text);
+// Adds an item at the end. False without a menu.
+bool AppendMenu(SystemMenu* menu, std::uint32_t flags, std::uint32_t newId, std::string_view text);

@@ -1,0 +1,5 @@
+#include "ui/program_resources.h"
+
+#include <QFile>
+
+bool ProgramResourcesPresent() { return QFile::exists(QStringLiteral(":/bazvik.rc")); }
