@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "ui/platform/dialog_window.h"
+#include "ui/platform/window_classes.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class DialogKeyboard : public QObject {
       case Qt::Key_Enter: {
         int id = IDOK;
         if (auto* button = qobject_cast<QAbstractButton*>(focus);
-            button != nullptr && button != dialog &&
+            button != nullptr &&
             button->property(kControlIdProperty).isValid()) {
           id = button->property(kControlIdProperty).toInt();
         }

@@ -47,6 +47,8 @@ int PlainDialogBox(const std::string& templateName, QWidget* parent, Dialog* pro
   QPointer<DialogWindow> window = BuildDialogWindow(templateName, parent, procedure);
   if (window.isNull()) return -1;
   EnableWindow(parent, false);
+  // Qt disables a parent's child windows with it; the dialog itself stays usable.
+  EnableWindow(window, true);
   const int result = window->exec();
   EnableWindow(parent, true);
   delete window.data();
