@@ -1,0 +1,198 @@
+// The main sequence: the order of start-up as the user sees it (load messages before any
+// window, the window shown, the settings read after showing and before the first tick), the
+// end of the program, the stop for exhausted memory, and starting without a display.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/table_storage.h"
+#include "ui/bazvik_application.h"
+#include "ui/main_sequence.h"
+#include "ui/platform/custom_controls.h"
+#include "ui/platform/dialog_routines.h"
+#include "ui/platform/dialog_window.h"
+
+namespace {
+
+constexpr int kWatchdogMs = 10000;  // a start-up that has not ended by then is stuck
+constexpr int kWatchdogExit = 99;
+
+bool AnyDialogWindowExists() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (qobject_cast<DialogWindow*>(top) != nullptr) return true;
+  }
+  return false;
+}
+
+// Runs the main sequence in an empty folder (no reference files) with a settings folder of its
+// own, recording the message boxes, the windows made, the showing and the ticks.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bazvik-startup-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    std::filesystem::create_directories(root_ / "run");
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_ / "run");
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+
+    savedPlatform_ = PlatformRoutines();
+    savedLibrary_ = LibraryRoutines();
+    savedCustom_ = CustomControlRoutines();
+    PlatformRoutines().messageBox = [this](QWidget*, std::string_view text, std::string_view,
+                                           std::uint32_t style) {
+      events_.push_back("box " + std::string(text) + " style " + std::to_string(style) +
+                        (AnyDialogWindowExists() ? " over a window" : ""));
+      return IDOK;
+    };
+    CustomControlRoutines().createDialog = [this](const std::string& name, QWidget* parent,
+                                                  Dialog* procedure) {
+      events_.push_back("create " + name);
+      return savedCustom_.createDialog(name, parent, procedure);
+    };
+    CustomControlRoutines().messageBox = [this](QWidget*, std::string_view text,
+                                                std::string_view, std::uint32_t) {
+      events_.push_back("library box " + std::string(text));
+      return IDOK;
+    };
+    SetMessageSpy([this](QWidget* window, const Message& message) {
+      if (message.number != WM_TIMER || ticked_) return;
+      ticked_ = true;
+      events_.push_back(std::string("tick") + (window->isVisible() ? " shown" : " hidden"));
+      tickLatitude_ = ProgramHomeLocation().latitude;
+    });
+    showWatcher_ = std::make_unique<ShowWatcher>(this);
+    qApp->installEventFilter(showWatcher_.get());
+    watchdog_.setSingleShot(true);
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+      events_.push_back("watchdog");
+      QCoreApplication::exit(kWatchdogExit);
+    });
+    watchdog_.start(kWatchdogMs);
+  }
+
+  void TearDown() override {
+    watchdog_.stop();
+    qApp->removeEventFilter(showWatcher_.get());
+    SetMessageSpy(nullptr);
+    PlatformRoutines() = savedPlatform_;
+    LibraryRoutines() = savedLibrary_;
+    CustomControlRoutines() = savedCustom_;
+    std::filesystem::current_path(oldCwd_);
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  void WriteSettings(const std::string& text) {
+    std::filesystem::create_directories(root_ / "config" / "bazvik");
+    std::ofstream(root_ / "config" / "bazvik" / "BAZVIK.INI") << text;
+  }
+
+  class ShowWatcher : public QObject {
+   public:
+    explicit ShowWatcher(StartupTest* test) : test_(test) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && qobject_cast<DialogWindow*>(watched) != nullptr &&
+          !test_->shown_) {
+        test_->shown_ = true;
+        test_->events_.push_back("shown");
+        test_->shownLatitude_ = ProgramHomeLocation().latitude;
+      }
+      return false;
+    }
+
+   private:
+    StartupTest* test_;
+  };
+
+  std::filesystem::path root_;
+  std::filesystem::path oldCwd_;
+  std::vector<std::string> events_;
+  bool shown_ = false;
+  bool ticked_ = false;
+  double shownLatitude_ = 0;
+  double tickLatitude_ = 0;
+  DialogRoutines savedPlatform_;
+  DialogRoutines savedLibrary_;
+  DialogRoutines savedCustom_;
+  std::unique_ptr<ShowWatcher> showWatcher_;
+  QTimer watchdog_;
+};
+
+TEST_F(StartupTest, MissingReferenceFilesAreReportedBeforeTheWindowWhichThenEndsTheProgram) {
+  EXPECT_EQ(RunMainSequence(), kExitNormal);
+  const std::string stop = " style " + std::to_string(MB_OK | MB_ICONSTOP);
+  EXPECT_EQ(events_, (std::vector<std::string>{"box Cannot load WINCTY.TXT" + stop,
+                                               "box Cannot load TOLMAR.TXT" + stop,
+                                               "create DIALOG_1", "shown", "tick shown"}));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(AnyDialogWindowExists()) << "the main window is destroyed at the end";
+}
+
+TEST_F(StartupTest, SettingsAreReadAfterTheWindowIsShownAndBeforeTheFirstTick) {
+  WriteSettings("[Bazvik]\r\nOwnLatitude=51.5\r\nOwnLongitude=-0.125\r\n");
+  ProgramHomeLocation() = HomeLocation{};
+  EXPECT_EQ(RunMainSequence(), kExitNormal);
+  ASSERT_TRUE(shown_);
+  ASSERT_TRUE(ticked_);
+  EXPECT_EQ(shownLatitude_, 0.0) << "not yet loaded when the window was shown";
+  EXPECT_EQ(tickLatitude_, 51.5) << "loaded before the first tick";
+  EXPECT_EQ(ProgramHomeLocation().longitude, -0.125);
+}
+
+TEST_F(StartupTest, AMainWindowThatCannotBeMadeIsToldAndEndsWithoutTheLoop) {
+  CustomControlRoutines().createDialog = [this](const std::string& name, QWidget*, Dialog*) {
+    events_.push_back("create " + name);
+    SetLastDialogError("the dialog template " + name + " cannot be read");
+    return nullptr;
+  };
+  EXPECT_EQ(RunMainSequence(), kExitMainWindowFailed);
+  ASSERT_GE(events_.size(), 2u);
+  EXPECT_EQ(events_[events_.size() - 2], "create DIALOG_1");
+  EXPECT_EQ(events_.back(),
+            "library box Bazvik cannot open its window: the dialog template DIALOG_1 cannot be "
+            "read.");
+  EXPECT_FALSE(shown_);
+}
+
+TEST_F(StartupTest, ExhaustedMemoryStopsWithRuntimeError203) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetTableStorageFailsForTesting(true);
+        PlatformRoutines().messageBox = [](QWidget*, std::string_view text, std::string_view,
+                                           std::uint32_t style) {
+          std::fprintf(stderr, "box [%.*s] style %u%s\n", static_cast<int>(text.size()),
+                       text.data(), style, AnyDialogWindowExists() ? " over a window" : "");
+          return IDOK;
+        };
+        RunMainSequence();
+      },
+      ::testing::ExitedWithCode(203), "box \\[Runtime error 203 at 0000:0000\\.\\] style 16\n");
+}
+
+TEST(StartupWithoutDisplay, SaysSoInOneLineAndFails) {
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") +
+                              BAZVIK_PROGRAM + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  EXPECT_NE(output.find("display"), std::string::npos) << output;
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#include "ui/bazvik_application.h"
+
+#include <memory>
+
+#include "ui/main_window.h"
+
+BazvikApplication::BazvikApplication()
+    : Application(kApplicationName, [] { return std::make_unique<::MainWindow>(); }) {
+  // The library's construction has made and shown the main window and started its tick; no
+  // tick is handled before the loop runs, so the first one sees the loaded home location.
+  LoadHomeLocation(ProgramHomeLocation());
+}
+
+HomeLocation& ProgramHomeLocation() {
+  static HomeLocation home;
+  return home;
+}

@@ -1,0 +1,18 @@
+// The application object "Morvane": the window class library's application whose main-window
+// step makes the MainWindow and whose construction then loads the home location. The main
+// sequence makes one and runs it.
+#pragma once
+
+#include "core/home_location.h"
+#include "ui/platform/application.h"
+
+inline constexpr const char* kApplicationName = "Morvane";
+
+class BazvikApplication : public Application {
+ public:
+  BazvikApplication();
+};
+
+// The home location of this run, beside the application object; filled while the application
+// is constructed, after the main window is shown.
+HomeLocation& ProgramHomeLocation();

@@ -1,0 +1,25 @@
+#include "ui/desktop_reporter.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/platform/dialog_routines.h"
+#include "ui/platform/platform_constants.h"
+
+void DesktopReporter::ShowMessage(std::string_view text, std::string_view caption,
+                                  MessageIcon icon) {
+  PlatformMessageBox(nullptr, text, caption,
+                     MB_OK | (icon == MessageIcon::kStop ? MB_ICONSTOP : MB_ICONEXCLAMATION));
+}
+
+void DesktopReporter::FatalStop(int runtimeErrorNumber) {
+  PlatformMessageBox(nullptr, RuntimeErrorText(runtimeErrorNumber), kRuntimeErrorCaption,
+                     MB_OK | MB_ICONSTOP);
+  std::exit(runtimeErrorNumber);
+}
+
+std::string RuntimeErrorText(int runtimeErrorNumber) {
+  char text[48];
+  std::snprintf(text, sizeof text, "Runtime error %03d at 0000:0000.", runtimeErrorNumber);
+  return text;
+}

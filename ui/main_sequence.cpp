@@ -1,0 +1,49 @@
+#include "ui/main_sequence.h"
+
+#include <new>
+#include <string>
+
+#include "core/country_table.h"
+#include "core/prefix_table.h"
+#include "core/reporter.h"
+#include "ui/bazvik_application.h"
+#include "ui/desktop_reporter.h"
+#include "ui/platform/custom_controls.h"
+#include "ui/platform/dialog_routines.h"
+#include "ui/platform/platform_constants.h"
+
+namespace {
+
+int RunSteps() {
+  // Before any window or message box of the program exists.
+  RouteThroughCustomControls();
+  LoadCountryTable();
+  LoadPrefixTable();
+
+  BazvikApplication application;
+  if (application.Status() != 0) {
+    MessageBox(nullptr, "Bazvik cannot open its window: " + application.FailureText() + ".",
+               kErrorCaption, MB_OK | MB_ICONSTOP);
+    application.ShutDown();
+    return kExitMainWindowFailed;
+  }
+  application.Run();
+  application.ShutDown();
+  return kExitNormal;
+}
+
+}  // namespace
+
+int RunMainSequence() {
+  static DesktopReporter reporter;
+  Reporter* const previous = SetReporter(&reporter);
+  int status = kExitNormal;
+  try {
+    status = RunSteps();
+  } catch (const std::bad_alloc&) {
+    // Memory ran out inside the toolkit: the same stop as for the tables' storage.
+    CurrentReporter().FatalStop(kOutOfMemoryRuntimeError);
+  }
+  SetReporter(previous);
+  return status;
+}

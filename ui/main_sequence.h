@@ -1,0 +1,14 @@
+// The program's main sequence: route the window class library through the custom-control
+// library, load the country table and then the prefix table, construct the application
+// "Morvane" (main window shown, then the home location loaded), run the message loop, shut
+// down. main() runs it once a Qt application object exists; the start-up tests run it too.
+#pragma once
+
+// Exit statuses of the window program.
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitMainWindowFailed = 1;  // the main window could not be made
+inline constexpr int kExitNoDisplay = 1;         // no desktop to show a window on
+
+// Runs the whole sequence and gives the exit status. The fatal stop for exhausted memory does
+// not return: it ends the process with status 203.
+int RunMainSequence();
