@@ -7,8 +7,15 @@ build:
 	cmake --preset dev
 	cmake --build --preset dev
 
+# Starts the window program on the bundled reference files. Without a desktop session it says
+# so and answers prefixes typed at the terminal with bazvik-cli lookup on the same files.
 run: build
-	@echo "Bazvik's core is built (build/dev). The window program comes with the user interface."
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): starting bazvik-cli lookup on data/ instead."; \
+	  ./build/dev/tools/bazvik-cli lookup --data data; \
+	else \
+	  cd data && ../build/dev/ui/bazvik; \
+	fi
 
 test: test-dev test-asan test-fuzz
 
