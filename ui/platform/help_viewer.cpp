@@ -1,0 +1,232 @@
+// HelpViewer: the help window and the requests that reach it.
+#include "help_viewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+// First size of the window and share of its width that the topic list takes, in pixels.
+constexpr int kViewerWidth = 680;
+constexpr int kViewerHeight = 480;
+constexpr int kTopicListWidth = 190;
+constexpr int kTopicViewWidth = kViewerWidth - kTopicListWidth;
+
+// Installed data folder, relative to the program's folder.
+constexpr char kDataFolderFromProgram[] = "/../share/bazvik";
+
+// Look of the topic text; the rich-text engine knows a small part of CSS.
+constexpr char kTopicStyle[] =
+    "h2 { margin-bottom: 8px; }"
+    "p, li { margin-top: 3px; margin-bottom: 5px; }"
+    // Each line of a <pre> is a block of its own here: vertical margins would space them apart.
+    "pre { margin-left: 16px; }"
+    "code, pre { font-family: monospace; }";
+
+QPointer<HelpViewer>& Viewer() {
+  static QPointer<HelpViewer> viewer;
+  return viewer;
+}
+
+HelpMessageRoute& MessageRoute() {
+  static HelpMessageRoute route;
+  return route;
+}
+
+void Report(QWidget* requester, const QString& text) {
+  QWidget* owner = requester != nullptr ? requester->window() : nullptr;
+  const QString caption = QString::fromLatin1(kHelpCaption);
+  if (MessageRoute()) {
+    MessageRoute()(owner, text, caption);
+  } else {
+    QMessageBox::warning(owner, caption, text);
+  }
+}
+
+}  // namespace
+
+HelpViewer::HelpViewer(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      list_(new QListWidget),
+      view_(new QTextBrowser),
+      contentsButton_(new QPushButton(tr("&Contents"))),
+      backButton_(new QPushButton(tr("&Back"))) {
+  setWindowTitle(QString::fromLatin1(kHelpCaption));
+  // Closing the help must not end the program, and a closed viewer is made anew on request.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setAttribute(Qt::WA_DeleteOnClose, true);
+
+  view_->setOpenLinks(false);
+  view_->document()->setDefaultStyleSheet(QString::fromLatin1(kTopicStyle));
+  view_->document()->setDocumentMargin(12);
+
+  auto* splitter = new QSplitter;
+  splitter->addWidget(list_);
+  splitter->addWidget(view_);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({kTopicListWidth, kTopicViewWidth});
+  splitter->setChildrenCollapsible(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(contentsButton_);
+  buttons->addWidget(backButton_);
+  buttons->addStretch(1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addWidget(splitter, 1);
+  resize(kViewerWidth, kViewerHeight);
+
+  connect(view_, &QTextBrowser::anchorClicked, this,
+          [this](const QUrl& url) { ShowTopic(TopicIndexFromLink(url.toString())); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { ShowTopic(row); });
+  // The first topic of a file is its contents page.
+  connect(contentsButton_, &QPushButton::clicked, this, [this] { ShowTopic(0); });
+  connect(backButton_, &QPushButton::clicked, this, [this] { GoBack(); });
+  auto* back = new QShortcut(QKeySequence::Back, this);
+  connect(back, &QShortcut::activated, this, [this] { GoBack(); });
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
+  backButton_->setEnabled(false);
+}
+
+void HelpViewer::SetHelpFile(const QString& path, HelpFile file) {
+  const bool sameFile = path == path_;
+  path_ = path;
+  file_ = std::move(file);
+  if (!sameFile || static_cast<size_t>(current_) >= file_.Topics().size()) {
+    history_.clear();
+    current_ = -1;
+  }
+  const QSignalBlocker quiet(list_);
+  list_->clear();
+  for (const HelpTopic& topic : file_.Topics()) list_->addItem(topic.title);
+  contentsButton_->setEnabled(!file_.Topics().empty());
+}
+
+bool HelpViewer::ShowTopic(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= file_.Topics().size()) return false;
+  if (current_ >= 0 && index != current_) history_.push_back(current_);
+  Display(index);
+  return true;
+}
+
+bool HelpViewer::GoBack() {
+  // Entries from an earlier version of the same file may no longer exist.
+  while (!history_.empty()) {
+    const int previous = history_.back();
+    history_.pop_back();
+    if (static_cast<size_t>(previous) < file_.Topics().size()) {
+      Display(previous);
+      return true;
+    }
+  }
+  return false;
+}
+
+void HelpViewer::Display(int index) {
+  current_ = index;
+  view_->setHtml(file_.TopicHtml(index));
+  const QSignalBlocker quiet(list_);
+  list_->setCurrentRow(index);
+  backButton_->setEnabled(!history_.empty());
+}
+
+void SetHelpMessageRoute(HelpMessageRoute route) {
+  MessageRoute() = std::move(route);
+}
+
+QStringList StandardHelpFolders() {
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  QStringList folders{programFolder,
+                      QDir::cleanPath(programFolder + QLatin1String(kDataFolderFromProgram))};
+#ifdef BAZVIK_INSTALL_DATA_DIR
+  folders.append(QDir::cleanPath(QStringLiteral(BAZVIK_INSTALL_DATA_DIR)));
+#endif
+  folders.append(QDir::currentPath());
+  folders.removeDuplicates();
+  return folders;
+}
+
+QString FindHelpFile(const QStringList& folders, const QString& fileName) {
+  if (QFileInfo(fileName).isAbsolute()) {
+    return QFileInfo(fileName).isFile() ? fileName : QString();
+  }
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    if (!dir.exists()) continue;
+    const QFileInfo exact(dir.filePath(fileName));
+    if (exact.isFile()) return exact.absoluteFilePath();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& entry : entries) {
+      if (entry.compare(fileName, Qt::CaseInsensitive) == 0) {
+        return QFileInfo(dir.filePath(entry)).absoluteFilePath();
+      }
+    }
+  }
+  return {};
+}
+
+void ShowHelpTopic(QWidget* requester, const QString& fileName, const QString& keyword) {
+  ShowHelpTopicIn(StandardHelpFolders(), requester, fileName, keyword);
+}
+
+void ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QString& fileName,
+                     const QString& keyword) {
+  const QString path = FindHelpFile(folders, fileName);
+  if (path.isEmpty()) {
+    QStringList places;
+    for (const QString& folder : folders) places.append(QDir::toNativeSeparators(folder));
+    Report(requester, QObject::tr("Cannot find the help file %1.\n\nLooked in:\n%2")
+                          .arg(fileName, places.join(u'\n')));
+    return;
+  }
+  QFile source(path);
+  if (!source.open(QIODevice::ReadOnly)) {
+    Report(requester,
+           QObject::tr("Cannot read the help file %1.").arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  HelpFile file = HelpFile::Parse(QString::fromUtf8(source.readAll()));
+  const int topic = file.FindTopic(keyword);
+  if (topic < 0) {
+    Report(requester, QObject::tr("The help file %1 has no topic \"%2\".")
+                          .arg(QDir::toNativeSeparators(path), keyword));
+    return;
+  }
+
+  QPointer<HelpViewer>& viewer = Viewer();
+  if (viewer.isNull()) viewer = new HelpViewer;
+  viewer->SetHelpFile(path, std::move(file));
+  viewer->ShowTopic(topic);
+  viewer->show();
+  viewer->raise();
+  viewer->activateWindow();
+}
+
+void QuitHelp() {
+  QPointer<HelpViewer>& viewer = Viewer();
+  if (viewer.isNull()) return;
+  // Deleted at once, not later, so that nothing of it outlives a main window that quits help
+  // just before the program ends.
+  delete viewer.data();
+}
+
+HelpViewer* OpenHelpViewer() {
+  return Viewer().data();
+}

@@ -1,0 +1,83 @@
+// HelpViewer: Bazvik's help window, which shows the topics of a help file (see help_file.h), and
+// the two requests that the windowing layer's WinHelp hands on to it: show the topic for a keyword,
+// and quit. One viewer at most is open; each request reuses it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "help_file.h"
+
+class QListWidget;
+class QPushButton;
+class QTextBrowser;
+
+// Caption of the viewer window and of the messages it shows.
+inline constexpr char kHelpCaption[] = "Bazvik Help";
+
+class HelpViewer : public QWidget {
+ public:
+  explicit HelpViewer(QWidget* parent = nullptr);
+
+  // Puts `file`, read from `path`, into the window. Going back stays possible when the path is the
+  // one already shown (a new request for the same file).
+  void SetHelpFile(const QString& path, HelpFile file);
+
+  // Shows topic `index` of the file and remembers the topic shown before it for Back; an index
+  // outside the file changes nothing and gives false.
+  bool ShowTopic(int index);
+
+  // Returns to the topic shown before the current one; false when there is none.
+  bool GoBack();
+
+  const QString& FilePath() const { return path_; }
+  const HelpFile& File() const { return file_; }
+  int CurrentTopic() const { return current_; }
+  QTextBrowser* TopicView() const { return view_; }
+  QListWidget* TopicList() const { return list_; }
+
+ private:
+  void Display(int index);
+
+  QString path_;
+  HelpFile file_;
+  int current_ = -1;
+  std::vector<int> history_;  // topics shown before the current one, latest last
+
+  QListWidget* list_;
+  QTextBrowser* view_;
+  QPushButton* contentsButton_;
+  QPushButton* backButton_;
+};
+
+// Where the viewer reports a missing help file or keyword: a warning message box by default.
+// Tests put a recorder here; an empty route restores the message box.
+using HelpMessageRoute =
+    std::function<void(QWidget* owner, const QString& text, const QString& caption)>;
+void SetHelpMessageRoute(HelpMessageRoute route);
+
+// The folders searched for a help file, in order: the program's own folder, the installed data
+// folder (../share/bazvik beside the program's folder, then the one of the configured install
+// prefix), and the current folder.
+QStringList StandardHelpFolders();
+
+// The absolute path of `fileName` in the first of `folders` that holds it, its name compared
+// without regard to case ("Bazvik.Hlp" finds bazvik.hlp); empty when no folder holds it.
+QString FindHelpFile(const QStringList& folders, const QString& fileName);
+
+// Shows the topic for `keyword` of help file `fileName`, looked for in StandardHelpFolders().
+// A file that cannot be found or read, or a keyword it lacks, is reported through the message
+// route with `requester`'s window as owner, and the viewer stays as it was.
+void ShowHelpTopic(QWidget* requester, const QString& fileName, const QString& keyword);
+// The same, with the folders given.
+void ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QString& fileName,
+                     const QString& keyword);
+
+// Closes the viewer if it is open.
+void QuitHelp();
+
+// The viewer that is open now, or nullptr.
+HelpViewer* OpenHelpViewer();
