@@ -1,6 +1,6 @@
 // Tests of HelpFile: reading the help format, finding topics by keyword, the HTML of a topic, and
 // the program's own help file.
-#include "help_file.h"
+#include "ui/platform/help_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the help viewer, offscreen: the search for the help file, showing a topic, reusing the
 // window, the reports of a missing file or keyword, and quitting.
-#include "help_viewer.h"
+#include "ui/platform/help_viewer.h"
 
 #include <gtest/gtest.h>
 

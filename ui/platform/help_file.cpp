@@ -1,5 +1,5 @@
 // HelpFile: reading the help format and turning a topic into HTML.
-#include "help_file.h"
+#include "ui/platform/help_file.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 // HelpViewer: the help window and the requests that reach it.
-#include "help_viewer.h"
+#include "ui/platform/help_viewer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "help_file.h"
+#include "ui/platform/help_file.h"
 
 class QListWidget;
 class QPushButton;
