@@ -4,26 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <memory>
 #include <vector>
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "help_viewer_test";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
 
 struct Message {
   QWidget* owner;
@@ -39,7 +36,6 @@ const char kHelpText[] =
 class HelpViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
     ASSERT_TRUE(folder_.isValid());
     SetHelpMessageRoute([this](QWidget* owner, const QString& text, const QString& caption) {
       messages_.push_back({owner, text, caption});
@@ -192,6 +188,35 @@ TEST_F(HelpViewerTest, QuitClosesTheViewerAndANewRequestOpensAnother) {
   ShowHelpTopicIn({dir}, nullptr, "bazvik.hlp", "Setting Own Coords");
   ASSERT_NE(OpenHelpViewer(), nullptr);
   EXPECT_EQ(OpenHelpViewer()->CurrentTopic(), 1);
+  EXPECT_TRUE(messages_.empty());
+}
+
+// The home location dialog asks for help while it runs modally: the viewer must take input then
+// and not be blocked by the dialog.
+TEST_F(HelpViewerTest, AViewerOpenedFromAModalDialogTakesInput) {
+  const QString dir = Write("a", "bazvik.hlp", kHelpText);
+  auto dialog = std::make_unique<QDialog>();
+  int topicAfterClick = -1;
+  QTimer::singleShot(0, dialog.get(), [&] {
+    ShowHelpTopicIn({dir}, dialog.get(), "bazvik.hlp", "Setting Own Coords");
+    HelpViewer* viewer = OpenHelpViewer();
+    if (viewer != nullptr && QTest::qWaitForWindowExposed(viewer)) {
+      QPushButton* contents = viewer->findChild<QPushButton*>();
+      const QPoint centre = contents->mapTo(viewer, contents->rect().center());
+      QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, centre);
+      topicAfterClick = viewer->CurrentTopic();
+    }
+    dialog->reject();
+  });
+  dialog->exec();
+  EXPECT_EQ(topicAfterClick, 0);  // the click on Contents reached the viewer
+
+  // The viewer outlives the dialog, which is disposed after its run.
+  dialog.reset();
+  ASSERT_NE(OpenHelpViewer(), nullptr);
+  EXPECT_EQ(OpenHelpViewer()->windowHandle()->transientParent(), nullptr);
+  ShowHelpTopicIn({dir}, nullptr, "bazvik.hlp", "Bazvik Index");
+  EXPECT_EQ(OpenHelpViewer()->CurrentTopic(), 0);
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -1,7 +1,7 @@
 // HelpViewer: the help window and the requests that reach it.
 #include "ui/platform/help_viewer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -214,6 +215,12 @@ void ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QStri
   if (viewer.isNull()) viewer = new HelpViewer;
   viewer->SetHelpFile(path, std::move(file));
   viewer->ShowTopic(topic);
+  // Help asked for from a modal dialog (the home location dialog's Help button) would open a
+  // window that the dialog blocks until it closes. As a transient window of the dialog the viewer
+  // takes input meanwhile; with no modal window up it stands on its own again.
+  QWidget* modal = QApplication::activeModalWidget();
+  viewer->winId();  // makes the window handle
+  viewer->windowHandle()->setTransientParent(modal != nullptr ? modal->windowHandle() : nullptr);
   viewer->show();
   viewer->raise();
   viewer->activateWindow();
