@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/platform/platform_constants.h"
+
 namespace {
 
 struct Message {
@@ -189,6 +191,27 @@ TEST_F(HelpViewerTest, QuitClosesTheViewerAndANewRequestOpensAnother) {
   ASSERT_NE(OpenHelpViewer(), nullptr);
   EXPECT_EQ(OpenHelpViewer()->CurrentTopic(), 1);
   EXPECT_TRUE(messages_.empty());
+}
+
+// The requests that WinHelp hands on, with the program's own file names and keywords.
+TEST_F(HelpViewerTest, TheWinHelpRoutineShowsTopicsAndQuits) {
+  Write("current", "bazvik.hlp", kHelpText);
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder_.filePath("current")));
+  const bool shown = HelpViewerRoutine(nullptr, "bazvik.hlp", HELP_KEY, "Setting Own Coords");
+  const bool missing = HelpViewerRoutine(nullptr, "bazvik.hlp", HELP_KEY, "No Such Topic");
+  QDir::setCurrent(before);
+
+  EXPECT_TRUE(shown);
+  ASSERT_NE(OpenHelpViewer(), nullptr);
+  EXPECT_EQ(OpenHelpViewer()->CurrentTopic(),
+            OpenHelpViewer()->File().FindTopic("Setting Own Coords"));
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_FALSE(HelpViewerRoutine(nullptr, "bazvik.hlp", 0x0003, ""));  // not a command of ours
+  EXPECT_NE(OpenHelpViewer(), nullptr);
+  EXPECT_TRUE(HelpViewerRoutine(nullptr, "Bazvik.Hlp", HELP_QUIT, ""));
+  EXPECT_EQ(OpenHelpViewer(), nullptr);
 }
 
 // The home location dialog asks for help while it runs modally: the viewer must take input then

@@ -20,6 +20,8 @@
 #include <QWindow>
 #include <utility>
 
+#include "ui/platform/platform_constants.h"
+
 namespace {
 
 // First size of the window and share of its width that the topic list takes, in pixels.
@@ -183,11 +185,11 @@ QString FindHelpFile(const QStringList& folders, const QString& fileName) {
   return {};
 }
 
-void ShowHelpTopic(QWidget* requester, const QString& fileName, const QString& keyword) {
-  ShowHelpTopicIn(StandardHelpFolders(), requester, fileName, keyword);
+bool ShowHelpTopic(QWidget* requester, const QString& fileName, const QString& keyword) {
+  return ShowHelpTopicIn(StandardHelpFolders(), requester, fileName, keyword);
 }
 
-void ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QString& fileName,
+bool ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QString& fileName,
                      const QString& keyword) {
   const QString path = FindHelpFile(folders, fileName);
   if (path.isEmpty()) {
@@ -195,20 +197,20 @@ void ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QStri
     for (const QString& folder : folders) places.append(QDir::toNativeSeparators(folder));
     Report(requester, QObject::tr("Cannot find the help file %1.\n\nLooked in:\n%2")
                           .arg(fileName, places.join(u'\n')));
-    return;
+    return false;
   }
   QFile source(path);
   if (!source.open(QIODevice::ReadOnly)) {
     Report(requester,
            QObject::tr("Cannot read the help file %1.").arg(QDir::toNativeSeparators(path)));
-    return;
+    return false;
   }
   HelpFile file = HelpFile::Parse(QString::fromUtf8(source.readAll()));
   const int topic = file.FindTopic(keyword);
   if (topic < 0) {
     Report(requester, QObject::tr("The help file %1 has no topic \"%2\".")
                           .arg(QDir::toNativeSeparators(path), keyword));
-    return;
+    return false;
   }
 
   QPointer<HelpViewer>& viewer = Viewer();
@@ -224,6 +226,7 @@ void ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QStri
   viewer->show();
   viewer->raise();
   viewer->activateWindow();
+  return true;
 }
 
 void QuitHelp() {
@@ -236,4 +239,20 @@ void QuitHelp() {
 
 HelpViewer* OpenHelpViewer() {
   return Viewer().data();
+}
+
+bool HelpViewerRoutine(QWidget* requester, std::string_view helpFile, std::uint32_t command,
+                       std::string_view data) {
+  const auto latin1 = [](std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  };
+  switch (command) {
+    case HELP_KEY:
+      return ShowHelpTopic(requester, latin1(helpFile), latin1(data));
+    case HELP_QUIT:
+      QuitHelp();
+      return true;
+    default:
+      return false;
+  }
 }

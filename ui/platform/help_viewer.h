@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "ui/platform/help_file.h"
@@ -68,12 +70,13 @@ QStringList StandardHelpFolders();
 // without regard to case ("Bazvik.Hlp" finds bazvik.hlp); empty when no folder holds it.
 QString FindHelpFile(const QStringList& folders, const QString& fileName);
 
-// Shows the topic for `keyword` of help file `fileName`, looked for in StandardHelpFolders().
-// A file that cannot be found or read, or a keyword it lacks, is reported through the message
-// route with `requester`'s window as owner, and the viewer stays as it was.
-void ShowHelpTopic(QWidget* requester, const QString& fileName, const QString& keyword);
+// Shows the topic for `keyword` of help file `fileName`, looked for in StandardHelpFolders(),
+// and gives true. A file that cannot be found or read, or a keyword it lacks, is reported through
+// the message route with `requester`'s window as owner, the viewer stays as it was, and the result
+// is false.
+bool ShowHelpTopic(QWidget* requester, const QString& fileName, const QString& keyword);
 // The same, with the folders given.
-void ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QString& fileName,
+bool ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QString& fileName,
                      const QString& keyword);
 
 // Closes the viewer if it is open.
@@ -81,3 +84,9 @@ void QuitHelp();
 
 // The viewer that is open now, or nullptr.
 HelpViewer* OpenHelpViewer();
+
+// The routine for WinHelp's viewer slot (help.h): HELP_KEY shows the topic for the keyword in
+// `data`, HELP_QUIT closes the viewer, whatever the file named; any other command is refused
+// (false). File name and keyword are Latin-1 texts, as at every edge of the core.
+bool HelpViewerRoutine(QWidget* requester, std::string_view helpFile, std::uint32_t command,
+                       std::string_view data);
