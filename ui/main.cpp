@@ -30,9 +30,10 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 int main(int argc, char** argv) {
   if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
-    std::fputs("bazvik: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-               "start it from a desktop session.\n",
-               stderr);
+    std::fputs(
+        "bazvik: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "start it from a desktop session.\n",
+        stderr);
     return kExitNoDisplay;
   }
   qInstallMessageHandler(StartupMessageHandler);

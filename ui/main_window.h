@@ -11,7 +11,7 @@ inline constexpr const char* kMainWindowTemplate = "DIALOG_1";
 inline constexpr int kPrefixFieldId = 101;
 inline constexpr int kPrefixTextLength = 80;  // 79 characters and the terminator
 inline constexpr int kTickTimerId = 1;
-inline constexpr int kTickPeriodMs = 200;     // the prefix field is sampled five times a second
+inline constexpr int kTickPeriodMs = 200;  // the prefix field is sampled five times a second
 inline constexpr const char* kMainIconName = "ICON_1";
 inline constexpr const char* kHelpFileQuitName = "Bazvik.Hlp";
 

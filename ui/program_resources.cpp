@@ -2,4 +2,6 @@
 
 #include <QFile>
 
-bool ProgramResourcesPresent() { return QFile::exists(QStringLiteral(":/bazvik.rc")); }
+bool ProgramResourcesPresent() {
+  return QFile::exists(QStringLiteral(":/bazvik.rc"));
+}

@@ -32,7 +32,9 @@ constexpr int kPrefixFieldId = 101;
 constexpr int kTextLength = 80;
 
 // Runs `step` from the event loop once the current (modal) loop is running.
-void Soon(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }
+void Soon(std::function<void()> step) {
+  QTimer::singleShot(0, qApp, std::move(step));
+}
 
 // A dialog that records what reaches it.
 class RecordingDialog : public Dialog {
@@ -43,9 +45,8 @@ class RecordingDialog : public Dialog {
       log_->push_back("init");
       SetupWindow();
     });
-    RespondToMessage(WM_TIMER, [this](Message& m) {
-      log_->push_back("timer " + std::to_string(m.wParam));
-    });
+    RespondToMessage(WM_TIMER,
+                     [this](Message& m) { log_->push_back("timer " + std::to_string(m.wParam)); });
     RespondToMessage(WM_SYSCOMMAND, [this](Message& m) {
       log_->push_back("syscommand " + std::to_string(m.wParam));
       DefWndProc(m);
@@ -206,7 +207,8 @@ TEST_F(DialogTest, ModalRunDisablesTheParentAndEndsByButtonIdentifier) {
     int result;
   };
   const Case cases[] = {
-      {"OK button", [](QWidget* d) { QTest::mouseClick(GetDlgItem(d, IDOK), Qt::LeftButton); }, IDOK},
+      {"OK button", [](QWidget* d) { QTest::mouseClick(GetDlgItem(d, IDOK), Qt::LeftButton); },
+       IDOK},
       {"Cancel button",
        [](QWidget* d) { QTest::mouseClick(GetDlgItem(d, IDCANCEL), Qt::LeftButton); }, IDCANCEL},
       {"Enter in a field", [](QWidget* d) { QTest::keyClick(GetDlgItem(d, 101), Qt::Key_Return); },
@@ -343,8 +345,8 @@ TEST_F(DialogTest, CustomControlsShowTheirFacesFramesAndText) {
   RecordingDialog home(nullptr, "DIALOG_3", &log_);
   QWidget* homeWindow = home.Create();
   ASSERT_NE(homeWindow, nullptr);
-  const std::pair<int, const char*> faces[] = {{IDOK, "OK"}, {IDCANCEL, "Cancel"},
-                                               {IDHELP_BUTTON, "Help"}};
+  const std::pair<int, const char*> faces[] = {
+      {IDOK, "OK"}, {IDCANCEL, "Cancel"}, {IDHELP_BUTTON, "Help"}};
   for (const auto& [id, face] : faces) {
     auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(homeWindow, id));
     ASSERT_NE(button, nullptr) << face;
@@ -361,7 +363,9 @@ TEST_F(DialogTest, StaticTextsShowAmpersandsAsTheirStylesSay) {
   QWidget* window = dialog.Create();
   ASSERT_NE(window, nullptr);
   const std::string name = "Trinidad & Tobago";
-  EXPECT_EQ(SendDlgItemMessage(window, 103, WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(name.c_str())), 1);
+  EXPECT_EQ(
+      SendDlgItemMessage(window, 103, WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(name.c_str())),
+      1);
   EXPECT_EQ(ControlText(GetDlgItem(window, 103)), name);
   EXPECT_EQ(SendDlgItemMessage(window, 999, WM_SETTEXT, 0, 0), 0);
 }

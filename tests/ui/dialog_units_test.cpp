@@ -1,6 +1,7 @@
 // Dialog units to pixels, and a template window laid out in them.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <memory>
 
@@ -45,15 +46,44 @@ TEST(DialogUnits, BaseUnitsFollowTheFont) {
   EXPECT_GT(b.height, a.height);
 }
 
-TEST(DialogUnits, TemplateWindowIsLaidOutInItsFontsUnits) {
+TEST(DialogUnits, TemplateWindowIsLaidOutInItsUnits) {
   RouteThroughCustomControls();
   Dialog dialog(nullptr, "DIALOG_1");
   auto* window = qobject_cast<DialogWindow*>(dialog.Create());
   ASSERT_NE(window, nullptr) << LastDialogError();
-  const DialogBaseUnits base = BaseUnitsOf(window->font());
+  const DialogBaseUnits base = window->BaseUnits();
   EXPECT_EQ(window->size(), DialogUnitsToPixels(base, 0, 0, 142, 69).size());
   EXPECT_EQ(window->Control(101)->geometry(), DialogUnitsToPixels(base, 36, 2, 48, 12));
   EXPECT_EQ(window->Control(106)->geometry(), DialogUnitsToPixels(base, 90, 29, 50, 10));
+}
+
+TEST(DialogUnits, UnitsWidenUntilNoLabelIsCutAndNoFurther) {
+  RouteThroughCustomControls();
+  for (const char* name : {"DIALOG_1", "DIALOG_3", "DIALOG_4"}) {
+    SCOPED_TRACE(name);
+    Dialog dialog(nullptr, name);
+    auto* window = qobject_cast<DialogWindow*>(dialog.Create());
+    ASSERT_NE(window, nullptr) << LastDialogError();
+    const DialogBaseUnits own = BaseUnitsOf(window->font());
+    EXPECT_GE(window->BaseUnits().width, own.width);
+    EXPECT_EQ(window->BaseUnits().height, own.height);
+    bool someLabelIsTight = window->BaseUnits().width == own.width;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;
+      for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+        const int textWidth = label->fontMetrics().horizontalAdvance(line);
+        EXPECT_LE(textWidth, label->contentsRect().width()) << line.toStdString();
+        // One unit less would have cut this label: the widening went no further than needed.
+        const int cx =
+            (label->width() * 4 + window->BaseUnits().width / 2) / window->BaseUnits().width;
+        if (textWidth >
+            DialogUnitsToPixels({window->BaseUnits().width - 1, own.height}, 0, 0, cx, 0).width()) {
+          someLabelIsTight = true;
+        }
+      }
+    }
+    EXPECT_TRUE(someLabelIsTight);
+  }
 }
 
 }  // namespace

@@ -35,7 +35,13 @@ constexpr StyleBits kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 const std::vector<ExpectedDialog>& ExpectedDialogs() {
   static const std::vector<ExpectedDialog> dialogs = {
-      {"DIALOG_1", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 18, 18, 142, 69, "Bazvik",
+      {"DIALOG_1",
+       WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+       18,
+       18,
+       142,
+       69,
+       "Bazvik",
        {
            {101, "edit", kField, 36, 2, 48, 12, ""},
            {-1, "static", kLabel, 12, 4, 22, 8, "Prefix:"},
@@ -48,7 +54,13 @@ const std::vector<ExpectedDialog>& ExpectedDialogs() {
            {105, "static", kOutput, 36, 29, 48, 10, ""},
            {106, "static", kOutput, 90, 29, 50, 10, ""},
        }},
-      {"DIALOG_3", kModal, 18, 18, 142, 91, "Set Home Latitude and Longitute",
+      {"DIALOG_3",
+       kModal,
+       18,
+       18,
+       142,
+       91,
+       "Set Home Latitude and Longitute",
        {
            {101, "edit", kField, 42, 10, 38, 12, ""},
            {102, "edit", kField, 42, 30, 38, 12, ""},
@@ -60,7 +72,13 @@ const std::vector<ExpectedDialog>& ExpectedDialogs() {
            {2, "BorBtn", kButton, 56, 62, 32, 20, "borbtn"},
            {998, "BorBtn", kButton, 102, 62, 32, 20, "borbtn"},
        }},
-      {"DIALOG_4", kModal, 16, 15, 194, 180, "About Bazvik",
+      {"DIALOG_4",
+       kModal,
+       16,
+       15,
+       194,
+       180,
+       "About Bazvik",
        {
            {102, "BorStatic", kVisibleChild | SS_CENTER | SS_NOPREFIX, 8, 8, 178, 40,
             "Bazvik\rVersion 1.0"},
@@ -137,7 +155,9 @@ TEST(ResourceScriptReader, ReadsStringEscapesNumbersAndStyleExpressions) {
   EXPECT_EQ(dialog.fontPointSize, 8);
   EXPECT_EQ(dialog.fontName, "Helv");
   const ControlTemplate& control = dialog.controls.at(0);
-  EXPECT_EQ(control.text, "a\rb \"q\" \xB1" "A");
+  EXPECT_EQ(control.text,
+            "a\rb \"q\" \xB1"
+            "A");
   EXPECT_EQ(control.id, -1) << "0xFFFF is the identifier -1";
   EXPECT_EQ(control.style, WS_CHILD | 3u);
   EXPECT_EQ(control.x, -1);

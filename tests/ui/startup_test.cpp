@@ -37,7 +37,8 @@ bool AnyDialogWindowExists() {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bazvik-startup-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bazvik-startup-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     std::filesystem::create_directories(root_ / "run");
@@ -59,8 +60,8 @@ class StartupTest : public ::testing::Test {
       events_.push_back("create " + name);
       return savedCustom_.createDialog(name, parent, procedure);
     };
-    CustomControlRoutines().messageBox = [this](QWidget*, std::string_view text,
-                                                std::string_view, std::uint32_t) {
+    CustomControlRoutines().messageBox = [this](QWidget*, std::string_view text, std::string_view,
+                                                std::uint32_t) {
       events_.push_back("library box " + std::string(text));
       return IDOK;
     };
@@ -181,8 +182,9 @@ TEST_F(StartupTest, ExhaustedMemoryStopsWithRuntimeError203) {
 }
 
 TEST(StartupWithoutDisplay, SaysSoInOneLineAndFails) {
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") +
-                              BAZVIK_PROGRAM + "' 2>&1";
+  const std::string command =
+      std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + BAZVIK_PROGRAM +
+      "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

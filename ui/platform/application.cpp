@@ -6,8 +6,7 @@
 #include "ui/platform/dialog_keyboard.h"
 #include "ui/platform/dialog_window.h"
 
-Application::Application(std::string name, MainWindowStep mainWindowStep)
-    : name_(std::move(name)) {
+Application::Application(std::string name, MainWindowStep mainWindowStep) : name_(std::move(name)) {
   // The program ends when its main window is destroyed, not when its last window is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallDialogKeyboard();
@@ -28,14 +27,18 @@ Application::Application(std::string name, MainWindowStep mainWindowStep)
   window->show();
 }
 
-Application::~Application() { ShutDown(); }
+Application::~Application() {
+  ShutDown();
+}
 
 void Application::Run() {
   if (status_ != 0) return;
   QApplication::exec();
 }
 
-void Application::ShutDown() { mainWindow_.reset(); }
+void Application::ShutDown() {
+  mainWindow_.reset();
+}
 
 void Application::DisposeMainWindow() {
   mainWindow_.reset();

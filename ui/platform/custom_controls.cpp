@@ -2,14 +2,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/platform/platform_constants.h"
 #include "ui/platform/window_classes.h"
@@ -24,6 +26,12 @@ constexpr QRgb kShadeDark = 0xFFB9BEC7;
 constexpr QRgb kShadeLight = 0xFFFFFFFF;
 constexpr QRgb kOkGreen = 0xFF2E8B3E;
 constexpr QRgb kCancelRed = 0xFFC0392B;
+constexpr QRgb kButtonTop = 0xFFFFFFFF;
+constexpr QRgb kButtonBottom = 0xFFE9ECF0;
+constexpr QRgb kButtonFocusBottom = 0xFFE3ECF7;
+constexpr QRgb kButtonPressed = 0xFFDCE3ED;
+constexpr qreal kButtonRadius = 4;
+constexpr int kButtonPadding = 4;     // pixels kept free left and right of a button's face
 constexpr int kFaceGlyphPixels = 16;  // edge of the glyph on the standard buttons
 
 const char* const kDialogStyleSheet = R"(
@@ -36,13 +44,6 @@ QLineEdit {
 }
 QLineEdit:focus { border: 1px solid #2f6db5; }
 QLineEdit:disabled { background: #f8f8f9; color: #4a4f57; }
-QToolButton[bazvikBorBtn="true"] {
-  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e9ecf0);
-  border: 1px solid #a4aab4; border-radius: 4px; padding: 2px;
-}
-QToolButton[bazvikBorBtn="true"]:hover { border-color: #2f6db5; }
-QToolButton[bazvikBorBtn="true"]:focus { border: 2px solid #2f6db5; }
-QToolButton[bazvikBorBtn="true"]:pressed { background: #dfe5ee; }
 )";
 
 // The face glyphs: a check mark, a cross and a question mark in a disc.
@@ -79,19 +80,87 @@ QIcon FaceIcon(int id) {
   return QIcon(pixmap);
 }
 
+// A push button with a face: the glyph beside its text where the button is wide enough for the
+// widest standard face, above it where it is not, so the buttons of a dialog look alike.
+class BorButton : public QPushButton {
+ public:
+  BorButton(int id, QWidget* parent) : QPushButton(parent), id_(id) {
+    setAttribute(Qt::WA_Hover);
+    if (id_ == IDOK || id_ == IDCANCEL || id_ == IDHELP_BUTTON) {
+      setIcon(FaceIcon(id_));
+      setIconSize(QSize(kFaceGlyphPixels, kFaceGlyphPixels));
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient ground(frame.topLeft(), frame.bottomLeft());
+    if (isDown()) {
+      ground.setColorAt(0, QColor(kButtonPressed));
+      ground.setColorAt(1, QColor(kButtonPressed));
+    } else {
+      ground.setColorAt(0, QColor(kButtonTop));
+      ground.setColorAt(1, QColor(hasFocus() ? kButtonFocusBottom : kButtonBottom));
+    }
+    const bool lit = hasFocus() || underMouse();
+    painter.setPen(QPen(QColor(lit ? kAccent : kFieldBorder), hasFocus() ? 1.6 : 1.0));
+    painter.setBrush(ground);
+    painter.drawRoundedRect(frame, kButtonRadius, kButtonRadius);
+
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    const QFontMetrics metrics = fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(text());
+    const QPixmap glyph = icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const QRect area = rect();
+    if (glyph.isNull()) {
+      painter.drawText(area, Qt::AlignCenter, text());
+      return;
+    }
+    const int gap = metrics.averageCharWidth() / 2 + 1;
+    const int widest = metrics.horizontalAdvance(QStringLiteral("Cancel"));
+    if (iconSize().width() + gap + widest + 2 * kButtonPadding <= area.width()) {
+      const int total = iconSize().width() + gap + textWidth;
+      const int left = area.left() + (area.width() - total) / 2;
+      painter.drawPixmap(left, area.center().y() - iconSize().height() / 2 + 1, glyph);
+      painter.drawText(
+          QRect(left + iconSize().width() + gap, area.top(), textWidth + 1, area.height()),
+          Qt::AlignVCenter | Qt::AlignLeft, text());
+    } else {
+      const int total = iconSize().height() + metrics.height();
+      const int top = area.top() + (area.height() - total) / 2;
+      painter.drawPixmap(area.center().x() - iconSize().width() / 2 + 1, top, glyph);
+      painter.drawText(
+          QRect(area.left(), top + iconSize().height(), area.width(), metrics.height()),
+          Qt::AlignCenter, text());
+    }
+  }
+
+ private:
+  int id_;
+};
+
 QWidget* MakeBorBtn(const ControlTemplate& control, QWidget* dialog) {
-  auto* button = new QToolButton(dialog);
-  button->setProperty("bazvikBorBtn", true);
-  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  auto* button = new BorButton(control.id, dialog);
+  button->setAutoDefault(false);
   button->setFocusPolicy((control.style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
   switch (control.id) {
-    case IDOK: button->setText(QStringLiteral("OK")); break;
-    case IDCANCEL: button->setText(QStringLiteral("Cancel")); break;
-    case IDHELP_BUTTON: button->setText(QStringLiteral("Help")); break;
-    default: button->setText(StaticDisplayText(control.text, 0)); return button;
+    case IDOK:
+      button->setText(QStringLiteral("OK"));
+      break;
+    case IDCANCEL:
+      button->setText(QStringLiteral("Cancel"));
+      break;
+    case IDHELP_BUTTON:
+      button->setText(QStringLiteral("Help"));
+      break;
+    default:
+      button->setText(StaticDisplayText(control.text, 0));
+      break;
   }
-  button->setIcon(FaceIcon(control.id));
-  button->setIconSize(QSize(kFaceGlyphPixels, kFaceGlyphPixels));
   return button;
 }
 
@@ -169,11 +238,20 @@ class BorMessageDialog : public QDialog {
     auto* row = new QHBoxLayout;
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
     switch (style & MB_ICONMASK) {
-      case MB_ICONSTOP: icon = QStyle::SP_MessageBoxCritical; break;
-      case MB_ICONQUESTION: icon = QStyle::SP_MessageBoxQuestion; break;
-      case MB_ICONEXCLAMATION: icon = QStyle::SP_MessageBoxWarning; break;
-      case MB_ICONINFORMATION: icon = QStyle::SP_MessageBoxInformation; break;
-      default: break;
+      case MB_ICONSTOP:
+        icon = QStyle::SP_MessageBoxCritical;
+        break;
+      case MB_ICONQUESTION:
+        icon = QStyle::SP_MessageBoxQuestion;
+        break;
+      case MB_ICONEXCLAMATION:
+        icon = QStyle::SP_MessageBoxWarning;
+        break;
+      case MB_ICONINFORMATION:
+        icon = QStyle::SP_MessageBoxInformation;
+        break;
+      default:
+        break;
     }
     if (icon != QStyle::SP_CustomBase) {
       constexpr int kIconPixels = 32;
@@ -185,6 +263,11 @@ class BorMessageDialog : public QDialog {
     auto* textLabel = new QLabel(text, this);
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setWordWrap(true);
+    // Short messages stay on one line; long ones wrap at about sixty characters.
+    constexpr int kLongestLineCharacters = 60;
+    const QFontMetrics metrics(textLabel->font());
+    textLabel->setMinimumWidth(std::min(metrics.horizontalAdvance(text) + 2,
+                                        metrics.averageCharWidth() * kLongestLineCharacters));
     row->addWidget(textLabel, 1);
     column->addLayout(row);
     ControlTemplate okTemplate;
@@ -192,7 +275,7 @@ class BorMessageDialog : public QDialog {
     okTemplate.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     QWidget* ok = MakeBorBtn(okTemplate, this);
     ok->setMinimumSize(64, 40);
-    connect(static_cast<QToolButton*>(ok), &QToolButton::clicked, this, &QDialog::accept);
+    connect(static_cast<QPushButton*>(ok), &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(ok, 0, Qt::AlignHCenter);
     ok->setFocus();
   }

@@ -70,8 +70,8 @@ void Dialog::Dispatch(Message& message) {
 void Dialog::SetupWindow() {
   auto* window = qobject_cast<DialogWindow*>(window_);
   for (Edit* child : children_) {
-    child->AttachControl(window == nullptr ? nullptr
-                                           : qobject_cast<EditControl*>(window->Control(child->Id())));
+    child->AttachControl(
+        window == nullptr ? nullptr : qobject_cast<EditControl*>(window->Control(child->Id())));
     child->SetupWindow();
   }
 }
@@ -85,7 +85,8 @@ void Dialog::Cancel(Message& /*message*/) {
 }
 
 bool Dialog::CanClose() {
-  return std::all_of(children_.begin(), children_.end(), [](Edit* child) { return child->CanClose(); });
+  return std::all_of(children_.begin(), children_.end(),
+                     [](Edit* child) { return child->CanClose(); });
 }
 
 void Dialog::DefWndProc(Message& message) {
@@ -95,8 +96,8 @@ void Dialog::DefWndProc(Message& message) {
       CloseWindow();
       break;
     case WM_SETTEXT:
-      window_->setWindowTitle(
-          QString::fromLatin1(message.lParam == 0 ? "" : reinterpret_cast<const char*>(message.lParam)));
+      window_->setWindowTitle(QString::fromLatin1(
+          message.lParam == 0 ? "" : reinterpret_cast<const char*>(message.lParam)));
       message.result = 1;
       break;
     case WM_SYSCOMMAND:

@@ -36,8 +36,7 @@ class DialogKeyboard : public QObject {
       case Qt::Key_Enter: {
         int id = IDOK;
         if (auto* button = qobject_cast<QAbstractButton*>(focus);
-            button != nullptr &&
-            button->property(kControlIdProperty).isValid()) {
+            button != nullptr && button->property(kControlIdProperty).isValid()) {
           id = button->property(kControlIdProperty).toInt();
         }
         SendMessage(dialog, WM_COMMAND, static_cast<std::uintptr_t>(id & 0xFFFF));

@@ -37,7 +37,8 @@ DialogRoutines& LibraryRoutines();
 int PlatformMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                        std::uint32_t style);
 // The library's message box, through LibraryRoutines().
-int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, std::uint32_t style);
+int MessageBox(QWidget* owner, std::string_view text, std::string_view caption,
+               std::uint32_t style);
 
 // The platform's own implementations, which the custom-control versions build on.
 QWidget* PlainCreateDialog(const std::string& templateName, QWidget* parent, Dialog* procedure);

@@ -21,8 +21,8 @@ int MulDiv(int value, int numerator, int denominator) {
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
   const QFontMetrics metrics(font);
-  const int letters =
-      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   // (total / 26 + 1) / 2 is the total over 52 rounded to the nearest whole pixel.
   const int average = (letters / (kLettersMeasured / 2) + 1) / 2;
   return DialogBaseUnits{average, metrics.height()};
@@ -35,4 +35,6 @@ QRect DialogUnitsToPixels(const DialogBaseUnits& base, int x, int y, int cx, int
                MulDiv(cy, base.height, kVerticalUnitsPerCharacter));
 }
 
-QFont SystemDialogFont() { return QApplication::font(); }
+QFont SystemDialogFont() {
+  return QApplication::font();
+}

@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMetaObject>
+#include <algorithm>
 
 #include "ui/platform/dialog.h"
 #include "ui/platform/dialog_keyboard.h"
@@ -42,8 +44,7 @@ Qt::WindowFlags FlagsFor(StyleBits style, bool hasParent) {
 
 }  // namespace
 
-DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent,
-                           Dialog* procedure)
+DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent, Dialog* procedure)
     : QDialog(parent, FlagsFor(dialogTemplate.style, parent != nullptr)),
       procedure_(procedure),
       templateName_(dialogTemplate.name),
@@ -56,7 +57,7 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent
     font = QFont(Latin1(dialogTemplate.fontName), dialogTemplate.fontPointSize);
   }
   setFont(font);
-  baseUnits_ = BaseUnitsOf(font);
+  baseUnits_ = BaseUnitsForTemplate(font, dialogTemplate);
   setWindowTitle(Latin1(dialogTemplate.caption));
 
   // The template gives the client area; a top window's position counts from the screen, a
@@ -148,7 +149,9 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
   menu.exec(globalPosition);
 }
 
-void DialogWindow::ShowSystemMenuFromKeyboard() { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); }
+void DialogWindow::ShowSystemMenuFromKeyboard() {
+  ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+}
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
   // The title bar's close button is the system menu's Close: the window decides.
@@ -164,6 +167,28 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
   // Dialog keys are taken before they get here (dialog_keyboard.h); nothing else is ours.
   QWidget::keyPressEvent(event);
+}
+
+DialogBaseUnits BaseUnitsForTemplate(const QFont& font, const DialogTemplate& dialogTemplate) {
+  DialogBaseUnits base = BaseUnitsOf(font);
+  const QFontMetrics metrics(font);
+  constexpr int kHorizontalUnitsPerCharacter = 4;
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    const bool isStatic = QString::fromStdString(control.className)
+                                  .compare(QStringLiteral("static"), Qt::CaseInsensitive) == 0 ||
+                          QString::fromStdString(control.className)
+                                  .compare(QStringLiteral("BorStatic"), Qt::CaseInsensitive) == 0;
+    if (!isStatic || (control.style & SS_KIND_MASK) == SS_ICON || control.cx <= 0) continue;
+    for (const QString& line :
+         StaticDisplayText(control.text, control.style).split(QLatin1Char('\n'))) {
+      // A bordered field keeps a pixel of room on each side of its text.
+      const int border = (control.style & WS_BORDER) != 0 ? 2 : 0;
+      const int needed = metrics.horizontalAdvance(line) + border;
+      const int width = (needed * kHorizontalUnitsPerCharacter + control.cx - 1) / control.cx;
+      base.width = std::max(base.width, width);
+    }
+  }
+  return base;
 }
 
 DialogWindow* BuildDialogWindow(const std::string& templateName, QWidget* parent,
@@ -201,14 +226,20 @@ DialogWindow* BuildDialogWindow(const std::string& templateName, QWidget* parent
   return window;
 }
 
-void SetMessageSpy(std::function<void(QWidget*, const Message&)> spy) { Spy() = std::move(spy); }
+void SetMessageSpy(std::function<void(QWidget*, const Message&)> spy) {
+  Spy() = std::move(spy);
+}
 
 void NotifyMessageSpy(QWidget* window, const Message& message) {
   if (Spy()) Spy()(window, message);
 }
 
-const std::string& LastDialogError() { return LastError(); }
-void SetLastDialogError(std::string error) { LastError() = std::move(error); }
+const std::string& LastDialogError() {
+  return LastError();
+}
+void SetLastDialogError(std::string error) {
+  LastError() = std::move(error);
+}
 
 std::intptr_t SendMessage(QWidget* window, MessageNumber number, std::uintptr_t wParam,
                           std::intptr_t lParam) {

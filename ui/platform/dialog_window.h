@@ -61,10 +61,18 @@ class DialogWindow : public QDialog {
   std::unique_ptr<SystemMenu> systemMenu_;
 };
 
+// The base units of a template in `font`: the font's own, with the horizontal unit widened to
+// the whole pixel at which the widest label (a static text) fits its place. The templates were
+// drawn for a font whose letters and signs are all about the average width; in a proportional
+// desktop font a label such as "degs  \261###.###" would be cut. Widening the unit keeps the
+// template's proportions: labels still end where their fields begin.
+DialogBaseUnits BaseUnitsForTemplate(const QFont& font, const DialogTemplate& dialogTemplate);
+
 // Builds the window of template `templateName` for `procedure`, hidden, binds it to the
 // procedure and sends it WM_INITDIALOG. nullptr when the template cannot be found or read or
 // names a class that is not registered; LastDialogError() then says why.
-DialogWindow* BuildDialogWindow(const std::string& templateName, QWidget* parent, Dialog* procedure);
+DialogWindow* BuildDialogWindow(const std::string& templateName, QWidget* parent,
+                                Dialog* procedure);
 
 // Why the last dialog could not be made.
 const std::string& LastDialogError();

@@ -31,8 +31,11 @@ void Edit::DefWndProc(Message& message) {
 std::string Edit::GetText() const {
   if (control_ == nullptr || textLength_ < 1) return {};
   std::string text = ControlText(control_);
-  if (text.size() > static_cast<std::size_t>(textLength_ - 1)) text.resize(static_cast<std::size_t>(textLength_ - 1));
+  if (text.size() > static_cast<std::size_t>(textLength_ - 1))
+    text.resize(static_cast<std::size_t>(textLength_ - 1));
   return text;
 }
 
-void Edit::SetText(std::string_view text) { SetControlText(control_, text); }
+void Edit::SetText(std::string_view text) {
+  SetControlText(control_, text);
+}

@@ -73,7 +73,8 @@ void EditControl::keyPressEvent(QKeyEvent* event) {
 void EditControl::StandardHandling(Message& message) {
   switch (message.number) {
     case WM_KEYDOWN:
-      if (message.event != nullptr) QLineEdit::keyPressEvent(static_cast<QKeyEvent*>(message.event));
+      if (message.event != nullptr)
+        QLineEdit::keyPressEvent(static_cast<QKeyEvent*>(message.event));
       break;
     case WM_SETTEXT:
       setText(QString::fromLatin1(reinterpret_cast<const char*>(message.lParam)));
@@ -92,15 +93,24 @@ std::uint32_t VirtualKeyOf(int qtKey) {
     return static_cast<std::uint32_t>(qtKey);  // the same codes as the virtual keys
   }
   switch (qtKey) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Backspace:
+      return VK_BACK;
+    case Qt::Key_Tab:
+      return VK_TAB;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Delete: return VK_DELETE;
-    default: return 0;
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Space:
+      return VK_SPACE;
+    case Qt::Key_Left:
+      return VK_LEFT;
+    case Qt::Key_Right:
+      return VK_RIGHT;
+    case Qt::Key_Delete:
+      return VK_DELETE;
+    default:
+      return 0;
   }
 }

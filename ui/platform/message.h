@@ -15,5 +15,5 @@ struct Message {
                               // WM_SYSCOMMAND: command; WM_KEYDOWN: virtual key
   std::intptr_t lParam = 0;   // WM_SETTEXT: pointer to the new text (NUL-terminated, Latin-1)
   std::intptr_t result = 0;
-  QEvent* event = nullptr;    // the Qt event behind the message, if any
+  QEvent* event = nullptr;  // the Qt event behind the message, if any
 };

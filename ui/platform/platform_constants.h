@@ -90,9 +90,9 @@ inline constexpr StyleBits BS_DEFPUSHBUTTON = 0x01;
 inline constexpr StyleBits BS_GROUPBOX = 0x07;
 
 // Shade styles of the custom-control library's BorShade.
-inline constexpr StyleBits BSS_GROUP = 0x0001;    // sunken group frame
-inline constexpr StyleBits BSS_HDIP = 0x0002;     // horizontal dividing line
-inline constexpr StyleBits BSS_VDIP = 0x0003;     // vertical dividing line
+inline constexpr StyleBits BSS_GROUP = 0x0001;  // sunken group frame
+inline constexpr StyleBits BSS_HDIP = 0x0002;   // horizontal dividing line
+inline constexpr StyleBits BSS_VDIP = 0x0003;   // vertical dividing line
 inline constexpr StyleBits BSS_KIND_MASK = 0x000F;
 inline constexpr StyleBits BSS_RAISED = 0x0004;   // raised instead of sunken
 inline constexpr StyleBits BSS_CAPTION = 0x8000;  // framed

@@ -23,30 +23,54 @@ struct NamedStyle {
 // Every style name that a template may use. WS_GROUP and WS_MINIMIZEBOX share a bit, as do
 // WS_TABSTOP and WS_MAXIMIZEBOX: which one is meant depends on the window.
 constexpr std::array kStyleNames = {
-    NamedStyle{"WS_OVERLAPPED", WS_OVERLAPPED}, NamedStyle{"WS_POPUP", WS_POPUP},
-    NamedStyle{"WS_CHILD", WS_CHILD},           NamedStyle{"WS_MINIMIZE", WS_MINIMIZE},
-    NamedStyle{"WS_VISIBLE", WS_VISIBLE},       NamedStyle{"WS_DISABLED", WS_DISABLED},
-    NamedStyle{"WS_CLIPSIBLINGS", WS_CLIPSIBLINGS}, NamedStyle{"WS_CLIPCHILDREN", WS_CLIPCHILDREN},
-    NamedStyle{"WS_MAXIMIZE", WS_MAXIMIZE},     NamedStyle{"WS_CAPTION", WS_CAPTION},
-    NamedStyle{"WS_BORDER", WS_BORDER},         NamedStyle{"WS_DLGFRAME", WS_DLGFRAME},
-    NamedStyle{"WS_VSCROLL", WS_VSCROLL},       NamedStyle{"WS_HSCROLL", WS_HSCROLL},
-    NamedStyle{"WS_SYSMENU", WS_SYSMENU},       NamedStyle{"WS_THICKFRAME", WS_THICKFRAME},
-    NamedStyle{"WS_GROUP", WS_GROUP},           NamedStyle{"WS_TABSTOP", WS_TABSTOP},
-    NamedStyle{"WS_MINIMIZEBOX", WS_MINIMIZEBOX}, NamedStyle{"WS_MAXIMIZEBOX", WS_MAXIMIZEBOX},
-    NamedStyle{"DS_ABSALIGN", DS_ABSALIGN},     NamedStyle{"DS_SYSMODAL", DS_SYSMODAL},
-    NamedStyle{"DS_LOCALEDIT", DS_LOCALEDIT},   NamedStyle{"DS_SETFONT", DS_SETFONT},
-    NamedStyle{"DS_MODALFRAME", DS_MODALFRAME}, NamedStyle{"DS_NOIDLEMSG", DS_NOIDLEMSG},
-    NamedStyle{"ES_LEFT", ES_LEFT},             NamedStyle{"ES_CENTER", ES_CENTER},
-    NamedStyle{"ES_RIGHT", ES_RIGHT},           NamedStyle{"ES_MULTILINE", ES_MULTILINE},
-    NamedStyle{"ES_UPPERCASE", ES_UPPERCASE},   NamedStyle{"ES_LOWERCASE", ES_LOWERCASE},
-    NamedStyle{"ES_PASSWORD", ES_PASSWORD},     NamedStyle{"ES_AUTOVSCROLL", ES_AUTOVSCROLL},
-    NamedStyle{"ES_AUTOHSCROLL", ES_AUTOHSCROLL}, NamedStyle{"ES_READONLY", ES_READONLY},
-    NamedStyle{"SS_LEFT", SS_LEFT},             NamedStyle{"SS_CENTER", SS_CENTER},
-    NamedStyle{"SS_RIGHT", SS_RIGHT},           NamedStyle{"SS_ICON", SS_ICON},
-    NamedStyle{"SS_NOPREFIX", SS_NOPREFIX},     NamedStyle{"BS_PUSHBUTTON", BS_PUSHBUTTON},
-    NamedStyle{"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON}, NamedStyle{"BS_GROUPBOX", BS_GROUPBOX},
-    NamedStyle{"BSS_GROUP", BSS_GROUP},         NamedStyle{"BSS_HDIP", BSS_HDIP},
-    NamedStyle{"BSS_VDIP", BSS_VDIP},           NamedStyle{"BSS_RAISED", BSS_RAISED},
+    NamedStyle{"WS_OVERLAPPED", WS_OVERLAPPED},
+    NamedStyle{"WS_POPUP", WS_POPUP},
+    NamedStyle{"WS_CHILD", WS_CHILD},
+    NamedStyle{"WS_MINIMIZE", WS_MINIMIZE},
+    NamedStyle{"WS_VISIBLE", WS_VISIBLE},
+    NamedStyle{"WS_DISABLED", WS_DISABLED},
+    NamedStyle{"WS_CLIPSIBLINGS", WS_CLIPSIBLINGS},
+    NamedStyle{"WS_CLIPCHILDREN", WS_CLIPCHILDREN},
+    NamedStyle{"WS_MAXIMIZE", WS_MAXIMIZE},
+    NamedStyle{"WS_CAPTION", WS_CAPTION},
+    NamedStyle{"WS_BORDER", WS_BORDER},
+    NamedStyle{"WS_DLGFRAME", WS_DLGFRAME},
+    NamedStyle{"WS_VSCROLL", WS_VSCROLL},
+    NamedStyle{"WS_HSCROLL", WS_HSCROLL},
+    NamedStyle{"WS_SYSMENU", WS_SYSMENU},
+    NamedStyle{"WS_THICKFRAME", WS_THICKFRAME},
+    NamedStyle{"WS_GROUP", WS_GROUP},
+    NamedStyle{"WS_TABSTOP", WS_TABSTOP},
+    NamedStyle{"WS_MINIMIZEBOX", WS_MINIMIZEBOX},
+    NamedStyle{"WS_MAXIMIZEBOX", WS_MAXIMIZEBOX},
+    NamedStyle{"DS_ABSALIGN", DS_ABSALIGN},
+    NamedStyle{"DS_SYSMODAL", DS_SYSMODAL},
+    NamedStyle{"DS_LOCALEDIT", DS_LOCALEDIT},
+    NamedStyle{"DS_SETFONT", DS_SETFONT},
+    NamedStyle{"DS_MODALFRAME", DS_MODALFRAME},
+    NamedStyle{"DS_NOIDLEMSG", DS_NOIDLEMSG},
+    NamedStyle{"ES_LEFT", ES_LEFT},
+    NamedStyle{"ES_CENTER", ES_CENTER},
+    NamedStyle{"ES_RIGHT", ES_RIGHT},
+    NamedStyle{"ES_MULTILINE", ES_MULTILINE},
+    NamedStyle{"ES_UPPERCASE", ES_UPPERCASE},
+    NamedStyle{"ES_LOWERCASE", ES_LOWERCASE},
+    NamedStyle{"ES_PASSWORD", ES_PASSWORD},
+    NamedStyle{"ES_AUTOVSCROLL", ES_AUTOVSCROLL},
+    NamedStyle{"ES_AUTOHSCROLL", ES_AUTOHSCROLL},
+    NamedStyle{"ES_READONLY", ES_READONLY},
+    NamedStyle{"SS_LEFT", SS_LEFT},
+    NamedStyle{"SS_CENTER", SS_CENTER},
+    NamedStyle{"SS_RIGHT", SS_RIGHT},
+    NamedStyle{"SS_ICON", SS_ICON},
+    NamedStyle{"SS_NOPREFIX", SS_NOPREFIX},
+    NamedStyle{"BS_PUSHBUTTON", BS_PUSHBUTTON},
+    NamedStyle{"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
+    NamedStyle{"BS_GROUPBOX", BS_GROUPBOX},
+    NamedStyle{"BSS_GROUP", BSS_GROUP},
+    NamedStyle{"BSS_HDIP", BSS_HDIP},
+    NamedStyle{"BSS_VDIP", BSS_VDIP},
+    NamedStyle{"BSS_RAISED", BSS_RAISED},
     NamedStyle{"BSS_CAPTION", BSS_CAPTION},
 };
 
@@ -54,7 +78,7 @@ enum class TokenKind { kEnd, kName, kNumber, kString, kPunct };
 
 struct Token {
   TokenKind kind = TokenKind::kEnd;
-  std::string text;        // name, string contents (unescaped) or the punctuation character
+  std::string text;  // name, string contents (unescaped) or the punctuation character
   std::int64_t number = 0;
   int line = 0;
 };
@@ -108,9 +132,9 @@ class Lexer {
       } else if (text_.substr(pos_, 2) == "/*") {
         const std::size_t end = text_.find("*/", pos_ + 2);
         const std::size_t stop = end == std::string_view::npos ? text_.size() : end + 2;
-        line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                                             text_.begin() + static_cast<std::ptrdiff_t>(stop),
-                                             '\n'));
+        line_ +=
+            static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                                        text_.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
         pos_ = stop;
       } else {
         return;
@@ -165,19 +189,32 @@ class Lexer {
       }
       const char e = text_[pos_++];
       switch (e) {
-        case 'r': out += '\r'; break;
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'a': out += '\a'; break;
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
+        case 'r':
+          out += '\r';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'a':
+          out += '\a';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '"':
+          out += '"';
+          break;
         case 'x':
         case 'X': {
           unsigned value = 0;
           int digits = 0;
           while (digits < 2 && pos_ < text_.size() &&
                  std::isxdigit(static_cast<unsigned char>(text_[pos_]))) {
-            const char h = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_++])));
+            const char h =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_++])));
             value = value * 16 + static_cast<unsigned>(h <= '9' ? h - '0' : h - 'a' + 10);
             ++digits;
           }
@@ -254,7 +291,8 @@ class Parser {
   }
 
   bool SetError(const std::string& what) {
-    if (error_.empty()) error_ = "line " + std::to_string(token_.line ? token_.line : lexer_.line()) + ": " + what;
+    if (error_.empty())
+      error_ = "line " + std::to_string(token_.line ? token_.line : lexer_.line()) + ": " + what;
     return false;
   }
 
@@ -276,8 +314,8 @@ class Parser {
 
   // Memory options of old scripts (PRELOAD, MOVEABLE, DISCARDABLE, ...) mean nothing here.
   bool SkipMemoryOptions() {
-    static constexpr std::array<std::string_view, 6> kOptions = {
-        "PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE"};
+    static constexpr std::array<std::string_view, 6> kOptions = {"PRELOAD",  "LOADONCALL",  "FIXED",
+                                                                 "MOVEABLE", "DISCARDABLE", "PURE"};
     while (token_.kind == TokenKind::kName &&
            std::any_of(kOptions.begin(), kOptions.end(),
                        [this](std::string_view o) { return EqualNoCase(token_.text, o); })) {
@@ -366,8 +404,9 @@ class Parser {
     if (!Advance()) return false;
     while (!IsName("END") && !IsPunct('}')) {
       if (!IsName("CONTROL")) {
-        return SetError(token_.kind == TokenKind::kEnd ? "END was expected"
-                                                       : "CONTROL was expected, not " + token_.text);
+        return SetError(token_.kind == TokenKind::kEnd
+                            ? "END was expected"
+                            : "CONTROL was expected, not " + token_.text);
       }
       ControlTemplate control;
       if (!Advance() || !ReadText(control.text) || !Expect(',') || !ReadInteger(control.id) ||
@@ -405,4 +444,6 @@ const IconResource* ResourceScript::FindIcon(std::string_view name) const {
   return FindByName(icons, name);
 }
 
-ResourceScriptResult ParseResourceScript(std::string_view text) { return Parser(text).Parse(); }
+ResourceScriptResult ParseResourceScript(std::string_view text) {
+  return Parser(text).Parse();
+}

@@ -26,7 +26,7 @@ struct DialogTemplate {
   int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
   std::string className;             // empty: the platform's own dialog class
   std::string caption;
-  std::string menuName;  // empty: no menu
+  std::string menuName;   // empty: no menu
   int fontPointSize = 0;  // 0: no FONT line, the system font
   std::string fontName;
   std::vector<ControlTemplate> controls;  // in template order

@@ -13,12 +13,12 @@ const LoadedScript& Loaded() {
   static const LoadedScript loaded = [] {
     QFile file(QString::fromLatin1(kResourceScriptPath));
     if (!file.open(QIODevice::ReadOnly)) {
-      return LoadedScript{std::nullopt, std::string("the resource script ") + kResourceScriptPath +
-                                            " is missing"};
+      return LoadedScript{
+          std::nullopt, std::string("the resource script ") + kResourceScriptPath + " is missing"};
     }
     const QByteArray bytes = file.readAll();
-    ResourceScriptResult result =
-        ParseResourceScript(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ResourceScriptResult result = ParseResourceScript(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!result.script) {
       return LoadedScript{std::nullopt, std::string("the resource script ") + kResourceScriptPath +
                                             " cannot be read, " + result.error};
@@ -55,7 +55,8 @@ QIcon LoadIcon(std::string_view name) {
   const ResourceScript* script = ProgramResources();
   const IconResource* icon = script == nullptr ? nullptr : script->FindIcon(name);
   if (icon == nullptr) return QIcon();
-  const QString path = QString::fromLatin1(kResourceFolder) + QString::fromStdString(icon->fileName);
+  const QString path =
+      QString::fromLatin1(kResourceFolder) + QString::fromStdString(icon->fileName);
   if (!QFile::exists(path)) return QIcon();
   return QIcon(path);
 }

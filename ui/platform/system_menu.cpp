@@ -59,8 +59,8 @@ SystemMenu* GetSystemMenu(QWidget* window, bool revert) {
   return &menu;
 }
 
-bool ModifyMenu(SystemMenu* menu, std::uint32_t position, std::uint32_t flags,
-                std::uint32_t newId, std::string_view text) {
+bool ModifyMenu(SystemMenu* menu, std::uint32_t position, std::uint32_t flags, std::uint32_t newId,
+                std::string_view text) {
   return menu != nullptr && menu->Modify(position, flags, newId, text);
 }
 

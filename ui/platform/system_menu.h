@@ -43,7 +43,7 @@ SystemMenu* GetSystemMenu(QWidget* window, bool revert);
 
 // Replaces the item at `position` (with MF_BYPOSITION, counted from 0 at the top) or the item
 // with identifier `position` (MF_BYCOMMAND) by a new item. False when there is no such item.
-bool ModifyMenu(SystemMenu* menu, std::uint32_t position, std::uint32_t flags,
-                std::uint32_t newId, std::string_view text);
+bool ModifyMenu(SystemMenu* menu, std::uint32_t position, std::uint32_t flags, std::uint32_t newId,
+                std::string_view text);
 // Adds an item at the end. False without a menu.
 bool AppendMenu(SystemMenu* menu, std::uint32_t flags, std::uint32_t newId, std::string_view text);

@@ -7,7 +7,9 @@
 
 namespace {
 
-QString TimerName(int id) { return QStringLiteral("bazvik-timer-%1").arg(id); }
+QString TimerName(int id) {
+  return QStringLiteral("bazvik-timer-%1").arg(id);
+}
 
 }  // namespace
 

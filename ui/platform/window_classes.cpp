@@ -45,7 +45,9 @@ QWidget* MakeStatic(const ControlTemplate& control, QWidget* dialog) {
     return label;
   }
   Qt::Alignment alignment = Qt::AlignTop;
-  alignment |= kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+  alignment |= kind == SS_CENTER  ? Qt::AlignHCenter
+               : kind == SS_RIGHT ? Qt::AlignRight
+                                  : Qt::AlignLeft;
   label->setAlignment(alignment);
   if (control.style & WS_BORDER) {
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
