@@ -272,7 +272,11 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
 
   std::string file;
   mode_t mode = NewFileMode();
-  if (ReadWholeFile(*target, file, &mode) == ReadOutcome::kFailed) return false;
+  const ReadOutcome old = ReadWholeFile(*target, file, &mode);
+  if (old == ReadOutcome::kFailed) return false;
+  // The rename would replace a file that its owner made read-only; it is refused as a write into
+  // it would be.
+  if (old == ReadOutcome::kRead && ::access(target->c_str(), W_OK) != 0) return false;
 
   std::vector<Line> lines = SplitLines(file);
   // New lines take the line end the file already uses.

@@ -34,7 +34,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // Returns false, leaving the file as it was, when:
 //   - a name or the value holds CR, LF or NUL, the section is empty or holds ']', the key is
 //     empty, holds '=' or begins with ';' or '[' (such entries could not be read back);
-//   - the folder cannot be created, the old file cannot be read, or writing, flushing or
-//     renaming the new file fails (no room on disk, no permission, ...).
+//   - the folder cannot be created, the old file cannot be read or is not writable, or writing,
+//     flushing or renaming the new file fails (no room on disk, no permission, ...).
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName);

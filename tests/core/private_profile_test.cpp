@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -196,6 +197,15 @@ TEST_F(PrivateProfileTest, WriteOverAnUnreadableFileFailsAndKeepsIt) {
   std::filesystem::create_directories(SettingsFile());
   EXPECT_FALSE(WritePrivateProfileString("Bazvik", "OwnLatitude", "1", kFile));
   EXPECT_TRUE(std::filesystem::is_directory(SettingsFile()));
+}
+
+TEST_F(PrivateProfileTest, ReadOnlyFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  const std::string before = "[Bazvik]\nOwnLatitude=1\n";
+  WriteSettings(before);
+  std::filesystem::permissions(SettingsFile(), std::filesystem::perms(0444));
+  EXPECT_FALSE(WritePrivateProfileString("Bazvik", "OwnLatitude", "2", kFile));
+  EXPECT_EQ(ReadSettings(), before);
 }
 
 TEST_F(PrivateProfileTest, WriteThatRunsOutOfRoomFailsAndLeavesTheOldFileExactly) {
