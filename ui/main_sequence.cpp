@@ -11,6 +11,7 @@
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/platform_constants.h"
+#include "ui/termination_signals.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ int RunSteps() {
     application.ShutDown();
     return kExitMainWindowFailed;
   }
+  if (Dialog* mainWindow = application.MainWindow())
+    CloseOnTerminationSignals(mainWindow->HWindow());
   application.Run();
   application.ShutDown();
   return kExitNormal;

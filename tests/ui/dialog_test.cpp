@@ -215,6 +215,9 @@ TEST_F(DialogTest, ModalRunDisablesTheParentAndEndsByButtonIdentifier) {
        IDOK},
       {"Escape", [](QWidget* d) { QTest::keyClick(GetDlgItem(d, 102), Qt::Key_Escape); }, IDCANCEL},
       {"Close item", [](QWidget* d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL},
+      {"Alt+F4",
+       [](QWidget* d) { QTest::keyClick(GetDlgItem(d, 101), Qt::Key_F4, Qt::AltModifier); },
+       IDCANCEL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -234,7 +237,7 @@ TEST_F(DialogTest, ModalRunDisablesTheParentAndEndsByButtonIdentifier) {
     EXPECT_FALSE(parentWasEnabled);
     EXPECT_TRUE(parentWindow->isEnabled());
     std::vector<std::string> expected = {"init", "help", "disposed"};
-    if (c.result == IDCANCEL && std::string(c.how) == "Close item") {
+    if (std::string(c.how) == "Close item" || std::string(c.how) == "Alt+F4") {
       expected.insert(expected.begin() + 2, "syscommand " + std::to_string(SC_CLOSE));
     }
     EXPECT_EQ(log_, expected);

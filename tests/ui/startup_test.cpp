@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +149,17 @@ TEST_F(StartupTest, SettingsAreReadAfterTheWindowIsShownAndBeforeTheFirstTick) {
   EXPECT_EQ(shownLatitude_, 0.0) << "not yet loaded when the window was shown";
   EXPECT_EQ(tickLatitude_, 51.5) << "loaded before the first tick";
   EXPECT_EQ(ProgramHomeLocation().longitude, -0.125);
+}
+
+TEST_F(StartupTest, ATerminationSignalClosesTheWindowTheNormalWay) {
+  std::ofstream("TOLMAR.TXT") << "DL,DL\r\n";
+  std::ofstream("WINCTY.TXT") << "DL,14,Fed. Rep. of Germany,51.00,-10.00\r\n";
+  QTimer::singleShot(300, [] { std::raise(SIGTERM); });
+  EXPECT_EQ(RunMainSequence(), kExitNormal);
+  EXPECT_EQ(events_, (std::vector<std::string>{"create DIALOG_1", "shown", "tick shown"}))
+      << "no load messages; the window ran until the signal";
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(AnyDialogWindowExists());
 }
 
 TEST_F(StartupTest, AMainWindowThatCannotBeMadeIsToldAndEndsWithoutTheLoop) {

@@ -53,6 +53,11 @@ class DialogKeyboard : public QObject {
         if (modifiers != Qt::ShiftModifier) return false;
         dialog->ShowSystemMenuFromKeyboard();
         return true;
+      case Qt::Key_F4:
+        // The Close item's shortcut, for desktops that leave it to the window.
+        if (modifiers != Qt::AltModifier) return false;
+        SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE);
+        return true;
       case Qt::Key_Menu:
         dialog->ShowSystemMenuFromKeyboard();
         return true;
