@@ -9,19 +9,28 @@
 #include <filesystem>
 #include <string>
 
+// Made once per process, removed again when the process ends normally.
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "bazvik-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("bazvik fuzz: no scratch folder");
-      std::abort();
+  struct Folder {
+    Folder() {
+      std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                       ? std::filesystem::path("/dev/shm")
+                                       : std::filesystem::temp_directory_path();
+      std::string pattern = (base / "bazvik-fuzz-XXXXXX").string();
+      if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("bazvik fuzz: no scratch folder");
+        std::abort();
+      }
+      path = pattern;
     }
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 // Ends the target with a message that libFuzzer reports as a crash, with the input saved.
