@@ -10,6 +10,8 @@
 #include "ui/desktop_reporter.h"
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/dialog_routines.h"
+#include "ui/platform/help.h"
+#include "ui/platform/help_viewer.h"
 #include "ui/platform/platform_constants.h"
 #include "ui/termination_signals.h"
 
@@ -18,6 +20,7 @@ namespace {
 int RunSteps() {
   // Before any window or message box of the program exists.
   RouteThroughCustomControls();
+  HelpViewerSlot() = HelpViewerRoutine;
   LoadCountryTable();
   LoadPrefixTable();
 

@@ -7,6 +7,7 @@
 
 #include "ui/platform/resource_script.h"
 #include "ui/platform/resources.h"
+#include "ui/program_resources.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ const std::vector<ExpectedDialog>& ExpectedDialogs() {
 }
 
 TEST(ProgramResourceScript, TemplatesMatchTheWindowDescriptions) {
+  ASSERT_TRUE(ProgramResourcesPresent()) << "the script is embedded in the program";
   std::string error;
   const ResourceScript* script = ProgramResources(&error);
   ASSERT_NE(script, nullptr) << error;

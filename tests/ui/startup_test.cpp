@@ -20,6 +20,8 @@
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/dialog_window.h"
+#include "ui/platform/help.h"
+#include "ui/platform/help_viewer.h"
 
 namespace {
 
@@ -86,6 +88,7 @@ class StartupTest : public ::testing::Test {
     watchdog_.stop();
     qApp->removeEventFilter(showWatcher_.get());
     SetMessageSpy(nullptr);
+    HelpViewerSlot() = nullptr;
     PlatformRoutines() = savedPlatform_;
     LibraryRoutines() = savedLibrary_;
     CustomControlRoutines() = savedCustom_;
@@ -138,6 +141,10 @@ TEST_F(StartupTest, MissingReferenceFilesAreReportedBeforeTheWindowWhichThenEnds
                                                "create DIALOG_1", "shown", "tick shown"}));
   QCoreApplication::processEvents();
   EXPECT_FALSE(AnyDialogWindowExists()) << "the main window is destroyed at the end";
+  using HelpRoutinePointer = bool (*)(QWidget*, std::string_view, std::uint32_t, std::string_view);
+  const HelpRoutinePointer* routine = HelpViewerSlot().target<HelpRoutinePointer>();
+  ASSERT_NE(routine, nullptr) << "help requests reach the help viewer";
+  EXPECT_EQ(*routine, &HelpViewerRoutine);
 }
 
 TEST_F(StartupTest, SettingsAreReadAfterTheWindowIsShownAndBeforeTheFirstTick) {
