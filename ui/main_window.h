@@ -1,28 +1,60 @@
 // The main window: the program's only top window, made from DIALOG_1 by the application's
-// main-window step. It runs the 200 ms tick, closes itself at its first tick when a reference
-// table failed to load, and on tear-down stops the tick, releases both tables and tells the
-// help viewer to quit, which ends the program.
+// main-window step. Every 200 ms it hands the prefix field's text to the prefix query and shows
+// the five texts that come back; its system menu carries the home location dialog, help and the
+// About box. It closes itself at its first tick when a reference table failed to load, and its
+// tear-down stops the tick, releases both tables and tells the help viewer to quit, which ends
+// the program.
 #pragma once
 
+#include <cstdint>
+
+#include "core/prefix_query.h"
 #include "ui/platform/dialog.h"
-#include "ui/platform/edit.h"
+#include "ui/prefix_edit.h"
+
+class SystemMenu;
 
 inline constexpr const char* kMainWindowTemplate = "DIALOG_1";
-inline constexpr int kPrefixFieldId = 101;
-inline constexpr int kPrefixTextLength = 80;  // 79 characters and the terminator
+inline constexpr const char* kHomeLocationTemplate = "DIALOG_3";
+inline constexpr const char* kAboutBoxTemplate = "DIALOG_4";
+inline constexpr const char* kMainIconName = "ICON_1";
+
+// The output fields of DIALOG_1.
+inline constexpr int kCountryKeyId = 102;
+inline constexpr int kCountryNameId = 103;
+inline constexpr int kCqZoneId = 104;
+inline constexpr int kHeadingId = 105;
+inline constexpr int kDistanceId = 106;
+
 inline constexpr int kTickTimerId = 1;
 inline constexpr int kTickPeriodMs = 200;  // the prefix field is sampled five times a second
-inline constexpr const char* kMainIconName = "ICON_1";
-inline constexpr const char* kHelpFileQuitName = "Bazvik.Hlp";
+
+// The program's items of the system menu. The grayed Maximize takes the place of the standard
+// one at kMaximizePosition (counted from 0 at the top), so the window cannot be maximized.
+inline constexpr std::uint32_t kAboutCommand = 151;
+inline constexpr std::uint32_t kMenuSeparatorId = 152;
+inline constexpr std::uint32_t kGrayedMaximizeId = 153;
+inline constexpr std::uint32_t kSetLatLongCommand = 154;
+inline constexpr std::uint32_t kHelpCommand = 155;
+inline constexpr std::uint32_t kMaximizePosition = 4;
 
 class MainWindow : public Dialog {
  public:
   MainWindow();
+  // The tear-down: timer stopped, prefix table and then country table released, the help viewer
+  // told to quit (also when help was never opened), then the base's tear-down.
   ~MainWindow() override;
+
+  // Binds the prefix field, starts the tick and adds the program's system-menu items.
+  void SetupWindow() override;
 
  private:
   void WMInitDialog(Message& message);
   void WMTimer(Message& message);
+  void WMSysCommand(Message& message);
 
-  Edit prefixField_;
+  PrefixEdit prefixField;
+  SystemMenu* systemMenu_ = nullptr;  // the window's own, modifiable copy
+  // The query's memory of the text it last computed; the main window lives for the whole run.
+  PrefixQueryState queryState_;
 };

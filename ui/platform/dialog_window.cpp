@@ -256,9 +256,10 @@ QWidget* GetDlgItem(QWidget* dialog, int id) {
 }
 
 std::intptr_t SendDlgItemMessage(QWidget* dialog, int id, MessageNumber number,
-                                 std::uintptr_t /*wParam*/, std::intptr_t lParam) {
+                                 std::uintptr_t wParam, std::intptr_t lParam) {
   QWidget* control = GetDlgItem(dialog, id);
   if (control == nullptr || number != WM_SETTEXT) return 0;
+  NotifyMessageSpy(control, Message{number, wParam, lParam, 0, nullptr});
   SetControlText(control, lParam == 0 ? "" : reinterpret_cast<const char*>(lParam));
   return 1;
 }

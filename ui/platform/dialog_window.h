@@ -92,6 +92,7 @@ void EnableWindow(QWidget* window, bool enable);
 // Ends the program's message loop as soon as control returns to it.
 void PostQuitMessage(int exitCode);
 
-// Test seam: sees every message delivered to a dialog window, before its procedure does.
+// Test seam: sees every message delivered to a dialog window, before its procedure does, and
+// every message sent to a control by SendDlgItemMessage (then `window` is the control).
 void SetMessageSpy(std::function<void(QWidget* window, const Message& message)> spy);
 void NotifyMessageSpy(QWidget* window, const Message& message);

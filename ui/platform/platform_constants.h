@@ -115,6 +115,9 @@ inline constexpr std::uint32_t SC_MAXIMIZE = 0xF030;
 inline constexpr std::uint32_t SC_CLOSE = 0xF060;
 inline constexpr std::uint32_t SC_RESTORE = 0xF120;
 
+// Window-class words (SetClassWord's index).
+inline constexpr int GCW_HICON = -14;  // the class icon
+
 // Help viewer commands.
 inline constexpr std::uint32_t HELP_QUIT = 0x0002;
 inline constexpr std::uint32_t HELP_KEY = 0x0101;

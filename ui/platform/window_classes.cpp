@@ -127,6 +127,13 @@ void SetClassIcon(std::string_view className, const QIcon& icon) {
   }
 }
 
+bool SetClassWord(QWidget* window, int index, const QIcon& icon) {
+  auto* dialog = qobject_cast<DialogWindow*>(window);
+  if (dialog == nullptr || index != GCW_HICON) return false;
+  SetClassIcon(dialog->ClassName(), icon);
+  return true;
+}
+
 QIcon ClassIcon(std::string_view className) {
   const auto it = DialogClasses().find(Key(className));
   return it == DialogClasses().end() ? QIcon() : it->second.icon;

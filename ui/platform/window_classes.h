@@ -35,6 +35,9 @@ bool ApplyDialogClass(std::string_view name, QWidget* dialog);
 // made later.
 void SetClassIcon(std::string_view className, const QIcon& icon);
 QIcon ClassIcon(std::string_view className);
+// SetClassWord: with GCW_HICON, makes `icon` the icon of the class of dialog window `window`
+// (SetClassIcon for the class the window was made with). False for any other index or window.
+bool SetClassWord(QWidget* window, int index, const QIcon& icon);
 
 // The text a static control shows for `text`: without SS_NOPREFIX an ampersand marks a mnemonic
 // and is not shown ("&&" shows one ampersand); carriage returns break lines.

@@ -1,0 +1,206 @@
+// The main window as the user meets it: typing a prefix fills the five fields, help by F1 and by
+// the system menu, the system menu's items, keys that must not close the window, the About box,
+// and the tear-down after a load failure or a close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "tests/ui/window_test_support.h"
+#include "ui/platform/edit_control.h"
+#include "ui/platform/system_menu.h"
+#include "ui/platform/window_classes.h"
+
+namespace {
+
+using MainWindowTest = WindowTest;
+
+TEST_F(MainWindowTest, TypingAPrefixFillsTheFiveFieldsInOrderOnceForEachText) {
+  LoadTables();
+  OpenMainWindow();
+  Tick();
+  EXPECT_TRUE(recorded_.setTexts.empty()) << "an empty field at start sets nothing";
+
+  Type("g");
+  Tick();
+  using SetText = std::pair<int, std::string>;
+  EXPECT_EQ(
+      recorded_.setTexts,
+      (std::vector<SetText>{
+          {103, "England"}, {102, "G"}, {104, "14"}, {105, "34 degrees"}, {106, "5404 miles"}}));
+
+  recorded_.setTexts.clear();
+  Tick();
+  Tick();
+  EXPECT_TRUE(recorded_.setTexts.empty()) << "an unchanged text sets nothing";
+
+  // The ampersand of a country name shows as itself, not as a mnemonic.
+  QTest::keyClick(GetDlgItem(mainHandle_, kPrefixFieldId), Qt::Key_Backspace);
+  Type("3b6");
+  Tick();
+  EXPECT_EQ(TextOf(mainHandle_, kCountryNameId), "Agalega & St. Brandon");
+  EXPECT_EQ(TextOf(mainHandle_, kCountryKeyId), "3B6");
+}
+
+TEST_F(MainWindowTest, ThePrefixFieldTakesCharactersOnlyUntilItsWidthIsFull) {
+  LoadTables();
+  OpenMainWindow();
+  auto* field = qobject_cast<EditControl*>(GetDlgItem(mainHandle_, kPrefixFieldId));
+  ASSERT_NE(field, nullptr);
+  const QString typed(40, QLatin1Char('W'));
+  Type(typed);
+  EXPECT_GT(field->text().size(), 0);
+  EXPECT_LT(field->text().size(), typed.size()) << "far fewer than the 79 of the text limit";
+  EXPECT_TRUE(field->Fits(field->text()));
+  EXPECT_EQ(field->maxLength(), kPrefixTextLength - 1);
+}
+
+TEST_F(MainWindowTest, F1AndTheHelpItemAskForTheIndex) {
+  LoadTables();
+  OpenMainWindow();
+  QWidget* field = GetDlgItem(mainHandle_, kPrefixFieldId);
+
+  // What reaches the window after the field: F1 must not, a key the field ignores (F2) does.
+  std::vector<int> keysAtWindow;
+  class KeyWatcher : public QObject {
+   public:
+    explicit KeyWatcher(std::vector<int>* keys) : keys_(keys) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress)
+        keys_->push_back(static_cast<QKeyEvent*>(event)->key());
+      return false;
+    }
+
+   private:
+    std::vector<int>* keys_;
+  } watcher(&keysAtWindow);
+  mainHandle_->installEventFilter(&watcher);
+  QTest::keyClick(field, Qt::Key_F1);
+  QTest::keyClick(field, Qt::Key_F2);
+  mainHandle_->removeEventFilter(&watcher);
+  EXPECT_EQ(keysAtWindow, std::vector<int>{Qt::Key_F2}) << "the F1 key-down goes no further";
+
+  SendMessage(mainHandle_, WM_SYSCOMMAND, kHelpCommand);
+  ASSERT_EQ(recorded_.help.size(), 2u);
+  const struct {
+    const char* occasion;
+    QWidget* requester;
+  } expected[] = {{"F1 in the prefix field", field}, {"the &Help item", mainHandle_}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(expected[i].occasion);
+    EXPECT_EQ(recorded_.help[i].requester, expected[i].requester);
+    EXPECT_EQ(recorded_.help[i].file, "bazvik.hlp");
+    EXPECT_EQ(recorded_.help[i].command, HELP_KEY);
+    EXPECT_EQ(recorded_.help[i].data, "Bazvik Index");
+  }
+  EXPECT_TRUE(static_cast<QLineEdit*>(field)->text().isEmpty()) << "F1 types nothing";
+}
+
+TEST_F(MainWindowTest, SystemMenuCarriesTheProgramsCommandsAndAGrayedMaximize) {
+  LoadTables();
+  OpenMainWindow();
+  const SystemMenu* menu = GetSystemMenu(mainHandle_, false);
+  ASSERT_NE(menu, nullptr);
+  struct Row {
+    std::uint32_t id;
+    std::string text;
+    std::uint32_t flags;
+  };
+  const std::vector<Row> expected = {
+      {SC_RESTORE, "&Restore", MF_GRAYED}, {SC_MOVE, "&Move", MF_ENABLED},
+      {SC_SIZE, "&Size", MF_GRAYED},       {SC_MINIMIZE, "Mi&nimize", MF_ENABLED},
+      {153, "Ma&ximize", MF_GRAYED},       {0, "", MF_SEPARATOR},
+      {SC_CLOSE, "&Close\tAlt+F4", 0},     {152, "", MF_SEPARATOR},
+      {154, "Set &Lat-Long", MF_ENABLED},  {155, "&Help", MF_ENABLED},
+      {151, "&About", MF_ENABLED}};
+  ASSERT_EQ(menu->Items().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE("position " + std::to_string(i));
+    EXPECT_EQ(menu->Items()[i].id, expected[i].id);
+    EXPECT_EQ(menu->Items()[i].text, expected[i].text);
+    EXPECT_EQ(menu->Items()[i].flags, expected[i].flags);
+  }
+  EXPECT_FALSE(ClassIcon("bordlg").isNull()) << "the class icon is set";
+}
+
+TEST_F(MainWindowTest, EnterAndEscapeInThePrefixFieldNeitherTypeNorClose) {
+  LoadTables();
+  OpenMainWindow();
+  Type("g");
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    QTest::keyClick(GetDlgItem(mainHandle_, kPrefixFieldId), key);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(mainDisposed_);
+  EXPECT_TRUE(mainHandle_->isVisible());
+  EXPECT_EQ(TextOf(mainHandle_, kPrefixFieldId), "g");
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsOverTheDisabledWindowAndClosesByOkEnterAndClose) {
+  LoadTables();
+  OpenMainWindow();
+  Type("g");
+  Tick();
+  const struct {
+    const char* closer;
+    std::function<void(DialogWindow*)> close;
+  } rows[] = {
+      {"OK", [](DialogWindow* box) { QTest::mouseClick(GetDlgItem(box, IDOK), Qt::LeftButton); }},
+      {"Enter", [](DialogWindow* box) { QTest::keyClick(box, Qt::Key_Return); }},
+      {"Close item", [](DialogWindow* box) { SendMessage(box, WM_SYSCOMMAND, SC_CLOSE); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.closer);
+    recorded_.setTexts.clear();
+    modalStepRan_ = false;
+    WhileModal(kAboutBoxTemplate, [&](DialogWindow* box) {
+      EXPECT_EQ(box->windowTitle(), "About Bazvik");
+      EXPECT_EQ(ControlText(GetDlgItem(box, 102)), "Bazvik\nVersion 1.0");
+      EXPECT_FALSE(mainHandle_->isEnabled());
+      Tick();  // ticks go on meanwhile and show nothing new
+      Tick();
+      row.close(box);
+    });
+    SendMessage(mainHandle_, WM_SYSCOMMAND, kAboutCommand);
+    EXPECT_TRUE(modalStepRan_);
+    EXPECT_TRUE(mainHandle_->isEnabled());
+    EXPECT_TRUE(recorded_.setTexts.empty());
+  }
+}
+
+TEST_F(MainWindowTest, TearDownStopsTheTimerReleasesEachTableOnceAndQuitsHelp) {
+  const struct {
+    const char* how;
+    bool withFiles;
+  } rows[] = {{"both reference files missing: the first tick", false}, {"the Close item", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    recorded_ = Recorded{};
+    mainDisposed_ = false;
+    LoadTables(row.withFiles);
+    OpenMainWindow();
+    recorded_.teardown.clear();
+    if (row.withFiles) {
+      Tick();
+      EXPECT_FALSE(mainDisposed_);
+      SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
+    } else {
+      EXPECT_EQ(loadReporter_.messages,
+                (std::vector<std::string>{"Cannot load WINCTY.TXT", "Cannot load TOLMAR.TXT"}));
+      Tick();
+      EXPECT_FALSE(mainHandle_->isVisible()) << "closed at the first tick";
+      Tick();  // a tick already queued finds the window shut down
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
+    EXPECT_EQ(recorded_.teardown,
+              (std::vector<std::string>{"release prefix table", "release country table",
+                                        "help quit Bazvik.Hlp from the main window"}));
+    EXPECT_EQ(recorded_.help.back().command, HELP_QUIT);
+    tables_.reset();
+    loadReporter_.messages.clear();
+  }
+}
+
+}  // namespace

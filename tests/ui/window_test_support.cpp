@@ -1,0 +1,158 @@
+#include "tests/ui/window_test_support.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "core/country_table.h"
+#include "core/prefix_table.h"
+#include "ui/bazvik_application.h"
+#include "ui/platform/custom_controls.h"
+#include "ui/platform/help.h"
+
+Recorded*& ReleaseRecorder() {
+  static Recorded* recorder = nullptr;
+  return recorder;
+}
+
+QPointer<QWidget>& WatchedMainWindow() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+namespace {
+
+void RecordRelease(const char* table) {
+  if (ReleaseRecorder() == nullptr || WatchedMainWindow().isNull()) return;
+  bool ticking = false;
+  for (QTimer* timer : WatchedMainWindow()->findChildren<QTimer*>()) ticking |= timer->isActive();
+  ReleaseRecorder()->teardown.push_back(std::string("release ") + table +
+                                        (ticking ? " while the timer runs" : ""));
+}
+
+}  // namespace
+
+// The linker sends the program's calls of the two release functions here (--wrap).
+extern "C" void __real__Z18ReleasePrefixTablev();
+extern "C" void __real__Z19ReleaseCountryTablev();
+extern "C" void __wrap__Z18ReleasePrefixTablev() {
+  RecordRelease("prefix table");
+  __real__Z18ReleasePrefixTablev();
+}
+extern "C" void __wrap__Z19ReleaseCountryTablev() {
+  RecordRelease("country table");
+  __real__Z19ReleaseCountryTablev();
+}
+
+void WindowTest::SetUp() {
+  SettingsFolderTest::SetUp();
+  RouteThroughCustomControls();
+  savedLibrary_ = LibraryRoutines();
+  LibraryRoutines().messageBox = [this](QWidget* owner, std::string_view text,
+                                        std::string_view caption, std::uint32_t style) {
+    recorded_.boxes.push_back({owner, std::string(text), std::string(caption), style});
+    return IDOK;
+  };
+  HelpViewerSlot() = [this](QWidget* requester, std::string_view file, std::uint32_t command,
+                            std::string_view data) {
+    recorded_.help.push_back({requester, std::string(file), command, std::string(data)});
+    if (command == HELP_QUIT) {
+      recorded_.teardown.push_back("help quit " + std::string(file) +
+                                   (requester == mainHandle_ ? " from the main window" : ""));
+    }
+    return true;
+  };
+  SetMessageSpy([this](QWidget* window, const Message& message) {
+    if (message.number != WM_SETTEXT || qobject_cast<DialogWindow*>(window) != nullptr) return;
+    recorded_.setTexts.emplace_back(window->property(kControlIdProperty).toInt(),
+                                    reinterpret_cast<const char*>(message.lParam));
+  });
+  ReleaseRecorder() = &recorded_;
+  ProgramHomeLocation() = DefaultHomeLocation();
+}
+
+void WindowTest::TearDown() {
+  mainWindow_.reset();
+  ReleaseRecorder() = nullptr;
+  SetMessageSpy(nullptr);
+  HelpViewerSlot() = nullptr;
+  LibraryRoutines() = savedLibrary_;
+  tables_.reset();
+  ReleasePrefixTable();
+  ReleaseCountryTable();
+  SettingsFolderTest::TearDown();
+}
+
+void WindowTest::LoadTables(bool withFiles) {
+  if (withFiles) {
+    tables_.emplace(kTestCountryFile, kTestPrefixFile);
+    return;
+  }
+  const std::filesystem::path empty = root_ / "no-files";
+  std::filesystem::create_directories(empty);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(empty);
+  Reporter* before = SetReporter(&loadReporter_);
+  LoadCountryTable();
+  LoadPrefixTable();
+  SetReporter(before);
+  std::filesystem::current_path(previous);
+}
+
+QWidget* WindowTest::OpenMainWindow() {
+  mainWindow_ = std::make_unique<MainWindow>();
+  // As the application does: the disposer runs after ShutDownWindow, from the loop.
+  mainWindow_->SetDisposer([this] {
+    mainDisposed_ = true;
+    mainWindow_.reset();
+  });
+  mainHandle_ = mainWindow_->Create();
+  EXPECT_NE(mainHandle_, nullptr) << LastDialogError();
+  if (mainHandle_ != nullptr) mainHandle_->show();
+  WatchedMainWindow() = mainHandle_;
+  return mainHandle_;
+}
+
+void WindowTest::Tick() {
+  SendMessage(mainHandle_, WM_TIMER, kTickTimerId);
+}
+
+std::string WindowTest::TextOf(QWidget* window, int id) const {
+  return ControlText(GetDlgItem(window, id));
+}
+
+void WindowTest::Type(const QString& text) {
+  QTest::keyClicks(GetDlgItem(mainHandle_, kPrefixFieldId), text);
+}
+
+std::vector<std::string> WindowTest::Outputs() const {
+  std::vector<std::string> texts;
+  for (int id : {kCountryNameId, kCountryKeyId, kCqZoneId, kHeadingId, kDistanceId})
+    texts.push_back(TextOf(mainHandle_, id));
+  return texts;
+}
+
+void WindowTest::WhileModal(const std::string& templateName,
+                            std::function<void(DialogWindow*)> step) {
+  QTimer::singleShot(0, qApp, [this, templateName, step = std::move(step)] {
+    DialogWindow* found = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* window = qobject_cast<DialogWindow*>(top);
+      if (window != nullptr && window->isVisible() && window->TemplateName() == templateName)
+        found = window;
+    }
+    if (found == nullptr) {
+      ADD_FAILURE() << "no open dialog " << templateName;
+      return;
+    }
+    modalStepRan_ = true;
+    QPointer<DialogWindow> guard = found;
+    step(found);
+    QTimer::singleShot(kWaitMs, qApp, [guard] {
+      if (!guard.isNull() && guard->isVisible()) {
+        ADD_FAILURE() << "the dialog stayed open";
+        guard->done(-2);
+      }
+    });
+  });
+}

@@ -1,0 +1,10 @@
+// The help requests of Bazvik's windows: the help file, the keywords the windows ask the help
+// viewer for, and the name under which the main window tells the viewer to quit. Used by the main
+// window, its prefix field and the home location dialog.
+#pragma once
+
+inline constexpr const char* kHelpFileName = "bazvik.hlp";
+inline constexpr const char* kHelpFileQuitName = "Bazvik.Hlp";  // the viewer compares names
+                                                                // without regard to case
+inline constexpr const char* kHelpIndexKeyword = "Bazvik Index";
+inline constexpr const char* kHelpOwnCoordsKeyword = "Setting Own Coords";
