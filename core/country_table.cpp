@@ -5,9 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/reference_file.h"
-#include "core/reporter.h"
-#include "core/table_storage.h"
+#include "core/reference_table_loader.h"
 
 namespace {
 
@@ -45,33 +43,9 @@ const CountryTable& TheCountryTable() {
 }
 
 void LoadCountryTable() {
-  ReleaseCountryTable();
-  auto* const rows =
-      static_cast<CountryEntry*>(ObtainTableStorage(sizeof(CountryEntry) * kCountryTableCapacity));
-  if (rows == nullptr) {
-    // Only reached when the fatal stop returned (a test's reporter): nothing is read.
-    theCountryTable.loadFailed = true;
-    return;
-  }
-  std::uninitialized_default_construct_n(rows, kCountryTableCapacity);
-  theCountryTable.rows = rows;
-
-  ReferenceFile file(kCountryFileName);
-  std::int16_t rowCount = 0;
-  while (rowCount < kCountryTableCapacity && !file.DataEnded()) {
-    const std::optional<std::string_view> line = file.ReadLine();
-    if (!line) break;
-    rows[rowCount++] = ParseCountryLine(*line);
-  }
-  const bool linesIgnored = rowCount == kCountryTableCapacity && !file.DataEnded();
-  theCountryTable.rowCount = rowCount;
-  theCountryTable.loadFailed = !file.Close();
-
-  if (theCountryTable.loadFailed) {
-    CurrentReporter().ShowMessage(kCountryLoadFailedText, kErrorCaption, MessageIcon::kStop);
-  } else if (linesIgnored) {
-    CurrentReporter().ShowMessage(kCountryLinesIgnoredText, kErrorCaption, MessageIcon::kWarning);
-  }
+  LoadReferenceTable<kCountryTableCapacity>(
+      theCountryTable, {kCountryFileName, kCountryLoadFailedText, kCountryLinesIgnoredText},
+      ParseCountryLine);
 }
 
 CountryInfo LookupCountry(std::string_view countryKey) {
@@ -85,10 +59,5 @@ CountryInfo LookupCountry(std::string_view countryKey) {
 }
 
 void ReleaseCountryTable() {
-  if (theCountryTable.rows != nullptr) {
-    std::destroy_n(theCountryTable.rows, kCountryTableCapacity);
-    ReleaseTableStorage(theCountryTable.rows);
-  }
-  theCountryTable.rows = nullptr;
-  theCountryTable.rowCount = 0;
+  ReleaseReferenceTable<kCountryTableCapacity>(theCountryTable);
 }

@@ -8,9 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/reference_file.h"
-#include "core/reporter.h"
-#include "core/table_storage.h"
+#include "core/reference_table_loader.h"
 
 namespace {
 
@@ -45,33 +43,9 @@ const PrefixTable& ThePrefixTable() {
 }
 
 void LoadPrefixTable() {
-  ReleasePrefixTable();
-  auto* const rows =
-      static_cast<PrefixEntry*>(ObtainTableStorage(sizeof(PrefixEntry) * kPrefixTableCapacity));
-  if (rows == nullptr) {
-    // Only reached when the fatal stop returned (a test's reporter): nothing is read.
-    thePrefixTable.loadFailed = true;
-    return;
-  }
-  std::uninitialized_default_construct_n(rows, kPrefixTableCapacity);
-  thePrefixTable.rows = rows;
-
-  ReferenceFile file(kPrefixFileName);
-  std::int16_t rowCount = 0;
-  while (rowCount < kPrefixTableCapacity && !file.DataEnded()) {
-    const std::optional<std::string_view> line = file.ReadLine();
-    if (!line) break;
-    rows[rowCount++] = ParsePrefixLine(*line);
-  }
-  const bool linesIgnored = rowCount == kPrefixTableCapacity && !file.DataEnded();
-  thePrefixTable.rowCount = rowCount;
-  thePrefixTable.loadFailed = !file.Close();
-
-  if (thePrefixTable.loadFailed) {
-    CurrentReporter().ShowMessage(kPrefixLoadFailedText, kErrorCaption, MessageIcon::kStop);
-  } else if (linesIgnored) {
-    CurrentReporter().ShowMessage(kPrefixLinesIgnoredText, kErrorCaption, MessageIcon::kWarning);
-  }
+  LoadReferenceTable<kPrefixTableCapacity>(
+      thePrefixTable, {kPrefixFileName, kPrefixLoadFailedText, kPrefixLinesIgnoredText},
+      ParsePrefixLine);
 }
 
 PrefixKey LookupPrefix(std::string_view typedText) {
@@ -93,10 +67,5 @@ PrefixKey LookupPrefix(std::string_view typedText) {
 }
 
 void ReleasePrefixTable() {
-  if (thePrefixTable.rows != nullptr) {
-    std::destroy_n(thePrefixTable.rows, kPrefixTableCapacity);
-    ReleaseTableStorage(thePrefixTable.rows);
-  }
-  thePrefixTable.rows = nullptr;
-  thePrefixTable.rowCount = 0;
+  ReleaseReferenceTable<kPrefixTableCapacity>(thePrefixTable);
 }

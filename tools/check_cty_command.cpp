@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -35,13 +33,6 @@ constexpr std::string_view kUsage =
 void Fail(std::string_view message) {
   std::fprintf(stderr, "bazvik-cli check-cty: %.*s\n", static_cast<int>(message.size()),
                message.data());
-}
-
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 std::string_view TrimLine(std::string_view line) {

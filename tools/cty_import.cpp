@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -203,6 +204,13 @@ bool HasSmallLetter(std::string_view text) {
 }
 
 }  // namespace
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
 
 CtyParseResult ParseCty(std::string_view text) {
   CtyParseResult result;

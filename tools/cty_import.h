@@ -39,6 +39,9 @@ struct CtyParseResult {
 // Reads the text of a cty.dat (CRLF or LF line ends; bytes kept as they are, Latin-1 or ASCII).
 CtyParseResult ParseCty(std::string_view text);
 
+// Reads the file at `path` whole, bytes as they are; false when it cannot be opened or read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text);
+
 // What an import did, for the summary it prints.
 struct ImportSummary {
   std::size_t entities = 0;

@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/country_table.h"
@@ -33,13 +31,6 @@ constexpr std::string_view kUsage =
 void Fail(std::string_view message) {
   std::fprintf(stderr, "bazvik-cli import-cty: %.*s\n", static_cast<int>(message.size()),
                message.data());
-}
-
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 void PrintSummary(const std::string& input, const std::filesystem::path& folder,
