@@ -1,5 +1,5 @@
 # Thin shortcuts over the CMake presets (see CMakePresets.json).
-.PHONY: all build run test test-dev test-asan test-fuzz bench clean
+.PHONY: all build run test test-dev test-asan test-fuzz bench package clean
 
 all: build
 
@@ -38,6 +38,12 @@ test-fuzz:
 bench: build
 	./build/dev/bench/prefix_lookup_bench
 	./build/dev/bench/great_circle_bench
+
+# The Debian package, from an optimised build of the programs alone: build/release/bazvik_*.deb.
+package:
+	cmake --preset release -DBUILD_TESTING=OFF -DBAZVIK_BUILD_BENCHMARKS=OFF
+	cmake --build --preset release
+	cd build/release && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Installs the build tree into a scratch DESTDIR with prefix /usr, as the Debian package does,
+# and checks what a user gets: the files in their places, programs that start, a desktop entry
+# that validates, and a launcher that fills the per-user data folder once and then leaves it
+# alone.
+# Usage: install_tree_test.sh BUILD_DIR PROJECT_VERSION
+set -euo pipefail
+
+build=$1
+version=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
+usr="$scratch/root/usr"
+
+for file in bin/bazvik bin/bazvik-cli bin/bazvik-launch; do
+  [ -x "$usr/$file" ] || fail "$file is missing or not executable"
+done
+for file in share/bazvik/TOLMAR.TXT share/bazvik/WINCTY.TXT share/bazvik/bazvik.hlp \
+  share/doc/bazvik/README.data.md share/applications/bazvik.desktop \
+  share/icons/hicolor/128x128/apps/bazvik.png share/man/man1/bazvik-cli.1.gz; do
+  [ -f "$usr/$file" ] || fail "$file is missing"
+done
+
+# The icon's folder must name its real size: the width and height in the PNG header.
+size=$(od -An -tu1 -j16 -N8 "$usr/share/icons/hicolor/128x128/apps/bazvik.png" |
+  awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }')
+[ "$size" = 128x128 ] || fail "the icon is $size, installed as 128x128"
+
+desktop-file-validate "$usr/share/applications/bazvik.desktop" || fail "desktop entry invalid"
+grep -qx 'Exec=bazvik-launch' "$usr/share/applications/bazvik.desktop" ||
+  fail "the desktop entry does not start bazvik-launch"
+
+gzip -t "$usr/share/man/man1/bazvik-cli.1.gz" || fail "the man page is not a valid gzip file"
+zcat "$usr/share/man/man1/bazvik-cli.1.gz" | grep -q '^\.TH BAZVIK-CLI 1' ||
+  fail "the man page has no title line"
+
+# The installed programs run: bazvik-cli answers from the installed data, and bazvik, which takes
+# no options, reaches its own no-display message (so its libraries were all found).
+out=$("$usr/bin/bazvik-cli" --version) || fail "bazvik-cli --version failed"
+[ "$out" = "bazvik-cli $version" ] || fail "bazvik-cli --version says '$out', the package $version"
+out=$("$usr/bin/bazvik-cli" lookup --data "$usr/share/bazvik" --home 34.517,118.017 dl1abc)
+[ "$out" = $'DL\tFed. Rep. of Germany\t14\t30 degrees\t5734 miles' ] ||
+  fail "lookup on the installed data gave '$out'"
+status=0
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/bazvik" 2>&1) || status=$?
+[ "$status" = 1 ] && [[ "$out" == "bazvik: no display"* ]] ||
+  fail "bazvik without a display: status $status, '$out'"
+
+# The launcher, on a copy of the installed tree whose bazvik only reports where it was started.
+cp -a "$usr" "$scratch/copy"
+printf '#!/bin/sh\npwd\nprintf "%%s\\n" "$@"\n' >"$scratch/copy/bin/bazvik"
+launch="$scratch/copy/bin/bazvik-launch"
+shared="$scratch/copy/share/bazvik"
+
+# First use: the folder is made and filled, and bazvik runs in it with the arguments given.
+xdg="$scratch/xdg"
+out=$(XDG_DATA_HOME="$xdg" "$launch" one two) || fail "launcher failed on first use"
+[ "$out" = "$xdg/bazvik"$'\none\ntwo' ] || fail "first use: bazvik reported '$out'"
+for file in TOLMAR.TXT WINCTY.TXT; do
+  cmp -s "$shared/$file" "$xdg/bazvik/$file" || fail "first use: $file not copied as installed"
+done
+[ -z "$(find "$xdg/bazvik" -name '.*')" ] || fail "first use left temporary files"
+
+# A file the user changed survives the next start, and so does a lone file of the user's.
+printf 'DL,14,My Germany,51.00,-10.00\r\n' >"$xdg/bazvik/WINCTY.TXT"
+XDG_DATA_HOME="$xdg" "$launch" >/dev/null || fail "launcher failed on second use"
+grep -q 'My Germany' "$xdg/bazvik/WINCTY.TXT" || fail "the user's WINCTY.TXT was overwritten"
+rm "$xdg/bazvik/TOLMAR.TXT"
+XDG_DATA_HOME="$xdg" "$launch" >/dev/null || fail "launcher failed with one file present"
+[ ! -e "$xdg/bazvik/TOLMAR.TXT" ] || fail "TOLMAR.TXT copied beside the user's own WINCTY.TXT"
+grep -q 'My Germany' "$xdg/bazvik/WINCTY.TXT" || fail "the lone WINCTY.TXT was overwritten"
+
+# Without XDG_DATA_HOME (or with a relative one) the folder is ~/.local/share/bazvik; a symbolic
+# link to the launcher, as in ~/bin, still finds the installed files.
+mkdir "$scratch/home" "$scratch/links"
+ln -s "$launch" "$scratch/links/bazvik-launch"
+out=$(env -u XDG_DATA_HOME HOME="$scratch/home" "$scratch/links/bazvik-launch") ||
+  fail "launcher through a link failed"
+[ "$out" = "$scratch/home/.local/share/bazvik" ] || fail "default folder: '$out'"
+out=$(XDG_DATA_HOME=relative HOME="$scratch/home" "$launch") || fail "relative XDG_DATA_HOME"
+[ "$out" = "$scratch/home/.local/share/bazvik" ] || fail "relative XDG_DATA_HOME: '$out'"
+cmp -s "$shared/TOLMAR.TXT" "$scratch/home/.local/share/bazvik/TOLMAR.TXT" ||
+  fail "default folder not filled"
+
+# Installed files that cannot be read: the launcher says so, starts nothing, leaves no debris.
+rm "$shared/WINCTY.TXT"
+status=0
+out=$(XDG_DATA_HOME="$scratch/broken" "$launch" 2>&1) || status=$?
+[ "$status" != 0 ] && [[ "$out" == *"bazvik-launch: cannot fill $scratch/broken/bazvik"* ]] ||
+  fail "missing installed file: status $status, '$out'"
+[ -z "$(ls -A "$scratch/broken/bazvik")" ] || fail "a failed fill left files behind"
+
+[ "$failures" = 0 ] && echo "installed tree as expected"
+exit "$failures"
