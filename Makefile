@@ -40,8 +40,10 @@ bench: build
 	./build/dev/bench/great_circle_bench
 
 # The Debian package, from an optimised build of the programs alone: build/release/bazvik_*.deb.
+# The prefix is the package's, /usr, so that the installed help folder the program knows of is
+# where the package puts it.
 package:
-	cmake --preset release -DBUILD_TESTING=OFF -DBAZVIK_BUILD_BENCHMARKS=OFF
+	cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF -DBAZVIK_BUILD_BENCHMARKS=OFF
 	cmake --build --preset release
 	cd build/release && cpack -G DEB
 
