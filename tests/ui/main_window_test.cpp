@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "tests/ui/window_test_support.h"
+#include "ui/bazvik_application.h"
 #include "ui/platform/edit_control.h"
 #include "ui/platform/system_menu.h"
 #include "ui/platform/window_classes.h"
@@ -200,6 +201,38 @@ TEST_F(MainWindowTest, TearDownStopsTheTimerReleasesEachTableOnceAndQuitsHelp) {
     EXPECT_EQ(recorded_.help.back().command, HELP_QUIT);
     tables_.reset();
     loadReporter_.messages.clear();
+  }
+}
+
+// A termination signal sends the Close item to the main window, also while one of its dialogs
+// runs; destroying the window under the running dialog crashed the program.
+TEST_F(MainWindowTest, CloseWhileADialogRunsCancelsTheDialogThenTearsDownOnce) {
+  const struct {
+    const char* templateName;
+    std::uint32_t command;
+  } rows[] = {{kAboutBoxTemplate, kAboutCommand}, {kHomeLocationTemplate, kSetLatLongCommand}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.templateName);
+    recorded_ = Recorded{};
+    mainDisposed_ = false;
+    LoadTables();
+    OpenMainWindow();
+    modalStepRan_ = false;
+    WhileModal(row.templateName, [this](DialogWindow* dialog) {
+      if (QWidget* latitude = GetDlgItem(dialog, 101);
+          qobject_cast<QLineEdit*>(latitude) != nullptr)
+        static_cast<QLineEdit*>(latitude)->setText("-33.9");
+      SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
+    });
+    SendMessage(mainHandle_, WM_SYSCOMMAND, row.command);
+    EXPECT_TRUE(modalStepRan_);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
+    EXPECT_EQ(recorded_.teardown,
+              (std::vector<std::string>{"release prefix table", "release country table",
+                                        "help quit Bazvik.Hlp from the main window"}));
+    EXPECT_EQ(ProgramHomeLocation().latitude, 34.517) << "the dialog was cancelled";
+    EXPECT_TRUE(recorded_.boxes.empty());
+    tables_.reset();
   }
 }
 

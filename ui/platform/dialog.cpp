@@ -1,5 +1,6 @@
 #include "ui/platform/dialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMetaObject>
@@ -11,6 +12,20 @@
 #include "ui/platform/dialog_window.h"
 #include "ui/platform/edit.h"
 #include "ui/platform/edit_control.h"
+
+namespace {
+
+// The innermost modal dialog shown over `window` (its parent, or a parent's parent, ...).
+QDialog* ModalShownOver(QWidget* window) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (window == nullptr || modal == nullptr) return nullptr;
+  for (QWidget* owner = modal->parentWidget(); owner != nullptr; owner = owner->parentWidget()) {
+    if (owner == window) return qobject_cast<QDialog*>(modal);
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 Dialog::Dialog(Dialog* parent, std::string templateName)
     : parent_(parent), templateName_(std::move(templateName)) {}
@@ -143,11 +158,24 @@ void Dialog::ShutDownWindow() {
   if (shutDown_) return;
   shutDown_ = true;
   if (window_ != nullptr) window_->hide();
+  QueueDisposal();
+}
+
+void Dialog::QueueDisposal() {
   std::weak_ptr<bool> alive = alive_;
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
       [this, alive] {
         if (alive.expired()) return;
+        // A close from outside (a termination signal) can reach a window whose modal dialog
+        // still runs. That run is cancelled first, innermost box first, and the window goes once
+        // the runs have returned: destroying it under a running dialog would pull the dialog's
+        // window and parent away from beneath its loop.
+        if (ModalRunsOver(window_) > 0) {
+          if (QDialog* modal = ModalShownOver(window_)) modal->done(IDCANCEL);
+          QueueDisposal();
+          return;
+        }
         if (disposer_) {
           disposer_();
         } else {

@@ -61,7 +61,8 @@ class Dialog {
   void CloseWindow();
   // Ends a modeless dialog: the window is hidden and answers no further message, and the
   // dialog's disposer runs from the message loop right afterwards (by default it deletes the
-  // object, whose destruction destroys the window).
+  // object, whose destruction destroys the window). A modal dialog still running over the
+  // window is cancelled first, and the disposer waits until its run has returned.
   void ShutDownWindow();
   // Ends a modal run with `result`.
   void EndDialog(int result);
@@ -81,6 +82,8 @@ class Dialog {
  private:
   friend class Edit;
   void AddChild(Edit* child) { children_.push_back(child); }
+  // Disposes the object from the message loop, once no modal dialog runs over its window.
+  void QueueDisposal();
   void RemoveChild(Edit* child);
 
   Dialog* parent_;

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <map>
 
 #include "ui/platform/dialog.h"
 #include "ui/platform/dialog_window.h"
@@ -17,7 +18,17 @@ QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+std::map<const QWidget*, int>& ModalRuns() {
+  static std::map<const QWidget*, int> runs;
+  return runs;
+}
+
 }  // namespace
+
+int ModalRunsOver(const QWidget* parent) {
+  const auto it = ModalRuns().find(parent);
+  return it == ModalRuns().end() ? 0 : it->second;
+}
 
 DialogRoutines& PlatformRoutines() {
   static DialogRoutines routines = PlatformDefaults();
@@ -49,7 +60,9 @@ int PlainDialogBox(const std::string& templateName, QWidget* parent, Dialog* pro
   EnableWindow(parent, false);
   // Qt disables a parent's child windows with it; the dialog itself stays usable.
   EnableWindow(window, true);
+  ++ModalRuns()[parent];
   const int result = window->exec();
+  if (--ModalRuns()[parent] == 0) ModalRuns().erase(parent);
   EnableWindow(parent, true);
   delete window.data();
   return result;

@@ -40,6 +40,9 @@ int PlatformMessageBox(QWidget* owner, std::string_view text, std::string_view c
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                std::uint32_t style);
 
+// How many modal runs (PlainDialogBox) have `parent` as their parent window right now.
+int ModalRunsOver(const QWidget* parent);
+
 // The platform's own implementations, which the custom-control versions build on.
 QWidget* PlainCreateDialog(const std::string& templateName, QWidget* parent, Dialog* procedure);
 int PlainDialogBox(const std::string& templateName, QWidget* parent, Dialog* procedure);

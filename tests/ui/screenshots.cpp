@@ -1,0 +1,120 @@
+// bazvik_screenshots: draws the main window with a prefix typed, the home location dialog and the
+// About box into PNG files, offscreen, on the reference files of the current folder and the
+// built-in home location, so that a person can look at the windows without a desktop.
+//   bazvik_screenshots [OUT_DIR [PREFIX]]     (defaults: the current folder, "dl")
+// scripts/screenshots runs it in data/.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "core/country_table.h"
+#include "core/prefix_table.h"
+#include "ui/bazvik_application.h"
+#include "ui/main_window.h"
+#include "ui/platform/custom_controls.h"
+#include "ui/platform/dialog_window.h"
+#include "ui/platform/window_classes.h"
+
+namespace {
+
+constexpr int kCaptionHeight = 24;  // pixels of the drawn title bar
+constexpr int kCaptionIcon = 16;
+constexpr QRgb kCaptionColour = 0xFF3A4A5E;
+constexpr QRgb kFrameColour = 0xFF2A3440;
+
+// The window's client area under a plain title bar with its icon and caption, as a desktop
+// would frame it; the offscreen platform draws no frames of its own.
+QPixmap Framed(QWidget* window) {
+  const QPixmap client = window->grab();
+  const QSize clientSize = client.deviceIndependentSize().toSize();
+  QPixmap framed(QSize(clientSize.width() + 2, clientSize.height() + kCaptionHeight + 1) *
+                 client.devicePixelRatio());
+  framed.setDevicePixelRatio(client.devicePixelRatio());
+  framed.fill(QColor(kFrameColour));
+  QPainter painter(&framed);
+  painter.fillRect(QRect(1, 1, clientSize.width(), kCaptionHeight - 1), QColor(kCaptionColour));
+  const QIcon icon = window->windowIcon();
+  int textLeft = 8;
+  if (!icon.isNull()) {
+    painter.drawPixmap(6, (kCaptionHeight - kCaptionIcon) / 2,
+                       icon.pixmap(kCaptionIcon, kCaptionIcon));
+    textLeft = 6 + kCaptionIcon + 6;
+  }
+  QFont font = window->font();
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(textLeft, 0, clientSize.width() - textLeft, kCaptionHeight),
+                   Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+  painter.drawPixmap(1, kCaptionHeight, client);
+  return framed;
+}
+
+bool Save(QWidget* window, const QString& path) {
+  const bool saved = Framed(window).save(path, "PNG");
+  std::printf("%s %s\n", saved ? "wrote" : "cannot write", qPrintable(path));
+  return saved;
+}
+
+DialogWindow* OpenDialog(const char* templateName) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* window = qobject_cast<DialogWindow*>(top);
+    if (window != nullptr && window->isVisible() && window->TemplateName() == templateName)
+      return window;
+  }
+  return nullptr;
+}
+
+// Opens a dialog by the main window's system-menu command and saves its picture.
+bool SaveModal(QWidget* mainWindow, std::uint32_t command, const char* templateName,
+               const QString& path) {
+  bool saved = false;
+  QTimer::singleShot(0, qApp, [&] {
+    if (DialogWindow* dialog = OpenDialog(templateName)) {
+      saved = Save(dialog, path);
+      dialog->done(IDCANCEL);
+    }
+  });
+  SendMessage(mainWindow, WM_SYSCOMMAND, command);
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+  const QString prefix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("dl");
+
+  RouteThroughCustomControls();
+  // The built-in home rather than the user's settings, so that the pictures are the same anywhere.
+  ProgramHomeLocation() = DefaultHomeLocation();
+  LoadCountryTable();
+  LoadPrefixTable();
+  auto* mainWindow = new MainWindow;
+  mainWindow->SetDisposer([] {});
+  QWidget* window = mainWindow->Create();
+  if (window == nullptr) {
+    std::fprintf(stderr, "bazvik_screenshots: %s\n", LastDialogError().c_str());
+    return 1;
+  }
+  window->show();
+  static_cast<QLineEdit*>(GetDlgItem(window, kPrefixFieldId))->setText(prefix);
+  SendMessage(window, WM_TIMER, kTickTimerId);
+  QApplication::processEvents();
+
+  bool ok = Save(window, out.filePath(QStringLiteral("main-window.png")));
+  ok &= SaveModal(window, kSetLatLongCommand, kHomeLocationTemplate,
+                  out.filePath(QStringLiteral("home-location-dialog.png")));
+  ok &= SaveModal(window, kAboutCommand, kAboutBoxTemplate,
+                  out.filePath(QStringLiteral("about-box.png")));
+  delete mainWindow;
+  return ok ? 0 : 1;
+}
