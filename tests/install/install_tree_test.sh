@@ -24,7 +24,8 @@ for file in bin/bazvik bin/bazvik-cli bin/bazvik-launch; do
 done
 for file in share/bazvik/TOLMAR.TXT share/bazvik/WINCTY.TXT share/bazvik/bazvik.hlp \
   share/doc/bazvik/README.data.md share/applications/bazvik.desktop \
-  share/icons/hicolor/128x128/apps/bazvik.png share/man/man1/bazvik-cli.1.gz; do
+  share/icons/hicolor/128x128/apps/bazvik.png share/man/man1/bazvik-cli.1.gz \
+  share/man/man1/bazvik.1.gz share/man/man1/bazvik-launch.1.gz; do
   [ -f "$usr/$file" ] || fail "$file is missing"
 done
 
@@ -37,9 +38,12 @@ desktop-file-validate "$usr/share/applications/bazvik.desktop" || fail "desktop 
 grep -qx 'Exec=bazvik-launch' "$usr/share/applications/bazvik.desktop" ||
   fail "the desktop entry does not start bazvik-launch"
 
-gzip -t "$usr/share/man/man1/bazvik-cli.1.gz" || fail "the man page is not a valid gzip file"
-zcat "$usr/share/man/man1/bazvik-cli.1.gz" | grep -q '^\.TH BAZVIK-CLI 1' ||
-  fail "the man page has no title line"
+for page in bazvik-cli bazvik; do
+  zcat "$usr/share/man/man1/$page.1.gz" | grep -q "^\.TH ${page^^} 1" ||
+    fail "the man page $page.1.gz has no title line"
+done
+[ "$(zcat "$usr/share/man/man1/bazvik-launch.1.gz")" = ".so man1/bazvik.1" ] ||
+  fail "bazvik-launch.1.gz does not point to bazvik.1"
 
 # The installed programs run: bazvik-cli answers from the installed data, and bazvik, which takes
 # no options, reaches its own no-display message (so its libraries were all found).
