@@ -167,6 +167,7 @@ TEST_F(MainWindowTest, AboutBoxShowsOverTheDisabledWindowAndClosesByOkEnterAndCl
     SendMessage(mainHandle_, WM_SYSCOMMAND, kAboutCommand);
     EXPECT_TRUE(modalStepRan_);
     EXPECT_TRUE(mainHandle_->isEnabled());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mainHandle_)) << "the keyboard comes back";
     EXPECT_TRUE(recorded_.setTexts.empty());
   }
 }

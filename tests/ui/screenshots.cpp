@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
   const QString prefix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("dl");
+  out.mkpath(QStringLiteral("."));
 
   RouteThroughCustomControls();
   // The built-in home rather than the user's settings, so that the pictures are the same anywhere.

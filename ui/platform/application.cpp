@@ -25,6 +25,8 @@ Application::Application(std::string name, MainWindowStep mainWindowStep) : name
     return;
   }
   window->show();
+  // The new main window takes the keyboard, also where no window manager hands it over.
+  window->activateWindow();
 }
 
 Application::~Application() {

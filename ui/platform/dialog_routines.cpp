@@ -64,6 +64,9 @@ int PlainDialogBox(const std::string& templateName, QWidget* parent, Dialog* pro
   const int result = window->exec();
   if (--ModalRuns()[parent] == 0) ModalRuns().erase(parent);
   EnableWindow(parent, true);
+  // The owner takes the keyboard again, as it does when a modal dialog ends on the classic
+  // platform; without a window manager nobody else would give it back.
+  if (parent != nullptr && parent->isVisible()) parent->activateWindow();
   delete window.data();
   return result;
 }
