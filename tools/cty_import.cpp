@@ -439,6 +439,8 @@ bool WriteReferenceFiles(const std::filesystem::path& folder, const ReferenceRow
   };
 
   std::error_code status;
+  // A folder that does not exist yet (a fresh per-user data folder, say) is made.
+  fs::create_directories(folder, status);
   if (!fs::is_directory(folder, status)) {
     error = "'" + folder.string() + "' is not a folder";
     return false;

@@ -24,9 +24,9 @@ constexpr std::string_view kUsage =
     "Usage: bazvik-cli import-cty CTY.DAT [--out DIR]\n"
     "\n"
     "Makes WINCTY.TXT (one row per entity) and TOLMAR.TXT (one row per prefix) from a cty.dat\n"
-    "country file and replaces them in DIR (default: the current folder). Exact callsigns and\n"
-    "per-prefix overrides are left out, and prefixes that change no answer are pruned. Nothing\n"
-    "is written when the file is malformed or the result does not fit.\n";
+    "country file and replaces them in DIR (default: the current folder; made when missing).\n"
+    "Exact callsigns and per-prefix overrides are left out, and prefixes that change no answer\n"
+    "are pruned. Nothing is written when the file is malformed or the result does not fit.\n";
 
 void Fail(std::string_view message) {
   std::fprintf(stderr, "bazvik-cli import-cty: %.*s\n", static_cast<int>(message.size()),

@@ -389,11 +389,20 @@ TEST_F(ImportCtyCommand, FailedReplacementLeavesTheOldFiles) {
 }
 
 TEST_F(ImportCtyCommand, UsageErrors) {
-  out_ = root_ / "missing-folder";
   EXPECT_EQ(RunCli("import-cty", root_), 64);
   EXPECT_EQ(RunCli("import-cty " + (root_ / "no-such.dat").string(), root_), 66);
+  out_ = root_ / "a-file";
+  WriteFile(out_, "in the way");
   EXPECT_EQ(RunCli(Import(), root_), 73);
   EXPECT_THAT(ReadFile(root_ / "stderr.txt"), HasSubstr("is not a folder"));
+}
+
+// A data folder that does not exist yet is made, as for a user who has not started the window
+// program before.
+TEST_F(ImportCtyCommand, MissingOutputFolderIsMade) {
+  out_ = root_ / "new" / "bazvik";
+  EXPECT_EQ(RunCli(Import(), root_), 0);
+  EXPECT_THAT(OutFolderNames(), ElementsAre("TOLMAR.TXT", "WINCTY.TXT"));
 }
 
 }  // namespace
