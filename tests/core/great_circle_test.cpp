@@ -79,6 +79,20 @@ struct PolarRow {
   double arcDegrees;  // by reasoning on the sphere
 };
 
+// Due north or south exactly, and the arc over the pole within two miles.
+template <std::size_t N>
+void ExpectPolarRows(const PolarRow (&rows)[N]) {
+  for (const PolarRow& row : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << "home " << row.homeLatitude << '/' << row.homeLongitude << " target "
+                 << row.targetLatitude << '/' << row.targetLongitude);
+    const HeadingAndDistanceResult result = HeadingAndDistance(
+        row.homeLatitude, row.homeLongitude, row.targetLatitude, row.targetLongitude);
+    EXPECT_EQ(result.heading, row.heading);
+    EXPECT_NEAR(result.distance, row.arcDegrees * kMilesPerDegree, 2);
+  }
+}
+
 // Regression: a target exactly on a pole got the opposite heading (the South Pole 0 or 360
 // instead of 180, the North Pole 180 instead of 0), because 90 degrees converts to slightly more
 // than pi/2 and the cotangent of the target latitude changes sign.
@@ -94,15 +108,7 @@ TEST(HeadingAndDistance, TargetOnAPoleIsDueNorthOrSouth) {
       {-90, 0, 90, 0, 0, 180},  // pole to pole: every way leads north
       {60, 10, -90, 10, 180, 150},
   };
-  for (const PolarRow& row : rows) {
-    SCOPED_TRACE(testing::Message()
-                 << "home " << row.homeLatitude << '/' << row.homeLongitude << " target "
-                 << row.targetLatitude << '/' << row.targetLongitude);
-    const HeadingAndDistanceResult result = HeadingAndDistance(
-        row.homeLatitude, row.homeLongitude, row.targetLatitude, row.targetLongitude);
-    EXPECT_EQ(result.heading, row.heading);
-    EXPECT_NEAR(result.distance, row.arcDegrees * kMilesPerDegree, 2);
-  }
+  ExpectPolarRows(rows);
 }
 
 // Regression: a longitude difference of exactly 180 degrees (the great circle runs over a pole)
@@ -119,15 +125,7 @@ TEST(HeadingAndDistance, PathOverAPoleIsDueNorthOrSouth) {
       {34.5, 118, 34.5, -62, 0, 111},
       {30, 200, -10, 20, 0, 160},  // a longitude beyond 180 taken as given
   };
-  for (const PolarRow& row : rows) {
-    SCOPED_TRACE(testing::Message()
-                 << "home " << row.homeLatitude << '/' << row.homeLongitude << " target "
-                 << row.targetLatitude << '/' << row.targetLongitude);
-    const HeadingAndDistanceResult result = HeadingAndDistance(
-        row.homeLatitude, row.homeLongitude, row.targetLatitude, row.targetLongitude);
-    EXPECT_EQ(result.heading, row.heading);
-    EXPECT_NEAR(result.distance, row.arcDegrees * kMilesPerDegree, 2);
-  }
+  ExpectPolarRows(rows);
 }
 
 // Antipodes have no short path: they keep whatever heading the steps give, but half a great
@@ -150,15 +148,7 @@ TEST(HeadingAndDistance, DifferenceOfExactly360IsTheSameMeridian) {
       {34.517, -180, 51.5, 180, 0, 16.983},
       {34.517, 180, 10, -180, 180, 24.517},
   };
-  for (const PolarRow& row : rows) {
-    SCOPED_TRACE(testing::Message()
-                 << "home " << row.homeLatitude << '/' << row.homeLongitude << " target "
-                 << row.targetLatitude << '/' << row.targetLongitude);
-    const HeadingAndDistanceResult result = HeadingAndDistance(
-        row.homeLatitude, row.homeLongitude, row.targetLatitude, row.targetLongitude);
-    EXPECT_EQ(result.heading, row.heading);
-    EXPECT_NEAR(result.distance, row.arcDegrees * kMilesPerDegree, 2);
-  }
+  ExpectPolarRows(rows);
 }
 
 // Inputs are not range-checked; whatever they are, the results stay whole numbers in range.
