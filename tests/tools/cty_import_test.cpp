@@ -391,6 +391,9 @@ TEST_F(ImportCtyCommand, FailedReplacementLeavesTheOldFiles) {
 TEST_F(ImportCtyCommand, UsageErrors) {
   EXPECT_EQ(RunCli("import-cty", root_), 64);
   EXPECT_EQ(RunCli("import-cty " + (root_ / "no-such.dat").string(), root_), 66);
+  // A folder opens like a file but cannot be read.
+  EXPECT_EQ(RunCli("import-cty " + root_.string(), root_), 66);
+  EXPECT_THAT(ReadFile(root_ / "stderr.txt"), HasSubstr("cannot read"));
   out_ = root_ / "a-file";
   WriteFile(out_, "in the way");
   EXPECT_EQ(RunCli(Import(), root_), 73);
