@@ -26,8 +26,13 @@
 
 namespace {
 
-// Results could not be written (a full disk, a closed pipe): sysexits' EX_IOERR.
+// Results could not be written (a full disk, a closed pipe), or standard input could not be
+// read: sysexits' EX_IOERR.
 constexpr int kExitOutputFailed = 74;
+constexpr int kExitInputFailed = 74;
+
+// Characters of a line of standard input that are kept, as many as a lookup takes.
+constexpr std::size_t kLineKept = 255;
 
 constexpr const char* kHelp =
     "Usage: bazvik-cli lookup [--data DIR] [--home LAT,LON] [--json] [TEXT ...]\n"
@@ -194,21 +199,22 @@ std::optional<int> ParseArguments(std::span<const std::string_view> args, Lookup
   return std::nullopt;
 }
 
-// One line of standard input without its line end (LF or CRLF); nothing else is taken off.
+// One line of standard input without its line end (LF or CRLF); nothing else is taken off. Only
+// its first kLineKept characters are kept: the query looks at fewer, and a line that never ends
+// (binary data, /dev/zero) must not take all the memory there is.
 bool ReadLine(std::string& line) {
-  char* buffer = nullptr;
-  std::size_t room = 0;
-  ssize_t length = ::getline(&buffer, &room, stdin);
-  if (length < 0) {
-    std::free(buffer);
-    return false;
+  line.clear();
+  int c = std::getc(stdin);
+  if (c == EOF) return false;
+  std::size_t length = 0;
+  int last = EOF;
+  for (; c != EOF && c != '\n'; c = std::getc(stdin)) {
+    if (length < kLineKept) line += static_cast<char>(c);
+    last = c;
+    ++length;
   }
-  line.assign(buffer, static_cast<std::size_t>(length));
-  std::free(buffer);
-  if (!line.empty() && line.back() == '\n') {
-    line.pop_back();
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-  }
+  // The CR of a CRLF ending is the last character kept only when the line fitted.
+  if (c == '\n' && last == '\r' && length <= kLineKept) line.pop_back();
   return true;
 }
 
@@ -247,6 +253,11 @@ int LookUp(const LookupOptions& options) {
       }
     }
     status = kExitOk;
+    if (std::ferror(stdin)) {
+      std::fprintf(stderr, "bazvik-cli lookup: cannot read standard input: %s\n",
+                   std::strerror(errno));
+      status = kExitInputFailed;
+    }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
       std::fprintf(stderr, "bazvik-cli lookup: cannot write the results: %s\n",
                    std::strerror(errno));

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@ struct CliRun {
   int status = -1;  // exit status, -1 when the process did not exit normally
   std::string out;
   std::string err;
+  long peakMemoryKiB = 0;  // largest resident set of the process
 };
 
 class CliTest : public ::testing::Test {
@@ -54,9 +56,14 @@ class CliTest : public ::testing::Test {
   // bazvik-cli ARGS... in `folder`, with `input` on standard input.
   CliRun Run(const std::vector<std::string>& args, const std::filesystem::path& folder,
              const std::string& input = "") const {
-    const std::filesystem::path in = root_ / "stdin", out = root_ / "stdout",
-                                err = root_ / "stderr";
-    WriteFile(in, input);
+    WriteFile(root_ / "stdin", input);
+    return RunReading(args, folder, root_ / "stdin");
+  }
+
+  // bazvik-cli ARGS... in `folder`, with standard input opened from `in`.
+  CliRun RunReading(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                    const std::filesystem::path& in) const {
+    const std::filesystem::path out = root_ / "stdout", err = root_ / "stderr";
     std::vector<std::string> argv{BAZVIK_CLI_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
@@ -92,8 +99,10 @@ class CliTest : public ::testing::Test {
       return run;
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakMemoryKiB = usage.ru_maxrss;
     run.out = ReadFile(out);
     run.err = ReadFile(err);
     return run;

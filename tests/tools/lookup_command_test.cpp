@@ -4,6 +4,7 @@
 // Reunion stands in for the example target on the equator (0 N, 78.5 W).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/tools/cli_run.h"
@@ -45,6 +46,31 @@ TEST_F(LookupCommand, EachLineOfStandardInputLosesOnlyItsLineEnd) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, std::string(kEngland) + kHawaii + kNoMatch + kNoMatch +
                          "K\t\t\t73 degrees\t7786 miles\n" + kHawaii);
+}
+
+// Only the start of a line counts, so a line that never seems to end (binary data) is read
+// through without being held: the memory it takes stays far below the line's length.
+TEST_F(LookupCommand, LongLinesOfStandardInputAreNotHeld) {
+  constexpr std::size_t kLongLine = 64 << 20;  // bytes
+  constexpr long kMemoryBoundKiB = 32 << 10;   // half the line
+  {
+    std::ofstream input(root_ / "long", std::ios::binary);
+    input << "g4";
+    const std::string block(1 << 20, '\xFF');
+    for (std::size_t written = 0; written < kLongLine; written += block.size()) input << block;
+    input << "\r\n" << std::string(300, 'q') << "\r\nkh6\r\n";
+  }
+  CliRun run = RunReading({"lookup", "--data", Fixture("world").string()}, root_, root_ / "long");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(kEngland) + kNoMatch + kHawaii);
+  EXPECT_LT(run.peakMemoryKiB, kMemoryBoundKiB);
+}
+
+TEST_F(LookupCommand, UnreadableStandardInputIsAnError) {
+  CliRun run = RunReading({"lookup", "--data", Fixture("world").string()}, root_, root_);
+  EXPECT_EQ(run.status, 74);
+  EXPECT_NE(run.err.find("cannot read standard input"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
 }
 
 TEST_F(LookupCommand, EveryTextIsComputedAfresh) {
