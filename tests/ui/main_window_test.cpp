@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/ui/window_test_support.h"
 #include "ui/bazvik_application.h"
@@ -235,6 +236,30 @@ TEST_F(MainWindowTest, CloseWhileADialogRunsCancelsTheDialogThenTearsDownOnce) {
     EXPECT_TRUE(recorded_.boxes.empty());
     tables_.reset();
   }
+}
+
+// The same close while the window's own system menu is open: the menu runs a loop of its own
+// inside the window, which must not be destroyed beneath it.
+TEST_F(MainWindowTest, CloseWhileTheSystemMenuIsOpenClosesTheMenuThenTearsDownOnce) {
+  LoadTables();
+  OpenMainWindow();
+  bool menuWasOpen = false;
+  QTimer::singleShot(0, qApp, [&] {
+    menuWasOpen = QApplication::activePopupWidget() != nullptr;
+    SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
+    QTimer::singleShot(kWaitMs, qApp, [] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        ADD_FAILURE() << "the menu stayed open";
+        popup->close();
+      }
+    });
+  });
+  static_cast<DialogWindow*>(mainHandle_)->ShowSystemMenuFromKeyboard();
+  EXPECT_TRUE(menuWasOpen);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
+  EXPECT_EQ(recorded_.teardown,
+            (std::vector<std::string>{"release prefix table", "release country table",
+                                      "help quit Bazvik.Hlp from the main window"}));
 }
 
 }  // namespace

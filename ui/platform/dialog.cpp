@@ -176,6 +176,13 @@ void Dialog::QueueDisposal() {
           QueueDisposal();
           return;
         }
+        // The same for the window's system menu, which is shown on the stack of the window.
+        if (auto* window = qobject_cast<DialogWindow*>(window_);
+            window != nullptr && window->SystemMenuOpen()) {
+          window->CloseSystemMenu();
+          QueueDisposal();
+          return;
+        }
         if (disposer_) {
           disposer_();
         } else {

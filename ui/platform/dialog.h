@@ -62,7 +62,8 @@ class Dialog {
   // Ends a modeless dialog: the window is hidden and answers no further message, and the
   // dialog's disposer runs from the message loop right afterwards (by default it deletes the
   // object, whose destruction destroys the window). A modal dialog still running over the
-  // window is cancelled first, and the disposer waits until its run has returned.
+  // window is cancelled first, and an open system menu closed; the disposer waits until their
+  // runs have returned.
   void ShutDownWindow();
   // Ends a modal run with `result`.
   void EndDialog(int result);

@@ -146,7 +146,13 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
           this, [this, id] { SendMessage(this, WM_SYSCOMMAND, id); }, Qt::QueuedConnection);
     });
   }
+  openMenu_ = &menu;
   menu.exec(globalPosition);
+  openMenu_ = nullptr;
+}
+
+void DialogWindow::CloseSystemMenu() {
+  if (!openMenu_.isNull()) openMenu_->close();
 }
 
 void DialogWindow::ShowSystemMenuFromKeyboard() {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QMenu>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +45,9 @@ class DialogWindow : public QDialog {
   void ShowSystemMenu(const QPoint& globalPosition);
   // Shows it at the window's top-left corner, where the keyboard opens it.
   void ShowSystemMenuFromKeyboard();
+  // The system menu runs a loop of its own inside the window until it closes.
+  bool SystemMenuOpen() const { return !openMenu_.isNull(); }
+  void CloseSystemMenu();
 
   // Dialog keyboard handling: moves the focus to the next (or previous) control with WS_TABSTOP.
   void MoveFocus(bool forward) { focusNextPrevChild(forward); }
@@ -59,6 +64,7 @@ class DialogWindow : public QDialog {
   StyleBits style_;
   DialogBaseUnits baseUnits_;
   std::unique_ptr<SystemMenu> systemMenu_;
+  QPointer<QMenu> openMenu_;
 };
 
 // The base units of a template in `font`: the font's own, with the horizontal unit widened to
