@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -238,28 +239,51 @@ TEST_F(MainWindowTest, CloseWhileADialogRunsCancelsTheDialogThenTearsDownOnce) {
   }
 }
 
-// The same close while the window's own system menu is open: the menu runs a loop of its own
-// inside the window, which must not be destroyed beneath it.
-TEST_F(MainWindowTest, CloseWhileTheSystemMenuIsOpenClosesTheMenuThenTearsDownOnce) {
-  LoadTables();
-  OpenMainWindow();
-  bool menuWasOpen = false;
-  QTimer::singleShot(0, qApp, [&] {
-    menuWasOpen = QApplication::activePopupWidget() != nullptr;
-    SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
-    QTimer::singleShot(kWaitMs, qApp, [] {
-      if (QWidget* popup = QApplication::activePopupWidget()) {
-        ADD_FAILURE() << "the menu stayed open";
-        popup->close();
-      }
+// The same close while the window's system menu or a message box over it is open (the help
+// viewer's report of a missing help file): each runs a loop of its own, and the window must
+// not be destroyed beneath it.
+TEST_F(MainWindowTest, CloseWhileAMenuOrBoxRunsOverTheWindowClosesItThenTearsDownOnce) {
+  const struct {
+    const char* what;
+    std::function<void(QWidget*)> run;  // returns when what it showed has closed
+  } rows[] = {
+      {"system menu",
+       [](QWidget* window) { static_cast<DialogWindow*>(window)->ShowSystemMenuFromKeyboard(); }},
+      {"message box",
+       [](QWidget* window) {
+         QMessageBox box(QMessageBox::Warning, "Bazvik Help", "Cannot find the help file.",
+                         QMessageBox::Ok, window);
+         box.exec();
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    recorded_ = Recorded{};
+    mainDisposed_ = false;
+    LoadTables();
+    OpenMainWindow();
+    bool wasOpen = false;
+    QTimer::singleShot(0, qApp, [&] {
+      wasOpen = QApplication::activePopupWidget() != nullptr ||
+                QApplication::activeModalWidget() != nullptr;
+      SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
+      QTimer::singleShot(kWaitMs, qApp, [] {
+        QWidget* open = QApplication::activePopupWidget();
+        if (open == nullptr) open = QApplication::activeModalWidget();
+        if (open != nullptr) {
+          ADD_FAILURE() << "it stayed open";
+          open->close();
+        }
+      });
     });
-  });
-  static_cast<DialogWindow*>(mainHandle_)->ShowSystemMenuFromKeyboard();
-  EXPECT_TRUE(menuWasOpen);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
-  EXPECT_EQ(recorded_.teardown,
-            (std::vector<std::string>{"release prefix table", "release country table",
-                                      "help quit Bazvik.Hlp from the main window"}));
+    row.run(mainHandle_);
+    EXPECT_TRUE(wasOpen);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
+    EXPECT_EQ(recorded_.teardown,
+              (std::vector<std::string>{"release prefix table", "release country table",
+                                        "help quit Bazvik.Hlp from the main window"}));
+    tables_.reset();
+  }
 }
 
 }  // namespace

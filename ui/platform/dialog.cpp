@@ -168,10 +168,10 @@ void Dialog::QueueDisposal() {
       [this, alive] {
         if (alive.expired()) return;
         // A close from outside (a termination signal) can reach a window whose modal dialog
-        // still runs. That run is cancelled first, innermost box first, and the window goes once
-        // the runs have returned: destroying it under a running dialog would pull the dialog's
-        // window and parent away from beneath its loop.
-        if (ModalRunsOver(window_) > 0) {
+        // or message box still runs. That run is cancelled first, innermost box first, and the
+        // window goes once the runs have returned: destroying it under a running dialog would
+        // pull the dialog's window and parent away from beneath its loop.
+        if (ModalRunsOver(window_) > 0 || ModalShownOver(window_) != nullptr) {
           if (QDialog* modal = ModalShownOver(window_)) modal->done(IDCANCEL);
           QueueDisposal();
           return;

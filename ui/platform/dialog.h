@@ -61,7 +61,7 @@ class Dialog {
   void CloseWindow();
   // Ends a modeless dialog: the window is hidden and answers no further message, and the
   // dialog's disposer runs from the message loop right afterwards (by default it deletes the
-  // object, whose destruction destroys the window). A modal dialog still running over the
+  // object, whose destruction destroys the window). A modal dialog or box still running over the
   // window is cancelled first, and an open system menu closed; the disposer waits until their
   // runs have returned.
   void ShutDownWindow();
