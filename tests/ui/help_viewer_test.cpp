@@ -193,6 +193,21 @@ TEST_F(HelpViewerTest, QuitClosesTheViewerAndANewRequestOpensAnother) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// Closing the viewer gives the keyboard back to the window that asked for help, also where no
+// window manager would.
+TEST_F(HelpViewerTest, ClosingTheViewerGivesTheKeyboardBackToTheRequester) {
+  const QString dir = Write("a", "bazvik.hlp", kHelpText);
+  QWidget requester;
+  requester.show();
+  requester.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&requester));
+  ShowHelpTopicIn({dir}, &requester, "bazvik.hlp", "Bazvik Index");
+  ASSERT_NE(OpenHelpViewer(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(OpenHelpViewer()));
+  QTest::keyClick(OpenHelpViewer(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&requester));
+}
+
 // The requests that WinHelp hands on, with the program's own file names and keywords.
 TEST_F(HelpViewerTest, TheWinHelpRoutineShowsTopicsAndQuits) {
   Write("current", "bazvik.hlp", kHelpText);

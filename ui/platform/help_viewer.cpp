@@ -2,6 +2,7 @@
 #include "ui/platform/help_viewer.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,6 +143,17 @@ bool HelpViewer::GoBack() {
   return false;
 }
 
+void HelpViewer::closeEvent(QCloseEvent* event) {
+  // Where no window manager hands the keyboard on, nobody would give it back: the dialog that
+  // runs modally, else the window that asked for help, takes it again.
+  if (isActiveWindow()) {
+    QWidget* next = QApplication::activeModalWidget();
+    if (next == nullptr) next = requester_;
+    if (next != nullptr && next->isVisible() && next->isEnabled()) next->activateWindow();
+  }
+  QWidget::closeEvent(event);
+}
+
 void HelpViewer::Display(int index) {
   current_ = index;
   view_->setHtml(file_.TopicHtml(index));
@@ -216,6 +228,7 @@ bool ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QStri
   QPointer<HelpViewer>& viewer = Viewer();
   if (viewer.isNull()) viewer = new HelpViewer;
   viewer->SetHelpFile(path, std::move(file));
+  viewer->SetRequester(requester != nullptr ? requester->window() : nullptr);
   viewer->ShowTopic(topic);
   // Help asked for from a modal dialog (the home location dialog's Help button) would open a
   // window that the dialog blocks until it closes. As a transient window of the dialog the viewer

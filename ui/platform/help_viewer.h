@@ -3,6 +3,7 @@
 // and quit. One viewer at most is open; each request reuses it.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -41,6 +42,12 @@ class HelpViewer : public QWidget {
   QTextBrowser* TopicView() const { return view_; }
   QListWidget* TopicList() const { return list_; }
 
+  // The window that asked for help; it takes the keyboard back when the user closes the viewer.
+  void SetRequester(QWidget* window) { requester_ = window; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void Display(int index);
 
@@ -53,6 +60,7 @@ class HelpViewer : public QWidget {
   QTextBrowser* view_;
   QPushButton* contentsButton_;
   QPushButton* backButton_;
+  QPointer<QWidget> requester_;
 };
 
 // Where the viewer reports a missing help file or keyword: a warning message box by default.
