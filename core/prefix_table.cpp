@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ascii_text.h"
 #include "core/reference_table_loader.h"
 
 namespace {
@@ -53,9 +54,8 @@ PrefixKey LookupPrefix(std::string_view typedText) {
   // that to give the same answer as a copy of the whole text.
   std::array<char, kPrefixWidth> upper{};
   const std::size_t length = std::min(typedText.size(), upper.size());
-  std::transform(
-      typedText.begin(), typedText.begin() + static_cast<std::ptrdiff_t>(length), upper.begin(),
-      [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  std::transform(typedText.begin(), typedText.begin() + static_cast<std::ptrdiff_t>(length),
+                 upper.begin(), AsciiUpper);
   const std::string_view text(upper.data(), length);
 
   // The last matching line of the file wins, so the scan runs backwards.

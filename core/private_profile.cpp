@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/ascii_text.h"
+
 namespace {
 
 // Bazvik's folder under the user's configuration folder.
@@ -24,20 +26,6 @@ constexpr mode_t kNewFolderMode = 0700;
 constexpr mode_t kNewFileMode = 0666;
 // A UTF-8 byte order mark that an editor may have put at the start of the file.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-char AsciiUpper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -83,7 +71,7 @@ std::vector<Line> SplitLines(std::string_view file) {
       textBegin = kByteOrderMark.size();
     }
     std::string_view text = file.substr(textBegin, line.contentEnd - textBegin);
-    std::string_view trimmed = Trim(text);
+    std::string_view trimmed = TrimBlanks(text);
     if (trimmed.empty()) {
       line.kind = Line::Kind::kBlank;
     } else if (trimmed.front() == ';') {
@@ -91,10 +79,10 @@ std::vector<Line> SplitLines(std::string_view file) {
     } else if (trimmed.front() == '[') {
       line.kind = Line::Kind::kSection;
       std::string_view inside = trimmed.substr(1);
-      line.name = Trim(inside.substr(0, inside.find(']')));
+      line.name = TrimBlanks(inside.substr(0, inside.find(']')));
     } else if (std::size_t equals = text.find('='); equals != std::string_view::npos) {
       line.kind = Line::Kind::kEntry;
-      line.name = Trim(text.substr(0, equals));
+      line.name = TrimBlanks(text.substr(0, equals));
       line.valueBegin = textBegin + equals + 1;
     }
     lines.push_back(line);
@@ -242,8 +230,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view fileName) {
   const std::size_t keep = room == 0 ? 0 : room - 1;
   std::string result(defaultText.substr(0, keep));
-  section = Trim(section);
-  key = Trim(key);
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
   std::string path = PrivateProfilePath(fileName);
   std::string file;
   if (path.empty() || ReadWholeFile(path, file, nullptr) != ReadOutcome::kRead) return result;
@@ -252,7 +240,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
   if (!entry) return result;
   const Line& line = lines[*entry];
   std::string_view value =
-      Trim(std::string_view(file).substr(line.valueBegin, line.contentEnd - line.valueBegin));
+      TrimBlanks(std::string_view(file).substr(line.valueBegin, line.contentEnd - line.valueBegin));
   return std::string(value.substr(0, keep));
 }
 
@@ -261,8 +249,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
   if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value)) {
     return false;
   }
-  section = Trim(section);
-  key = Trim(key);
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
   if (!ValidNames(section, key)) return false;
 
   std::string path = PrivateProfilePath(fileName);

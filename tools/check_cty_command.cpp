@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/ascii_text.h"
 #include "core/country_table.h"
 #include "core/prefix_table.h"
 #include "tools/command.h"
@@ -45,9 +46,7 @@ std::string_view TrimLine(std::string_view line) {
 
 std::string UpperCased(std::string_view text) {
   std::string copy(text);
-  for (char& c : copy) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : copy) c = AsciiUpper(c);
   return copy;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <system_error>
 
+#include "core/ascii_text.h"
 #include "core/country_table.h"
 #include "core/prefix_table.h"
 
@@ -37,16 +38,6 @@ enum HeaderField : std::size_t {
 
 std::string LineError(int line, const std::string& message) {
   return "line " + std::to_string(line) + ": " + message;
-}
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 bool IsDigit(char c) {
@@ -128,10 +119,10 @@ std::string ParseHeader(std::string_view text, int line, CtyEntity& entity) {
   std::size_t start = 0;
   for (std::size_t colon = text.find(kFieldSeparator); colon != std::string_view::npos;
        colon = text.find(kFieldSeparator, start)) {
-    fields.push_back(Trim(text.substr(start, colon - start)));
+    fields.push_back(TrimBlanks(text.substr(start, colon - start)));
     start = colon + 1;
   }
-  if (fields.size() != kHeaderFields || !Trim(text.substr(start)).empty()) {
+  if (fields.size() != kHeaderFields || !TrimBlanks(text.substr(start)).empty()) {
     return LineError(line, "expected an entity line of " + std::to_string(kHeaderFields) +
                                " fields, each ending in ':'");
   }
@@ -224,7 +215,7 @@ CtyParseResult ParseCty(std::string_view text) {
   bool inAliasList = false;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const int line = static_cast<int>(index) + 1;
-    const std::string_view content = Trim(lines[index]);
+    const std::string_view content = TrimBlanks(lines[index]);
     if (content.empty()) continue;
     if (!inAliasList) {
       CtyEntity entity;
@@ -241,7 +232,7 @@ CtyParseResult ParseCty(std::string_view text) {
     std::string_view list = content;
     const std::size_t end = list.find(kListEnd);
     if (end != std::string_view::npos) {
-      if (!Trim(list.substr(end + 1)).empty()) {
+      if (!TrimBlanks(list.substr(end + 1)).empty()) {
         result.error = LineError(line, "text after the ';' that ends the alias list");
         result.entities.clear();
         return result;
@@ -257,14 +248,14 @@ CtyParseResult ParseCty(std::string_view text) {
       return result;
     }
     // Lines of the list end after a comma; a comma before the ';' ends nothing more.
-    list = Trim(list);
+    list = TrimBlanks(list);
     if (!list.empty() && list.back() == kAliasSeparator) list.remove_suffix(1);
     if (list.empty()) continue;
     std::size_t start = 0;
     while (true) {
       const std::size_t comma = list.find(kAliasSeparator, start);
       CtyAlias alias;
-      const std::string_view item = Trim(list.substr(start, comma - start));
+      const std::string_view item = TrimBlanks(list.substr(start, comma - start));
       if (std::string error = ParseAlias(item, line, alias); !error.empty()) {
         result.error = std::move(error);
         result.entities.clear();
