@@ -215,7 +215,8 @@ TEST(RealToText, OutOfRangeArguments) {
 
 TEST(RealToText, NeverLongerThan15Characters) {
   for (const double value : {1e15, -1e15, 123456789012345.0, -std::numeric_limits<double>::max()}) {
-    for (const std::int16_t decimals : {0, 3, 11, 100}) {
+    for (const std::int16_t decimals :
+         {std::int16_t{0}, std::int16_t{3}, std::int16_t{11}, std::int16_t{100}}) {
       SCOPED_TRACE(testing::Message() << value << " decimals " << decimals);
       EXPECT_EQ(RealToText(value, 6, decimals).size(), kNumberTextMax);
     }

@@ -132,7 +132,8 @@ TEST_F(ShippedHelpFileTest, EveryLinkWorksAndTheContentsReachEveryTopic) {
   }
   for (int topic = 1; topic < static_cast<int>(file_.Topics().size()); ++topic) {
     EXPECT_TRUE(linked.count(topic) == 1)
-        << "not in the contents: " << file_.Topics()[topic].title.toStdString();
+        << "not in the contents: "
+        << file_.Topics()[static_cast<std::size_t>(topic)].title.toStdString();
   }
 }
 
