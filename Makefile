@@ -1,5 +1,5 @@
 # Thin shortcuts over the CMake presets (see CMakePresets.json).
-.PHONY: all build run test test-dev test-asan test-fuzz bench package clean
+.PHONY: all build run test check-format test-dev test-asan test-fuzz bench package clean
 
 all: build
 
@@ -17,7 +17,11 @@ run: build
 	  cd data && ../build/dev/ui/bazvik; \
 	fi
 
-test: test-dev test-asan test-fuzz
+test: check-format test-dev test-asan test-fuzz
+
+# Every C++ file of the repository as clang-format (the repository's .clang-format) writes it.
+check-format:
+	git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
 
 test-dev:
 	cmake --preset dev

@@ -34,7 +34,9 @@ class BoundedText {
   bool empty() const { return length_ == 0; }
 
   // Equal only when both hold the same length and the same bytes.
-  friend bool operator==(const BoundedText& a, const BoundedText& b) { return a.view() == b.view(); }
+  friend bool operator==(const BoundedText& a, const BoundedText& b) {
+    return a.view() == b.view();
+  }
   friend bool operator==(const BoundedText& a, std::string_view b) { return a.view() == b; }
 
  private:
