@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr int kExitDiffer = 1;    // some callsign got another country than cty.dat gives
-constexpr int kExitBadData = 65;  // malformed cty.dat
-constexpr int kExitNoInput = 66;  // an input file cannot be read
+constexpr int kExitDiffer = 1;  // some callsign got another country than cty.dat gives
 constexpr std::size_t kDifferencesShown = 20;  // lines of examples before only counting
 constexpr char kCommentMark = '#';             // starts a comment line in MASTER.SCP
 

@@ -5,10 +5,15 @@
 #include <span>
 #include <string_view>
 
-// Exit statuses shared by every subcommand.
+// Exit statuses shared by every subcommand; from 64 on they are sysexits' numbers.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitLoadFailed = 2;  // a reference file could not be read
-inline constexpr int kExitUsage = 64;      // bad command line (as sysexits' EX_USAGE)
+inline constexpr int kExitUsage = 64;      // bad command line (EX_USAGE)
+inline constexpr int kExitBadData =
+    65;  // malformed input data, or data that do not fit (EX_DATAERR)
+inline constexpr int kExitNoInput = 66;      // an input file cannot be read (EX_NOINPUT)
+inline constexpr int kExitCannotWrite = 73;  // an output file cannot be made (EX_CANTCREAT)
+inline constexpr int kExitIoFailed = 74;     // reading input or writing results failed (EX_IOERR)
 
 struct Command {
   std::string_view name;

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr std::size_t kCoordinateCount = 4;
-// The result could not be written: sysexits' EX_IOERR.
-constexpr int kExitOutputFailed = 74;
 
 constexpr const char* kHelp =
     "Usage: bazvik-cli heading HOME_LAT HOME_LON LAT LON\n"
@@ -79,5 +77,5 @@ int RunHeading(std::span<const std::string_view> args) {
   const std::string line = texts.heading + std::string(kHeadingUnit) + "\t" + texts.distance +
                            std::string(kDistanceUnit) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
-  return std::fflush(stdout) == 0 ? kExitOk : kExitOutputFailed;
+  return std::fflush(stdout) == 0 ? kExitOk : kExitIoFailed;
 }

@@ -16,9 +16,6 @@ namespace {
 
 // Exit statuses of this command beyond the shared ones (as sysexits' EX_DATAERR, EX_NOINPUT,
 // EX_CANTCREAT).
-constexpr int kExitBadData = 65;      // malformed cty.dat, or data that do not fit the tables
-constexpr int kExitNoInput = 66;      // the cty.dat cannot be read
-constexpr int kExitCannotWrite = 73;  // the reference files cannot be replaced
 
 constexpr std::string_view kUsage =
     "Usage: bazvik-cli import-cty CTY.DAT [--out DIR]\n"

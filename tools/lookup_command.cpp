@@ -26,11 +26,6 @@
 
 namespace {
 
-// Results could not be written (a full disk, a closed pipe), or standard input could not be
-// read: sysexits' EX_IOERR.
-constexpr int kExitOutputFailed = 74;
-constexpr int kExitInputFailed = 74;
-
 // Characters of a line of standard input that are kept, as many as a lookup takes.
 constexpr std::size_t kLineKept = 255;
 
@@ -256,12 +251,12 @@ int LookUp(const LookupOptions& options) {
     if (std::ferror(stdin)) {
       std::fprintf(stderr, "bazvik-cli lookup: cannot read standard input: %s\n",
                    std::strerror(errno));
-      status = kExitInputFailed;
+      status = kExitIoFailed;
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
       std::fprintf(stderr, "bazvik-cli lookup: cannot write the results: %s\n",
                    std::strerror(errno));
-      status = kExitOutputFailed;
+      status = kExitIoFailed;
     }
   }
   ReleasePrefixTable();
