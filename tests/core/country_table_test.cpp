@@ -259,7 +259,7 @@ TEST_F(CountryTableTest, StorageFailureStopsWithRuntimeError203) {
 }
 
 TEST(CountryTableDeathTest, StorageFailureEndsTheProgramWithoutAnInstalledReporter) {
-  ScratchFolder folder;
+  CurrentScratchFolder folder;
   folder.Write("WINCTY.TXT", "A1,1,A,1,1\r\n");
   EXPECT_EXIT(
       {

@@ -4,62 +4,35 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "core/country_table.h"
 #include "core/prefix_table.h"
-#include "core/reporter.h"
-
-class RecordingReporter : public Reporter {
- public:
-  void ShowMessage(std::string_view text, std::string_view, MessageIcon) override {
-    messages.emplace_back(text);
-  }
-  void FatalStop(int runtimeErrorNumber) override { fatalStops.push_back(runtimeErrorNumber); }
-
-  std::vector<std::string> messages;
-  std::vector<int> fatalStops;
-};
+#include "tests/support/recording_reporter.h"
+#include "tests/support/scratch_folder.h"
 
 class LoadedTables {
  public:
   LoadedTables(const std::string& countryFile, const std::string& prefixFile) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "bazvik-tables-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "no temporary folder";
-      return;
-    }
-    folder_ = pattern;
-    std::ofstream(folder_ / std::string(kCountryFileName), std::ios::binary) << countryFile;
-    std::ofstream(folder_ / std::string(kPrefixFileName), std::ios::binary) << prefixFile;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-    Reporter* before = SetReporter(&reporter_);
+    folder_.Write(std::string(kCountryFileName), countryFile);
+    folder_.Write(std::string(kPrefixFileName), prefixFile);
+    const ScopedCurrentFolder current(folder_.path());
+    const ScopedReporter reporting(reporter_);
     LoadCountryTable();
     LoadPrefixTable();
-    SetReporter(before);
-    std::filesystem::current_path(previous);
-    EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages.front();
+    EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages.front().text;
   }
 
   ~LoadedTables() {
     ReleasePrefixTable();
     ReleaseCountryTable();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   LoadedTables(const LoadedTables&) = delete;
   LoadedTables& operator=(const LoadedTables&) = delete;
 
  private:
-  std::filesystem::path folder_;
+  ScratchFolder folder_;
   RecordingReporter reporter_;
 };

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -232,6 +236,141 @@ TEST(RealToText, ThreeDecimalTextsReadBackUnchanged) {
     const ParsedReal parsed = ParseReal(text);
     ASSERT_EQ(parsed.errorPosition, 0) << text;
     ASSERT_EQ(RealToText(parsed.value, 6, 3), text) << value;
+  }
+}
+
+// ---- RealToText against exact decimal arithmetic ----
+// The reference below knows nothing of the conversion's code: it expands the double exactly with
+// big-integer arithmetic (m * 2^q is m * 5^-q / 10^-q), then applies the digit rules to that
+// string of digits: 12 significant digits taken, at most 11 kept, rounding half away from zero
+// on the first digit not kept, zeros past the kept ones, blanks in front up to the width, cut to
+// 15 characters.
+
+// Decimal digits of m * 2^q2 * 5^q5 (q2, q5 >= 0), most significant first.
+std::string BigDecimalDigits(std::uint64_t m, int q2, int q5) {
+  constexpr std::uint32_t kBase = 1000000000;  // limbs of nine decimal digits, least first
+  std::vector<std::uint32_t> limbs;
+  for (; m != 0; m /= kBase) limbs.push_back(static_cast<std::uint32_t>(m % kBase));
+  if (limbs.empty()) return "0";
+  const auto multiply = [&limbs](std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs) {
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(product % kBase);
+      carry = product / kBase;
+    }
+    for (; carry != 0; carry /= kBase) limbs.push_back(static_cast<std::uint32_t>(carry % kBase));
+  };
+  for (; q2 > 0; --q2) multiply(2);
+  for (; q5 > 0; --q5) multiply(5);
+  std::string digits = std::to_string(limbs.back());
+  for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+    const std::string part = std::to_string(limbs[i]);
+    digits += std::string(9 - part.size(), '0') + part;
+  }
+  return digits;
+}
+
+std::string ExactReference(double value, int width, int decimals) {
+  // The exact expansion: |value| = digits * 10^-scale.
+  int binaryExponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &binaryExponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int q = binaryExponent - 53;
+  const std::string all =
+      q >= 0 ? BigDecimalDigits(mantissa, q, 0) : BigDecimalDigits(mantissa, 0, -q);
+  const int scale = q >= 0 ? 0 : -q;
+  const std::size_t first = all.find_first_not_of('0');
+
+  const int d = std::clamp(decimals, 0, 11);
+  std::string taken(12, '0');  // the first 12 significant digits, the first at 10^e
+  int e = 0;
+  if (first != std::string::npos) {
+    e = static_cast<int>(all.size() - first) - 1 - scale;
+    const std::string significant = all.substr(first, 12);
+    taken.replace(0, significant.size(), significant);
+  }
+  std::string kept;  // the retained digits after rounding
+  const int k = e + 1 + d;
+  if (k >= 0) {
+    const int retained = std::min(k, 11);
+    kept = taken.substr(0, static_cast<std::size_t>(retained));
+    if (taken[static_cast<std::size_t>(retained)] >= '5') {
+      int at = retained - 1;
+      while (at >= 0 && kept[static_cast<std::size_t>(at)] == '9')
+        kept[static_cast<std::size_t>(at--)] = '0';
+      if (at >= 0) {
+        ++kept[static_cast<std::size_t>(at)];
+      } else {
+        kept = "1";
+        ++e;
+      }
+    }
+  }
+  const auto digitAt = [&](int power) {  // the written digit for the place 10^power
+    const int index = e - power;
+    return index >= 0 && index < static_cast<int>(kept.size())
+               ? kept[static_cast<std::size_t>(index)]
+               : '0';
+  };
+  std::string text = value < 0 ? "-" : "";
+  if (e < 0) {
+    text += '0';
+  } else {
+    for (int power = e; power >= 0; --power) text += digitAt(power);
+  }
+  if (d > 0) {
+    text += '.';
+    for (int power = -1; power >= -d; --power) text += digitAt(power);
+  }
+  const int w = std::min(width, 15);
+  if (static_cast<int>(text.size()) < w)
+    text.insert(0, static_cast<std::size_t>(w) - text.size(), ' ');
+  return text.substr(0, 15);
+}
+
+// Values where the rules bite: random magnitudes over the whole written range, exact binary
+// halves at every decimal place (x.5, x.25, x.125, x.0625 ...), decimal halves just above and
+// below, runs of nines that carry, and values with more than 12 significant digits.
+std::vector<double> SweepValues() {
+  std::vector<double> values{0.0, -0.0, 0.0005, -0.0005, 9.9996, 99999999999.5, 1e-300, 5e-324};
+  std::mt19937_64 random(20261213);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-14, 16);
+  for (int i = 0; i < 3000; ++i) {
+    const double v = mantissa(random) * std::pow(10.0, exponent(random));
+    values.push_back(i % 2 == 0 ? v : -v);
+  }
+  for (int places = 1; places <= 14; ++places) {
+    for (int n = 0; n < 40; ++n) {
+      const double half = std::ldexp(2 * n + 1, -places);  // exact in binary, a 5 at the end
+      values.push_back(half + n);
+      values.push_back(-(half + 3 * n));
+      const double decimalHalf = (2 * n + 1) * 0.5 * std::pow(10.0, -places);
+      values.push_back(std::nextafter(decimalHalf, 0.0));
+      values.push_back(std::nextafter(decimalHalf, 1.0));
+    }
+  }
+  for (int nines = 1; nines <= 15; ++nines) {
+    const double run = std::pow(10.0, nines) - std::pow(10.0, -4);
+    values.push_back(run);
+    values.push_back(-run);
+  }
+  return values;
+}
+
+TEST(RealToText, AgreesWithExactDecimalArithmetic) {
+  const std::vector<double> values = SweepValues();
+  for (const double value : values) {
+    for (int decimals = -1; decimals <= 12; ++decimals) {
+      for (const int width : {-1, 0, 6, 9, 15, 16}) {
+        const std::string expected = ExactReference(value, width, decimals);
+        const std::string actual = RealToText(value, static_cast<std::int16_t>(width),
+                                              static_cast<std::int16_t>(decimals));
+        ASSERT_EQ(actual, expected) << std::hexfloat << value << std::defaultfloat << " (" << value
+                                    << ") width " << width << " decimals " << decimals;
+      }
+    }
   }
 }
 

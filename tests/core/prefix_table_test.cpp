@@ -232,7 +232,7 @@ TEST_F(PrefixTableTest, StorageFailureStopsWithRuntimeError203) {
 }
 
 TEST(PrefixTableDeathTest, StorageFailureEndsTheProgramWithoutAnInstalledReporter) {
-  ScratchFolder folder;
+  CurrentScratchFolder folder;
   folder.Write("TOLMAR.TXT", "A,1\r\n");
   EXPECT_EXIT(
       {
@@ -243,7 +243,7 @@ TEST(PrefixTableDeathTest, StorageFailureEndsTheProgramWithoutAnInstalledReporte
 }
 
 TEST(PrefixTableDeathTest, FailureGoesToStandardErrorWithoutAnInstalledReporter) {
-  ScratchFolder folder;
+  CurrentScratchFolder folder;
   EXPECT_EXIT(
       {
         LoadPrefixTable();

@@ -86,7 +86,7 @@ std::vector<LineCase> LineCases() {
 }
 
 TEST(ReferenceFileTest, SplitsLinesByTheSharedRules) {
-  ScratchFolder folder;
+  CurrentScratchFolder folder;
   for (const LineCase& c : LineCases()) {
     SCOPED_TRACE(c.name);
     folder.Write(kFileName, c.bytes);
@@ -97,14 +97,14 @@ TEST(ReferenceFileTest, SplitsLinesByTheSharedRules) {
 }
 
 TEST(ReferenceFileTest, MissingFileReadsAsEndedAndFailsOnClose) {
-  ScratchFolder folder;
+  CurrentScratchFolder folder;
   const ReadResult result = ReadAll();
   EXPECT_TRUE(result.lines.empty());
   EXPECT_FALSE(result.closedCleanly);
 }
 
 TEST(ReferenceFileTest, FolderOfThatNameOpensButFailsToRead) {
-  ScratchFolder folder;
+  CurrentScratchFolder folder;
   ASSERT_EQ(mkdir(kFileName, 0755), 0);
   const ReadResult result = ReadAll();
   EXPECT_TRUE(result.lines.empty());
@@ -125,7 +125,7 @@ TEST(ReferenceFileTest, ReadFailingPartWayKeepsCompleteLines) {
       {6, {"AA"}},        // "BB" without its line end
       {7, {"AA", "BB"}},  // "BB" and its carriage return
   };
-  ScratchFolder folder;
+  CurrentScratchFolder folder;
   folder.Write(kFileName, "AA\r\nBB\r\nCC\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.readableBytes);
@@ -138,7 +138,7 @@ TEST(ReferenceFileTest, ReadFailingPartWayKeepsCompleteLines) {
 }
 
 TEST(ReferenceFileTest, FailingCloseKeepsTheLinesButFails) {
-  ScratchFolder folder;
+  CurrentScratchFolder folder;
   folder.Write(kFileName, "AA\r\nBB\r\n");
   SetReferenceFileCloseFailsForTesting(true);
   const ReadResult result = ReadAll();

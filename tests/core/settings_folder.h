@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -13,28 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/scratch_folder.h"
+
 class SettingsFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bazvik-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    if (old != nullptr) oldXdg_ = old;
-    configHome_ = root_ / "config";
-    setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
-  }
-
-  void TearDown() override {
-    if (oldXdg_) {
-      setenv("XDG_CONFIG_HOME", oldXdg_->c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-
   // Where the service puts BAZVIK.INI.
   std::filesystem::path SettingsFolder() const { return configHome_ / "bazvik"; }
   std::filesystem::path SettingsFile() const { return SettingsFolder() / "BAZVIK.INI"; }
@@ -50,9 +31,12 @@ class SettingsFolderTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::filesystem::path root_;
-  std::filesystem::path configHome_;
-  std::optional<std::string> oldXdg_;
+  ScratchFolder scratch_;
+  const std::filesystem::path& root_ = scratch_.path();
+  const std::filesystem::path configHome_ = root_ / "config";
+
+ private:
+  ScopedEnvironmentVariable configVariable_{"XDG_CONFIG_HOME", configHome_.string()};
 };
 
 // While alive, no file of the process may grow beyond `bytes`: a write past it fails as on a full

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 struct CliRun {
   int status = -1;  // exit status, -1 when the process did not exit normally
   std::string out;
@@ -26,18 +28,7 @@ struct CliRun {
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bazvik-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    configHome_ = root_ / "config";
-    std::filesystem::create_directories(configHome_);
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  void SetUp() override { std::filesystem::create_directories(configHome_); }
 
   static std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -108,8 +99,9 @@ class CliTest : public ::testing::Test {
     return run;
   }
 
-  std::filesystem::path root_;
-  std::filesystem::path configHome_;
+  ScratchFolder scratch_;
+  const std::filesystem::path& root_ = scratch_.path();
+  const std::filesystem::path configHome_ = root_ / "config";
 };
 
 // The fixture folders next to the tests.

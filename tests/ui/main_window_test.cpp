@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, TearDownStopsTheTimerReleasesEachTableOnceAndQuitsHelp) {
       EXPECT_FALSE(mainDisposed_);
       SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
     } else {
-      EXPECT_EQ(loadReporter_.messages,
+      EXPECT_EQ(loadReporter_.Texts(),
                 (std::vector<std::string>{"Cannot load WINCTY.TXT", "Cannot load TOLMAR.TXT"}));
       Tick();
       EXPECT_FALSE(mainHandle_->isVisible()) << "closed at the first tick";

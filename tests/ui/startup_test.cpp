@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/table_storage.h"
+#include "tests/support/scratch_folder.h"
 #include "ui/bazvik_application.h"
 #include "ui/main_sequence.h"
 #include "ui/platform/custom_controls.h"
@@ -40,14 +42,8 @@ bool AnyDialogWindowExists() {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "bazvik-startup-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     std::filesystem::create_directories(root_ / "run");
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_ / "run");
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    current_.emplace(root_ / "run");
 
     savedPlatform_ = PlatformRoutines();
     savedLibrary_ = LibraryRoutines();
@@ -92,9 +88,7 @@ class StartupTest : public ::testing::Test {
     PlatformRoutines() = savedPlatform_;
     LibraryRoutines() = savedLibrary_;
     CustomControlRoutines() = savedCustom_;
-    std::filesystem::current_path(oldCwd_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    current_.reset();
   }
 
   void WriteSettings(const std::string& text) {
@@ -119,8 +113,10 @@ class StartupTest : public ::testing::Test {
     StartupTest* test_;
   };
 
-  std::filesystem::path root_;
-  std::filesystem::path oldCwd_;
+  ScratchFolder scratch_;
+  const std::filesystem::path& root_ = scratch_.path();
+  ScopedEnvironmentVariable configHome_{"XDG_CONFIG_HOME", (root_ / "config").string()};
+  std::optional<ScopedCurrentFolder> current_;
   std::vector<std::string> events_;
   bool shown_ = false;
   bool ticked_ = false;
