@@ -1,6 +1,7 @@
-// Lookup speed on full tables: the prefix table's backward scan over all 1700 rows (a text that
-// matches nothing, and one that only the first row matches), and the country table's forward scan
-// to its last row. Each table is loaded from a file written to a scratch folder.
+// Lookup speed on full tables: the prefix table with all 1700 rows (a text that matches nothing,
+// one that only the first row matches, and a hit on each row in turn), and the country table with
+// all 350 rows (its last row, and each row in turn). Each table is loaded from a file written to a
+// scratch folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/country_table.h"
 #include "core/prefix_table.h"
@@ -46,10 +48,14 @@ void LoadFullPrefixTable() {
   if (ThePrefixTable().rowCount != kPrefixTableCapacity) std::abort();
 }
 
+std::string CountryKeyOf(int n) {
+  return "C" + std::to_string(n);
+}
+
 void LoadFullCountryTable() {
   std::string bytes;
   for (int n = 1; n <= kCountryTableCapacity; ++n) {
-    bytes += "C" + std::to_string(n) + ",14,Country " + std::to_string(n) + ",51.5,-0.125\r\n";
+    bytes += CountryKeyOf(n) + ",14,Country " + std::to_string(n) + ",51.5,-0.125\r\n";
   }
   LoadFromScratch(std::string(kCountryFileName), bytes, LoadCountryTable);
   if (TheCountryTable().rowCount != kCountryTableCapacity) std::abort();
@@ -71,6 +77,23 @@ void BM_LookupPrefixMatchingOnlyTheFirstRow(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupPrefixMatchingOnlyTheFirstRow);
 
+// A callsign-like text for every row, looked up one after the other: each finds a row.
+void BM_LookupPrefixHitOnEachRow(benchmark::State& state) {
+  LoadFullPrefixTable();
+  std::vector<std::string> texts{"q1abc"};
+  for (int n = 2; n <= kPrefixTableCapacity; ++n) texts.push_back(PrefixOf(n) + "1x");
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LookupPrefix(texts[next]));
+    if (++next == texts.size()) next = 0;
+  }
+  for (const std::string& text : texts) {
+    if (LookupPrefix(text).empty()) state.SkipWithError("a row's text found nothing");
+  }
+  ReleasePrefixTable();
+}
+BENCHMARK(BM_LookupPrefixHitOnEachRow);
+
 void BM_LookupCountryAtTheLastRow(benchmark::State& state) {
   LoadFullCountryTable();
   for (auto _ : state) benchmark::DoNotOptimize(LookupCountry("C350"));
@@ -78,5 +101,21 @@ void BM_LookupCountryAtTheLastRow(benchmark::State& state) {
   ReleaseCountryTable();
 }
 BENCHMARK(BM_LookupCountryAtTheLastRow);
+
+// Every key of the table in turn, and one that no row has.
+void BM_LookupCountryEachRow(benchmark::State& state) {
+  LoadFullCountryTable();
+  std::vector<std::string> keys;
+  for (int n = 1; n <= kCountryTableCapacity; ++n) keys.push_back(CountryKeyOf(n));
+  keys.emplace_back("NONE");
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LookupCountry(keys[next]));
+    if (++next == keys.size()) next = 0;
+  }
+  if (LookupCountry("C1").countryName != "Country 1") state.SkipWithError("not found");
+  ReleaseCountryTable();
+}
+BENCHMARK(BM_LookupCountryEachRow);
 
 }  // namespace
