@@ -207,6 +207,15 @@ bool ValidNames(std::string_view section, std::string_view key) {
          key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[';
 }
 
+// Whether an entry can be written so that it reads back: no line break or NUL anywhere, and
+// names (blanks trimmed) that ValidNames accepts.
+bool AcceptedEntry(std::string_view section, std::string_view key, std::string_view value) {
+  if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value)) {
+    return false;
+  }
+  return ValidNames(TrimBlanks(section), TrimBlanks(key));
+}
+
 }  // namespace
 
 std::string PrivateProfilePath(std::string_view fileName) {
@@ -225,46 +234,24 @@ std::string PrivateProfilePath(std::string_view fileName) {
   return configFolder + "/" + std::string(kSettingsFolderName) + "/" + std::string(fileName);
 }
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultText, std::size_t room,
-                                    std::string_view fileName) {
+std::string GetProfileStringFromText(std::string_view file, std::string_view section,
+                                     std::string_view key, std::string_view defaultText,
+                                     std::size_t room) {
   const std::size_t keep = room == 0 ? 0 : room - 1;
-  std::string result(defaultText.substr(0, keep));
-  section = TrimBlanks(section);
-  key = TrimBlanks(key);
-  std::string path = PrivateProfilePath(fileName);
-  std::string file;
-  if (path.empty() || ReadWholeFile(path, file, nullptr) != ReadOutcome::kRead) return result;
   std::vector<Line> lines = SplitLines(file);
-  std::optional<std::size_t> entry = FindEntry(lines, section, key);
-  if (!entry) return result;
+  std::optional<std::size_t> entry = FindEntry(lines, TrimBlanks(section), TrimBlanks(key));
+  if (!entry) return std::string(defaultText.substr(0, keep));
   const Line& line = lines[*entry];
   std::string_view value =
-      TrimBlanks(std::string_view(file).substr(line.valueBegin, line.contentEnd - line.valueBegin));
+      TrimBlanks(file.substr(line.valueBegin, line.contentEnd - line.valueBegin));
   return std::string(value.substr(0, keep));
 }
 
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, std::string_view fileName) {
-  if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value)) {
-    return false;
-  }
+std::optional<std::string> WriteProfileStringToText(std::string_view file, std::string_view section,
+                                                    std::string_view key, std::string_view value) {
+  if (!AcceptedEntry(section, key, value)) return std::nullopt;
   section = TrimBlanks(section);
   key = TrimBlanks(key);
-  if (!ValidNames(section, key)) return false;
-
-  std::string path = PrivateProfilePath(fileName);
-  if (path.empty()) return false;
-  std::optional<std::string> target = FollowLink(path);
-  if (!target || !MakeFolders(FolderOf(*target))) return false;
-
-  std::string file;
-  mode_t mode = NewFileMode();
-  const ReadOutcome old = ReadWholeFile(*target, file, &mode);
-  if (old == ReadOutcome::kFailed) return false;
-  // The rename would replace a file that its owner made read-only; it is refused as a write into
-  // it would be.
-  if (old == ReadOutcome::kRead && ::access(target->c_str(), W_OK) != 0) return false;
 
   std::vector<Line> lines = SplitLines(file);
   // New lines take the line end the file already uses.
@@ -280,7 +267,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     if (value.empty() || !IsBlank(value.front())) {
       while (replaceFrom < line.contentEnd && IsBlank(file[replaceFrom])) ++replaceFrom;
     }
-    updated = file.substr(0, replaceFrom) + std::string(value) + file.substr(line.contentEnd);
+    updated = std::string(file.substr(0, replaceFrom)) + std::string(value) +
+              std::string(file.substr(line.contentEnd));
   } else {
     // After the last line of the first section of that name that is neither blank nor a comment:
     // blank lines and comments before the next section belong to that section.
@@ -301,7 +289,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
       std::string inserted = line.terminated
                                  ? entryText + std::string(lineEnd)
                                  : std::string(EndOfLastLine(line, lineEnd)) + entryText;
-      updated = file.substr(0, line.end) + inserted + file.substr(line.end);
+      updated =
+          std::string(file.substr(0, line.end)) + inserted + std::string(file.substr(line.end));
     } else {
       updated = file;
       if (!lines.empty()) {
@@ -312,5 +301,36 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
                  std::string(lineEnd);
     }
   }
-  return ReplaceFile(*target, updated, mode);
+  return updated;
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultText, std::size_t room,
+                                    std::string_view fileName) {
+  std::string path = PrivateProfilePath(fileName);
+  std::string file;
+  if (path.empty() || ReadWholeFile(path, file, nullptr) != ReadOutcome::kRead) file.clear();
+  return GetProfileStringFromText(file, section, key, defaultText, room);
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view fileName) {
+  // Refused before the file system is touched: such a write creates no folder.
+  if (!AcceptedEntry(section, key, value)) return false;
+
+  std::string path = PrivateProfilePath(fileName);
+  if (path.empty()) return false;
+  std::optional<std::string> target = FollowLink(path);
+  if (!target || !MakeFolders(FolderOf(*target))) return false;
+
+  std::string file;
+  mode_t mode = NewFileMode();
+  const ReadOutcome old = ReadWholeFile(*target, file, &mode);
+  if (old == ReadOutcome::kFailed) return false;
+  // The rename would replace a file that its owner made read-only; it is refused as a write into
+  // it would be.
+  if (old == ReadOutcome::kRead && ::access(target->c_str(), W_OK) != 0) return false;
+
+  const std::optional<std::string> updated = WriteProfileStringToText(file, section, key, value);
+  return updated && ReplaceFile(*target, *updated, mode);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,3 +39,13 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 //     flushing or renaming the new file fails (no room on disk, no permission, ...).
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName);
+
+// The two services on the bytes of a settings file in memory: what GetPrivateProfileString gives
+// for a file of these bytes (an empty `file` stands for a missing one), and the bytes that
+// WritePrivateProfileString would put in its place, nullopt when it refuses the names or the
+// value. The file functions above read and write through these.
+std::string GetProfileStringFromText(std::string_view file, std::string_view section,
+                                     std::string_view key, std::string_view defaultText,
+                                     std::size_t room);
+std::optional<std::string> WriteProfileStringToText(std::string_view file, std::string_view section,
+                                                    std::string_view key, std::string_view value);

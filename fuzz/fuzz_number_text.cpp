@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "fuzz/scratch_folder.h"
+#include "fuzz/fuzz_failure.h"
 
 namespace {
 

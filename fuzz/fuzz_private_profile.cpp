@@ -1,15 +1,15 @@
-// The settings-file service on arbitrary file bytes: a read, a write of an arbitrary entry, and
-// reads after it. A write that succeeds must read back (blanks trimmed, cut to the room), must
-// leave every other entry reading as before, and a write that fails must leave the file as it was.
+// The settings-file service on arbitrary file bytes, in memory: a read, a write of an arbitrary
+// entry, and reads after it. A write that is accepted must read back (blanks trimmed, cut to the
+// room), must leave every other entry reading as before, and must change nothing when made again.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
+#include "core/ascii_text.h"
 #include "core/private_profile.h"
-#include "fuzz/scratch_folder.h"
+#include "fuzz/fuzz_failure.h"
 
 namespace {
 
@@ -19,24 +19,12 @@ constexpr std::size_t kLongestValue = 40;
 constexpr std::size_t kLargeRoom = 256;
 constexpr std::size_t kBazvikRoom = 16;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 bool SameName(std::string_view a, std::string_view b) {
   a = TrimBlanks(a);
   b = TrimBlanks(b);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
-    if (upper(a[i]) != upper(b[i])) return false;
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   }
   return true;
 }
@@ -52,24 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string otherKey = input.ConsumeRandomLengthString(kLongestName);
   const std::string file = input.ConsumeRemainingBytesAsString();
 
-  const std::string path = (ScratchFolder() / "BAZVIK.INI").string();
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
-
-  GetPrivateProfileString(section, key, "default", kBazvikRoom, path);
+  GetProfileStringFromText(file, section, key, "default", kBazvikRoom);
   const std::string otherBefore =
-      GetPrivateProfileString(otherSection, otherKey, "missing", kLargeRoom, path);
+      GetProfileStringFromText(file, otherSection, otherKey, "missing", kLargeRoom);
 
-  if (WritePrivateProfileString(section, key, value, path)) {
-    if (GetPrivateProfileString(section, key, "missing", kLargeRoom, path) != TrimBlanks(value)) {
-      FuzzFailure("a written value does not read back");
-    }
-    const bool sameEntry = SameName(section, otherSection) && SameName(key, otherKey);
-    if (!sameEntry && GetPrivateProfileString(otherSection, otherKey, "missing", kLargeRoom,
-                                              path) != otherBefore) {
-      FuzzFailure("a write changed another entry");
-    }
-  } else if (ReadBytes(path) != file) {
-    FuzzFailure("a failed write changed the file");
+  const std::optional<std::string> written = WriteProfileStringToText(file, section, key, value);
+  if (!written) return 0;
+  if (GetProfileStringFromText(*written, section, key, "missing", kLargeRoom) !=
+      TrimBlanks(value)) {
+    FuzzFailure("a written value does not read back");
+  }
+  const bool sameEntry = SameName(section, otherSection) && SameName(key, otherKey);
+  if (!sameEntry && GetProfileStringFromText(*written, otherSection, otherKey, "missing",
+                                             kLargeRoom) != otherBefore) {
+    FuzzFailure("a write changed another entry");
+  }
+  if (WriteProfileStringToText(*written, section, key, value) != written) {
+    FuzzFailure("writing the same entry again changed the file");
   }
   return 0;
 }

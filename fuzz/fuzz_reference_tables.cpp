@@ -13,6 +13,7 @@
 #include "core/prefix_query.h"
 #include "core/prefix_table.h"
 #include "core/reporter.h"
+#include "fuzz/fuzz_failure.h"
 #include "fuzz/scratch_folder.h"
 
 namespace {

@@ -32,9 +32,3 @@ inline const std::filesystem::path& ScratchFolder() {
   static const Folder folder;
   return folder.path;
 }
-
-// Ends the target with a message that libFuzzer reports as a crash, with the input saved.
-[[noreturn]] inline void FuzzFailure(const char* what) {
-  std::fprintf(stderr, "bazvik fuzz: %s\n", what);
-  std::abort();
-}

@@ -1,0 +1,11 @@
+// How a fuzz target reports a broken rule: a message on standard error and an abort, which
+// libFuzzer reports as a crash with the input saved. Shared by every target in this folder.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+
+[[noreturn]] inline void FuzzFailure(const char* what) {
+  std::fprintf(stderr, "bazvik fuzz: %s\n", what);
+  std::abort();
+}
