@@ -90,12 +90,12 @@ int RunCheckCty(std::span<const std::string_view> args) {
       return kExitNoInput;
     }
   }
-  const CtyParseResult parsed = ParseCty(ctyText);
+  const CtyParseResult parsed = ParseCtyFile(ctyText);
   if (!parsed.ok()) {
-    Fail(inputs[0] + ", " + parsed.error);
+    Fail(inputs[0] + ", " + parsed.error->Text());
     return kExitBadData;
   }
-  const CtyPrefixMatcher cty(parsed.entities);
+  const CtyPrefixMatcher cty(parsed.file.entities);
 
   // The program finds its files by bare name in the current folder.
   std::error_code status;

@@ -1,4 +1,5 @@
-// cty.dat reading, pruning and the writing of WINCTY.TXT and TOLMAR.TXT.
+// The rows of WINCTY.TXT and TOLMAR.TXT from a read cty.dat: pruning, ordering, width checks,
+// and the writing of both files.
 #include "tools/cty_import.h"
 
 #include <algorithm>
@@ -8,161 +9,17 @@
 #include <map>
 #include <system_error>
 
-#include "core/ascii_text.h"
 #include "core/country_table.h"
 #include "core/prefix_table.h"
 
 namespace {
 
-constexpr char kFieldSeparator = ':';  // between the fields of an entity's header line
-constexpr char kListEnd = ';';         // ends an entity's alias list
-constexpr char kAliasSeparator = ',';
-constexpr char kExactMark = '=';  // the alias is one callsign, not a prefix
-constexpr char kWaeMark = '*';    // primary prefix of an entity outside the DXCC list
-constexpr char kCtrlZ = '\x1a';   // ends the data of a DOS text file
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr char kOutputSeparator = ',';            // the field separator of Bazvik's own files
-constexpr char kCommaStandIn = ';';               // written for a comma inside a country name
-constexpr std::size_t kHeaderFields = 8;          // name, CQ, ITU, continent, lat, lon, UTC, prefix
-constexpr std::string_view kVersionMark = "VER";  // the =VERyyyymmdd entry that dates the file
-constexpr std::size_t kVersionDigits = 8;
-
-// Index of each field on the header line.
-enum HeaderField : std::size_t {
-  kName = 0,
-  kCqZone = 1,
-  kLatitude = 4,
-  kLongitude = 5,
-  kPrimaryPrefix = 7,
-};
+constexpr char kOutputSeparator = ',';  // the field separator of Bazvik's own files
+constexpr char kCommaStandIn = ';';     // written for a comma inside a country name
 
 std::string LineError(int line, const std::string& message) {
   return "line " + std::to_string(line) + ": " + message;
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool IsWholeNumber(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
-}
-
-// A decimal number as cty.dat writes coordinates: optional sign, digits, optional fraction.
-bool IsDecimalNumber(std::string_view text) {
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  if (point == std::string_view::npos) return IsWholeNumber(text);
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction = text.substr(point + 1);
-  return (!whole.empty() || !fraction.empty()) &&
-         std::all_of(whole.begin(), whole.end(), IsDigit) &&
-         std::all_of(fraction.begin(), fraction.end(), IsDigit);
-}
-
-// The closing character of each per-alias override that cty.dat knows.
-char OverrideCloser(char opener) {
-  switch (opener) {
-    case '(':
-      return ')';  // CQ zone
-    case '[':
-      return ']';  // ITU zone
-    case '<':
-      return '>';  // latitude/longitude
-    case '{':
-      return '}';  // continent
-    case '~':
-      return '~';  // UTC offset
-    default:
-      return '\0';
-  }
-}
-
-// Parses one alias ("=K1ABC(4)[7]", "DL"); returns an error text or empty.
-std::string ParseAlias(std::string_view text, int line, CtyAlias& alias) {
-  alias = CtyAlias{};
-  alias.line = line;
-  if (!text.empty() && text.front() == kExactMark) {
-    alias.exact = true;
-    text.remove_prefix(1);
-  }
-  std::size_t i = 0;
-  while (i < text.size() && OverrideCloser(text[i]) == '\0') ++i;
-  alias.call = std::string(text.substr(0, i));
-  if (alias.call.empty()) {
-    return LineError(line, "an alias has no prefix or callsign: '" + std::string(text) + "'");
-  }
-  for (char c : alias.call) {
-    if (IsBlank(c) || c == kFieldSeparator) {
-      return LineError(line, "alias '" + alias.call + "' holds a blank or a ':'");
-    }
-  }
-  while (i < text.size()) {
-    const char closer = OverrideCloser(text[i]);
-    if (closer == '\0') {
-      return LineError(line, "alias '" + std::string(text) + "' has text after its overrides");
-    }
-    const std::size_t close = text.find(closer, i + 1);
-    if (close == std::string_view::npos) {
-      return LineError(line, "alias '" + std::string(text) + "' has an unclosed '" +
-                                 std::string(1, text[i]) + "'");
-    }
-    alias.hasOverride = true;
-    i = close + 1;
-  }
-  return {};
-}
-
-// Parses a header line into `entity`; returns an error text or empty.
-std::string ParseHeader(std::string_view text, int line, CtyEntity& entity) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (std::size_t colon = text.find(kFieldSeparator); colon != std::string_view::npos;
-       colon = text.find(kFieldSeparator, start)) {
-    fields.push_back(TrimBlanks(text.substr(start, colon - start)));
-    start = colon + 1;
-  }
-  if (fields.size() != kHeaderFields || !TrimBlanks(text.substr(start)).empty()) {
-    return LineError(line, "expected an entity line of " + std::to_string(kHeaderFields) +
-                               " fields, each ending in ':'");
-  }
-  entity = CtyEntity{};
-  entity.line = line;
-  entity.name = fields[kName];
-  entity.cqZone = fields[kCqZone];
-  entity.latitude = fields[kLatitude];
-  entity.longitude = fields[kLongitude];
-  std::string_view primary = fields[kPrimaryPrefix];
-  if (!primary.empty() && primary.front() == kWaeMark) primary.remove_prefix(1);
-  entity.key = primary;
-  if (entity.name.empty()) return LineError(line, "the entity has no name");
-  if (entity.key.empty()) return LineError(line, "the entity has no primary prefix");
-  if (!IsWholeNumber(entity.cqZone)) {
-    return LineError(line, "CQ zone '" + entity.cqZone + "' is not a whole number");
-  }
-  if (!IsDecimalNumber(entity.latitude)) {
-    return LineError(line, "latitude '" + entity.latitude + "' is not a number");
-  }
-  if (!IsDecimalNumber(entity.longitude)) {
-    return LineError(line, "longitude '" + entity.longitude + "' is not a number");
-  }
-  return {};
-}
-
-// Splits the input into lines at LF, dropping a CR before it; the data end at a Ctrl-Z.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  const std::size_t ctrlZ = text.find(kCtrlZ);
-  if (ctrlZ != std::string_view::npos) text = text.substr(0, ctrlZ);
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
 }
 
 // The bytes a field may not hold in Bazvik's files: a comma would move the fields over, a CR or
@@ -184,12 +41,6 @@ std::string CheckWidth(std::string_view what, std::string_view text, std::size_t
   return {};
 }
 
-bool LooksLikeVersion(std::string_view call) {
-  if (call.size() != kVersionMark.size() + kVersionDigits) return false;
-  if (call.substr(0, kVersionMark.size()) != kVersionMark) return false;
-  return IsWholeNumber(call.substr(kVersionMark.size()));
-}
-
 bool HasSmallLetter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
@@ -209,75 +60,8 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
   return !in.bad();
 }
 
-CtyParseResult ParseCty(std::string_view text) {
-  CtyParseResult result;
-  const std::vector<std::string_view> lines = SplitLines(text);
-  bool inAliasList = false;
-  for (std::size_t index = 0; index < lines.size(); ++index) {
-    const int line = static_cast<int>(index) + 1;
-    const std::string_view content = TrimBlanks(lines[index]);
-    if (content.empty()) continue;
-    if (!inAliasList) {
-      CtyEntity entity;
-      if (std::string error = ParseHeader(content, line, entity); !error.empty()) {
-        result.error = std::move(error);
-        result.entities.clear();
-        return result;
-      }
-      result.entities.push_back(std::move(entity));
-      inAliasList = true;
-      continue;
-    }
-    CtyEntity& entity = result.entities.back();
-    std::string_view list = content;
-    const std::size_t end = list.find(kListEnd);
-    if (end != std::string_view::npos) {
-      if (!TrimBlanks(list.substr(end + 1)).empty()) {
-        result.error = LineError(line, "text after the ';' that ends the alias list");
-        result.entities.clear();
-        return result;
-      }
-      list = list.substr(0, end);
-      inAliasList = false;
-    }
-    if (list.find(kFieldSeparator) != std::string_view::npos) {
-      result.error = LineError(line, "the alias list of '" + entity.name + "' (line " +
-                                         std::to_string(entity.line) +
-                                         ") does not end with ';' before the next entity");
-      result.entities.clear();
-      return result;
-    }
-    // Lines of the list end after a comma; a comma before the ';' ends nothing more.
-    list = TrimBlanks(list);
-    if (!list.empty() && list.back() == kAliasSeparator) list.remove_suffix(1);
-    if (list.empty()) continue;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = list.find(kAliasSeparator, start);
-      CtyAlias alias;
-      const std::string_view item = TrimBlanks(list.substr(start, comma - start));
-      if (std::string error = ParseAlias(item, line, alias); !error.empty()) {
-        result.error = std::move(error);
-        result.entities.clear();
-        return result;
-      }
-      entity.aliases.push_back(std::move(alias));
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-  }
-  if (inAliasList) {
-    const CtyEntity& entity = result.entities.back();
-    result.error = LineError(entity.line, "the alias list of '" + entity.name +
-                                              "' has no ';' before the end of the file");
-    result.entities.clear();
-  } else if (result.entities.empty()) {
-    result.error = "no entities: this is not a cty.dat file";
-  }
-  return result;
-}
-
-ReferenceRows BuildReferenceRows(const std::vector<CtyEntity>& entities) {
+ReferenceRows BuildReferenceRows(const CtyFile& file) {
+  const std::vector<CtyEntity>& entities = file.entities;
   ReferenceRows rows;
   ImportSummary& summary = rows.summary;
   const auto fail = [&rows](std::string error) {
@@ -296,7 +80,7 @@ ReferenceRows BuildReferenceRows(const std::vector<CtyEntity>& entities) {
       ++summary.namesWithComma;
     }
     const std::array<std::string, 5> checks = {
-        CheckWidth("key", entity.key, kCountryKeyWidth, entity.line),
+        CheckWidth("key", entity.primaryPrefix, kCountryKeyWidth, entity.line),
         CheckWidth("CQ zone", entity.cqZone, kCqZoneWidth, entity.line),
         CheckWidth("name", name, kCountryNameWidth, entity.line),
         CheckWidth("latitude", entity.latitude, kCoordinateTextWidth, entity.line),
@@ -305,13 +89,13 @@ ReferenceRows BuildReferenceRows(const std::vector<CtyEntity>& entities) {
     for (const std::string& error : checks) {
       if (!error.empty()) return fail(error);
     }
-    const auto [known, added] = lineOfKey.emplace(entity.key, entity.line);
+    const auto [known, added] = lineOfKey.emplace(entity.primaryPrefix, entity.line);
     if (!added) {
-      return fail(LineError(entity.line, "key '" + entity.key +
+      return fail(LineError(entity.line, "key '" + entity.primaryPrefix +
                                              "' is already the key of the entity on line " +
                                              std::to_string(known->second)));
     }
-    std::string row = entity.key;
+    std::string row = entity.primaryPrefix;
     for (const std::string_view field :
          {std::string_view(entity.cqZone), std::string_view(name),
           std::string_view(entity.latitude), std::string_view(entity.longitude)}) {
@@ -329,13 +113,12 @@ ReferenceRows BuildReferenceRows(const std::vector<CtyEntity>& entities) {
   };
   std::map<std::string, Owner> ownerOfPrefix;
   for (const CtyEntity& entity : entities) {
-    for (const CtyAlias& alias : entity.aliases) {
+    for (const CtyEntry& alias : entity.entries) {
       if (alias.exact) {
         ++summary.exactCallsDropped;
-        if (LooksLikeVersion(alias.call)) summary.version = alias.call;
         continue;
       }
-      if (alias.hasOverride) ++summary.overridesDropped;
+      if (alias.overrides.any()) ++summary.overridesDropped;
       if (std::string error = CheckWidth("prefix", alias.call, kPrefixWidth, alias.line);
           !error.empty()) {
         return fail(error);
@@ -348,9 +131,9 @@ ReferenceRows BuildReferenceRows(const std::vector<CtyEntity>& entities) {
       const auto [known, added] = ownerOfPrefix.emplace(alias.call, Owner{&entity, alias.line});
       if (added) continue;
       if (known->second.entity != &entity) {
-        return fail(LineError(alias.line, "prefix '" + alias.call + "' of '" + entity.key +
-                                              "' is also a prefix of '" +
-                                              known->second.entity->key + "' (line " +
+        return fail(LineError(alias.line, "prefix '" + alias.call + "' of '" +
+                                              entity.primaryPrefix + "' is also a prefix of '" +
+                                              known->second.entity->primaryPrefix + "' (line " +
                                               std::to_string(known->second.line) + ")"));
       }
       ++summary.duplicatesMerged;
@@ -378,9 +161,11 @@ ReferenceRows BuildReferenceRows(const std::vector<CtyEntity>& entities) {
     return a->size() != b->size() ? a->size() < b->size() : *a < *b;
   });
   for (const std::string* prefix : kept) {
-    rows.prefixLines.push_back(*prefix + kOutputSeparator + ownerOfPrefix.at(*prefix).entity->key);
+    rows.prefixLines.push_back(*prefix + kOutputSeparator +
+                               ownerOfPrefix.at(*prefix).entity->primaryPrefix);
   }
 
+  summary.version = file.edition;
   summary.entities = rows.countryLines.size();
   summary.prefixLines = rows.prefixLines.size();
   const bool tooManyEntities =
@@ -477,11 +262,11 @@ bool WriteReferenceFiles(const std::filesystem::path& folder, const ReferenceRow
 
 CtyPrefixMatcher::CtyPrefixMatcher(const std::vector<CtyEntity>& entities) {
   for (const CtyEntity& entity : entities) {
-    for (const CtyAlias& alias : entity.aliases) {
+    for (const CtyEntry& alias : entity.entries) {
       if (alias.exact) {
         exactCalls_.insert(alias.call);
       } else {
-        keyOfPrefix_.emplace(alias.call, entity.key);
+        keyOfPrefix_.emplace(alias.call, entity.primaryPrefix);
         longestPrefix_ = std::max(longestPrefix_, alias.call.size());
       }
     }

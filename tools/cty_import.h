@@ -1,6 +1,7 @@
 // The import of cty.dat, the country file of contest and logging programs, into Bazvik's own
 // reference files: WINCTY.TXT (one row per entity) and TOLMAR.TXT (one row per prefix, the last
-// matching row wins). Used by `bazvik-cli import-cty` and by the tests of the bundled data.
+// matching row wins), from the file as cty/ reads it. Used by `bazvik-cli import-cty` and
+// `check-cty` and by the tests of the bundled data.
 #pragma once
 
 #include <cstddef>
@@ -11,33 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-// One entry of an entity's alias list, as cty.dat writes it between the commas.
-struct CtyAlias {
-  std::string call;          // the prefix or callsign, without '=' and without overrides
-  bool exact = false;        // written with '=': this one callsign, not a prefix
-  bool hasOverride = false;  // carried (zone), [zone], <lat/lon>, {continent} or ~offset~
-  int line = 0;              // line of cty.dat, counting from 1
-};
-
-// One entity (country) of cty.dat: its header line and its alias list.
-struct CtyEntity {
-  std::string name;
-  std::string cqZone;
-  std::string latitude;   // text as cty.dat writes it, positive north
-  std::string longitude;  // text as cty.dat writes it, positive WEST
-  std::string key;        // the primary prefix without its leading '*'
-  int line = 0;           // line of the header
-  std::vector<CtyAlias> aliases;
-};
-
-struct CtyParseResult {
-  std::vector<CtyEntity> entities;
-  std::string error;  // "line N: ..." when the input is malformed; empty on success
-  bool ok() const { return error.empty(); }
-};
-
-// Reads the text of a cty.dat (CRLF or LF line ends; bytes kept as they are, Latin-1 or ASCII).
-CtyParseResult ParseCty(std::string_view text);
+#include "cty/cty_file.h"
 
 // Reads the file at `path` whole, bytes as they are; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& text);
@@ -51,7 +26,7 @@ struct ImportSummary {
   std::size_t duplicatesMerged = 0;  // a prefix listed again for the same entity
   std::size_t redundantPruned = 0;   // prefixes that change no answer
   std::size_t namesWithComma = 0;    // names whose commas became semicolons
-  std::string version;               // "VER20250930" from the =VERyyyymmdd entry; may be empty
+  std::string version;               // the file's edition, "VER20250930"; may be empty
 };
 
 // The lines of the two files, without line ends, in file order.
@@ -66,7 +41,7 @@ struct ReferenceRows {
 // Builds the rows: drops exact callsigns and overrides, prunes every prefix whose longest shorter
 // prefix belongs to the same entity, orders by increasing length (then bytes), and checks the
 // widths and capacities of the tables. Fails without rows when anything does not fit.
-ReferenceRows BuildReferenceRows(const std::vector<CtyEntity>& entities);
+ReferenceRows BuildReferenceRows(const CtyFile& file);
 
 // Writes WINCTY.TXT and TOLMAR.TXT into `folder` with CRLF line ends. Both are written to
 // temporary files first and then renamed over the old ones; on failure the old files stay (as far

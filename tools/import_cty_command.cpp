@@ -79,12 +79,12 @@ int RunImportCty(std::span<const std::string_view> args) {
     Fail("cannot read '" + input + "'");
     return kExitNoInput;
   }
-  const CtyParseResult parsed = ParseCty(text);
+  const CtyParseResult parsed = ParseCtyFile(text);
   if (!parsed.ok()) {
-    Fail(input + ", " + parsed.error + "; nothing written");
+    Fail(input + ", " + parsed.error->Text() + "; nothing written");
     return kExitBadData;
   }
-  const ReferenceRows rows = BuildReferenceRows(parsed.entities);
+  const ReferenceRows rows = BuildReferenceRows(parsed.file);
   if (!rows.ok()) {
     Fail(input + ", " + rows.error + "; nothing written");
     return kExitBadData;

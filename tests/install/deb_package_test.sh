@@ -56,7 +56,8 @@ listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | sort)
 expected=$(printf '%s\n' usr/bin/bazvik usr/bin/bazvik-cli usr/bin/bazvik-launch \
   usr/share/applications/bazvik.desktop usr/share/bazvik/TOLMAR.TXT \
-  usr/share/bazvik/WINCTY.TXT usr/share/bazvik/bazvik.hlp usr/share/doc/bazvik/README.data.md \
+  usr/share/bazvik/WINCTY.TXT usr/share/bazvik/cty.dat usr/share/bazvik/bazvik.hlp \
+  usr/share/doc/bazvik/README.data.md \
   usr/share/icons/hicolor/128x128/apps/bazvik.png usr/share/man/man1/bazvik-cli.1.gz \
   usr/share/man/man1/bazvik.1.gz usr/share/man/man1/bazvik-launch.1.gz | sort)
 [ "$files" = "$expected" ] || fail "file list differs:$(diff <(echo "$expected") <(echo "$files"))"

@@ -22,7 +22,7 @@ usr="$scratch/root/usr"
 for file in bin/bazvik bin/bazvik-cli bin/bazvik-launch; do
   [ -x "$usr/$file" ] || fail "$file is missing or not executable"
 done
-for file in share/bazvik/TOLMAR.TXT share/bazvik/WINCTY.TXT share/bazvik/bazvik.hlp \
+for file in share/bazvik/TOLMAR.TXT share/bazvik/WINCTY.TXT share/bazvik/cty.dat share/bazvik/bazvik.hlp \
   share/doc/bazvik/README.data.md share/applications/bazvik.desktop \
   share/icons/hicolor/128x128/apps/bazvik.png share/man/man1/bazvik-cli.1.gz \
   share/man/man1/bazvik.1.gz share/man/man1/bazvik-launch.1.gz; do

@@ -1,4 +1,4 @@
-// The cty.dat import: reading the country file, pruning and ordering the prefix rows, the width
+// The cty.dat import: pruning and ordering the prefix rows, the width
 // and capacity refusals, and the files the command writes.
 #include "tools/cty_import.h"
 
@@ -47,9 +47,9 @@ std::string Header(std::string_view name, std::string_view zone, std::string_vie
 }
 
 ReferenceRows Build(std::string_view cty) {
-  const CtyParseResult parsed = ParseCty(cty);
-  EXPECT_TRUE(parsed.ok()) << parsed.error;
-  return BuildReferenceRows(parsed.entities);
+  const CtyParseResult parsed = ParseCtyFile(cty);
+  EXPECT_TRUE(parsed.ok()) << parsed.error->Text();
+  return BuildReferenceRows(parsed.file);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -72,73 +72,6 @@ std::string LastMatchingKey(const std::vector<std::string>& prefixLines, std::st
     if (call.starts_with(row->substr(0, comma))) return row->substr(comma + 1);
   }
   return {};
-}
-
-TEST(CtyParse, ReadsHeadersAliasesAndOverrides) {
-  const CtyParseResult parsed = ParseCty(kSmallCty);
-  ASSERT_TRUE(parsed.ok()) << parsed.error;
-  ASSERT_EQ(parsed.entities.size(), 3u);
-
-  const CtyEntity& usa = parsed.entities[0];
-  EXPECT_EQ(usa.name, "United States");
-  EXPECT_EQ(usa.cqZone, "05");
-  EXPECT_EQ(usa.latitude, "37.53");
-  EXPECT_EQ(usa.longitude, "91.67");  // positive west, as written
-  EXPECT_EQ(usa.key, "K");
-  EXPECT_EQ(usa.line, 1);
-  ASSERT_EQ(usa.aliases.size(), 8u);
-  EXPECT_EQ(usa.aliases[2].call, "K1");
-  EXPECT_TRUE(usa.aliases[2].hasOverride);
-  EXPECT_FALSE(usa.aliases[2].exact);
-  EXPECT_EQ(usa.aliases[6].call, "W1AW");
-  EXPECT_TRUE(usa.aliases[6].exact);
-  EXPECT_EQ(usa.aliases[7].call, "W");
-  EXPECT_EQ(usa.aliases[7].line, 3);
-
-  EXPECT_EQ(parsed.entities[2].key, "IT9");  // '*' is no part of the key
-  EXPECT_TRUE(parsed.entities[2].aliases[0].hasOverride);
-}
-
-TEST(CtyParse, LineFeedsAloneReadLikeCrLf) {
-  std::string lf(kSmallCty);
-  std::erase(lf, '\r');
-  EXPECT_EQ(Build(lf).countryLines, Build(kSmallCty).countryLines);
-  EXPECT_EQ(Build(lf).prefixLines, Build(kSmallCty).prefixLines);
-}
-
-TEST(CtyParse, MalformedInputIsRefusedNamingTheLine) {
-  struct Case {
-    std::string_view what;
-    std::string cty;
-    std::string_view expected;  // part of the message, with the line number
-  };
-  const std::string good = Header("Alpha", "14", "50.00", "-10.00", "A1") + "    A1;\n";
-  const Case cases[] = {
-      {"header with seven fields", "Alpha: 14: 28: EU: 50.00: -10.00: A1:\n    A1;\n", "line 1:"},
-      {"header without its last colon", "Alpha: 14: 28: EU: 50.00: -10.00: -1.0: A1\n A1;\n",
-       "line 1:"},
-      {"list without ';' before the next entity",
-       Header("Alpha", "14", "50.00", "-10.00", "A1") + "    A1,\n" + good, "line 3:"},
-      {"list without ';' at the end of the file",
-       good + Header("Beta", "14", "50.00", "-10.00", "B1") + "    B1,\n", "line 3:"},
-      {"empty alias", good + Header("Beta", "14", "50.00", "-10.00", "B1") + "    B1,,B2;\n",
-       "line 4:"},
-      {"unclosed override", good + Header("Beta", "14", "50.00", "-10.00", "B1") + "  B1(14;\n",
-       "line 4:"},
-      {"zone that is no number", Header("Alpha", "1x", "50.00", "-10.00", "A1") + "    A1;\n",
-       "line 1:"},
-      {"latitude that is no number", Header("Alpha", "14", "north", "-10.00", "A1") + "  A1;\n",
-       "line 1:"},
-      {"text after the ';'", good + Header("Beta", "14", "50.00", "-10.00", "B1") + " B1; B2\n",
-       "line 4:"},
-      {"no entities at all", "\r\n\r\n", "no entities"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const CtyParseResult parsed = ParseCty(c.cty);
-    EXPECT_THAT(parsed.error, HasSubstr(c.expected));
-    EXPECT_THAT(parsed.entities, IsEmpty());
-  }
 }
 
 TEST(CtyImport, CountryRowsKeepCtyTextsInFileOrder) {
@@ -226,9 +159,9 @@ TEST(CtyImport, FieldsBeyondTheTableWidthsAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const CtyParseResult parsed = ParseCty(c.cty);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    const ReferenceRows rows = BuildReferenceRows(parsed.entities);
+    const CtyParseResult parsed = ParseCtyFile(c.cty);
+    ASSERT_TRUE(parsed.ok()) << parsed.error->Text();
+    const ReferenceRows rows = BuildReferenceRows(parsed.file);
     if (c.expected.empty()) {
       EXPECT_TRUE(rows.ok()) << rows.error;
       EXPECT_EQ(rows.countryLines.size(), 1u);
@@ -284,13 +217,50 @@ TEST(CtyImport, RefusesDataBeyondTheTableCapacities) {
 TEST(CtyImport, DebiansCtyDatImportsCleanly) {
   const std::string text = ReadFile(kDebianCtyDat);
   if (text.empty()) GTEST_SKIP() << kDebianCtyDat << " is not installed (Debian's hamradio-files)";
-  const CtyParseResult parsed = ParseCty(text);
-  ASSERT_TRUE(parsed.ok()) << parsed.error;
-  const ReferenceRows rows = BuildReferenceRows(parsed.entities);
+  const CtyParseResult parsed = ParseCtyFile(text);
+  ASSERT_TRUE(parsed.ok()) << parsed.error->Text();
+  const ReferenceRows rows = BuildReferenceRows(parsed.file);
   ASSERT_TRUE(rows.ok()) << rows.error;
   EXPECT_GT(rows.summary.entities, 300u);
   EXPECT_GT(rows.summary.prefixLines, 1000u);
   EXPECT_THAT(rows.summary.version, testing::StartsWith("VER"));
+}
+
+// The import's output is pinned, byte for byte, for the two editions at hand: the bundled one
+// (data/ holds the files made from data/cty.dat) and Debian's (the files it gave when the import
+// was first written, kept as fixtures).
+TEST(CtyImport, OutputOfKnownEditionsStaysByteIdentical) {
+  const fs::path data = fs::path(BAZVIK_SOURCE_DIR) / "data";
+  const fs::path debianFixture = fs::path(BAZVIK_FIXTURES) / "debian_VER20230502";
+  const struct {
+    std::string cty;
+    std::string edition;
+    fs::path expected;   // folder of the WINCTY.TXT and TOLMAR.TXT it must give
+    bool installedByOs;  // a file of the system's, which may be missing or of another edition
+  } cases[] = {
+      {(data / "cty.dat").string(), "VER20250930", data, false},
+      {kDebianCtyDat, "VER20230502", debianFixture, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cty);
+    const std::string text = ReadFile(c.cty);
+    if (c.installedByOs && text.find("=" + c.edition) == std::string::npos) {
+      std::cout << "[  SKIPPED ] " << c.cty << " is missing or not edition " << c.edition << "\n";
+      continue;
+    }
+    const CtyParseResult parsed = ParseCtyFile(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error->Text();
+    ASSERT_EQ(parsed.file.edition, c.edition);
+    const ReferenceRows rows = BuildReferenceRows(parsed.file);
+    ASSERT_TRUE(rows.ok()) << rows.error;
+    EXPECT_EQ(rows.summary.version, c.edition);
+    const ScratchFolder folder;
+    std::string error;
+    ASSERT_TRUE(WriteReferenceFiles(folder.path(), rows, error)) << error;
+    for (const char* name : {"WINCTY.TXT", "TOLMAR.TXT"}) {
+      EXPECT_TRUE(ReadFile(folder / name) == ReadFile(c.expected / name)) << name << " differs";
+    }
+  }
 }
 
 // Runs the built bazvik-cli with `arguments`; standard output and error go to files in `folder`.
@@ -357,7 +327,7 @@ TEST_F(ImportCtyCommand, MalformedOrOversizedInputWritesNothing) {
     std::string_view expected;
   } cases[] = {
       {"list without ';'", std::string(kSmallCty.substr(0, kSmallCty.find(';'))) + ",\r\n",
-       "line 1:"},
+       "line 4, column 1: the list of 'United States' (line 1) has no ';'"},
       {"too many entities", CtyOfSize(351, 0), "351 entities (at most 350)"},
   };
   for (const auto& c : cases) {
