@@ -26,11 +26,12 @@ constexpr double kNauticalMilesPerDegree = 60;  // nautical miles per degree of 
 constexpr double kStatuteMilesPerNautical = 1.1508;  // statute miles per nautical mile
 constexpr double kRoundingOffset = 0.5;              // degrees added before truncating the heading
 
-constexpr double kHalfTurn = 180;  // degrees
-constexpr double kFullTurn = 360;  // degrees
-constexpr double kPole = 90;       // degrees of latitude at the North Pole (negated: South Pole)
-constexpr double kNorth = 0;       // heading, degrees
-constexpr double kSouth = 180;     // heading, degrees
+constexpr double kHalfTurn = 180;         // degrees
+constexpr double kFullTurn = 360;         // degrees
+constexpr std::int32_t kWholeTurn = 360;  // whole degrees, for folding a heading into 0..359
+constexpr double kPole = 90;    // degrees of latitude at the North Pole (negated: South Pole)
+constexpr double kNorth = 0;    // heading, degrees
+constexpr double kSouth = 180;  // heading, degrees
 
 double DegToRad(double degrees) {
   return degrees * kRadiansPerDegree;
@@ -87,10 +88,14 @@ std::optional<double> PolarHeading(double latH, double latT, double L) {
   return std::nullopt;
 }
 
-}  // namespace
+// The heading before its rounding and the distance in miles before its truncation.
+struct RealPath {
+  double heading;  // degrees
+  double miles;    // statute miles along the great circle
+};
 
-HeadingAndDistanceResult HeadingAndDistance(double homeLatitude, double homeLongitude,
-                                            double targetLatitude, double targetLongitude) {
+RealPath RealShortPath(double homeLatitude, double homeLongitude, double targetLatitude,
+                       double targetLongitude) {
   const double latH = homeLatitude;
   double L = GuardZero(homeLongitude - targetLongitude);
   const double latT = GuardZero(targetLatitude);
@@ -116,11 +121,33 @@ HeadingAndDistanceResult HeadingAndDistance(double homeLatitude, double homeLong
   const double z = std::sin(DegToRad(latH)) * std::sin(DegToRad(latT)) +
                    std::cos(DegToRad(latH)) * std::cos(DegToRad(latT)) * std::cos(DegToRad(L));
   const double arc = ArcCosDegrees(z);
+  return RealPath{H, arc * kNauticalMilesPerDegree * kStatuteMilesPerNautical};
+}
 
+}  // namespace
+
+HeadingAndDistanceResult HeadingAndDistance(double homeLatitude, double homeLongitude,
+                                            double targetLatitude, double targetLongitude) {
+  const RealPath path = RealShortPath(homeLatitude, homeLongitude, targetLatitude, targetLongitude);
   HeadingAndDistanceResult result;
-  result.heading = TruncateToWhole(H + kRoundingOffset);
-  result.distance = TruncateToWhole(arc * kNauticalMilesPerDegree * kStatuteMilesPerNautical);
+  result.heading = TruncateToWhole(path.heading + kRoundingOffset);
+  result.distance = TruncateToWhole(path.miles);
   return result;
+}
+
+GreatCirclePaths ShortAndLongPath(double homeLatitude, double homeLongitude, double targetLatitude,
+                                  double targetLongitude, DistanceUnit unit) {
+  const RealPath path = RealShortPath(homeLatitude, homeLongitude, targetLatitude, targetLongitude);
+  const double factor = unit == DistanceUnit::kKilometres ? kKilometresPerMile : 1;
+  GreatCirclePaths paths;
+  paths.shortPath.heading = TruncateToWhole(path.heading + kRoundingOffset);
+  paths.shortPath.distance = TruncateToWhole(path.miles * factor);
+  if (!std::isfinite(path.heading) || !std::isfinite(path.miles)) return paths;
+  constexpr double kCircumferenceMiles =
+      kFullTurn * kNauticalMilesPerDegree * kStatuteMilesPerNautical;
+  paths.longPath.heading = (paths.shortPath.heading % kWholeTurn + kWholeTurn / 2) % kWholeTurn;
+  paths.longPath.distance = TruncateToWhole((kCircumferenceMiles - path.miles) * factor);
+  return paths;
 }
 
 HeadingAndDistanceTexts HeadingAndDistanceText(std::string_view homeLatitude,

@@ -1,6 +1,8 @@
 // Beam heading and distance along the great circle from the home station to a target, on a
-// spherical Earth, with the exact constants and zero guards of Bazvik's number rules.
-// Used by the prefix query (and the command-line tool) through HeadingAndDistanceText.
+// spherical Earth, with the exact constants and zero guards of Bazvik's number rules; and the
+// long path (the other way round the same circle) and distances in kilometres beside them.
+// Used by the prefix query (and the command-line tool) through HeadingAndDistanceText, and by
+// bazvik-cli call through ShortAndLongPath.
 //
 // Coordinates are decimal degrees: latitude positive north, longitude positive WEST (negative
 // east). The longitude difference is home minus target, so a positive difference is a target to
@@ -34,3 +36,21 @@ HeadingAndDistanceTexts HeadingAndDistanceText(std::string_view homeLatitude,
                                                std::string_view homeLongitude,
                                                std::string_view targetLatitude,
                                                std::string_view targetLongitude);
+
+// The unit a distance is given in. Kilometres are the real distance in miles times
+// kKilometresPerMile, truncated: not the truncated miles converted.
+enum class DistanceUnit { kMiles, kKilometres };
+inline constexpr double kKilometresPerMile = 1.609344;  // kilometres per statute mile, exactly
+
+struct GreatCirclePaths {
+  HeadingAndDistanceResult shortPath;  // in miles exactly HeadingAndDistance's result
+  HeadingAndDistanceResult longPath;   // heading 0..359; distance up to the circumference
+};
+
+// Both ways round the great circle from home to target. The long path's heading is the short
+// path's plus 180, folded into 0..359 (a short heading of 0 or 360 gives 180); its real distance
+// is the circumference of the sphere (360 degrees of arc by the same figures, 24857.28 miles)
+// minus the short path's real distance, and is then truncated like every distance. Inputs that
+// make the short path 0, 0 through the non-finite guard give a long path of 0, 0 too.
+GreatCirclePaths ShortAndLongPath(double homeLatitude, double homeLongitude, double targetLatitude,
+                                  double targetLongitude, DistanceUnit unit);

@@ -35,3 +35,12 @@ bool SaveHomeLocation(const HomeLocation& home) {
   if (!SaveCoordinate(kLatitudeKey, home.latitude)) return false;
   return SaveCoordinate(kLongitudeKey, home.longitude);
 }
+
+std::optional<HomeLocation> ParseHomeLocation(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const ParsedReal latitude = ParseReal(text.substr(0, comma));
+  const ParsedReal longitude = ParseReal(text.substr(comma + 1));
+  if (latitude.errorPosition != 0 || longitude.errorPosition != 0) return std::nullopt;
+  return HomeLocation{latitude.value, longitude.value};
+}

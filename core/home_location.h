@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // Decimal degrees, latitude positive north, longitude positive WEST (negative east). No range is
@@ -31,6 +32,11 @@ inline constexpr std::size_t kSettingsValueRoom = 16;
 // Values are written as every coordinate is: width 6, 3 decimals (so 5.5 goes out as " 5.500").
 inline constexpr std::int16_t kCoordinateTextMinWidth = 6;
 inline constexpr std::int16_t kCoordinateTextDecimals = 3;
+
+// A home location given as text on a command line ("--home 51.5,0.1" of lookup and call):
+// "LAT,LON", two numbers by ParseReal's rules around one comma, nothing else. Empty when the text
+// is not that.
+std::optional<HomeLocation> ParseHomeLocation(std::string_view text);
 
 // The built-in home, read from its texts.
 HomeLocation DefaultHomeLocation();

@@ -63,16 +63,6 @@ int UsageError(const std::string& reason) {
   return kExitUsage;
 }
 
-// "LAT,LON": two numbers by ParseReal's rules, nothing else.
-std::optional<HomeLocation> ParseHome(std::string_view text) {
-  std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  ParsedReal latitude = ParseReal(text.substr(0, comma));
-  ParsedReal longitude = ParseReal(text.substr(comma + 1));
-  if (latitude.errorPosition != 0 || longitude.errorPosition != 0) return std::nullopt;
-  return HomeLocation{latitude.value, longitude.value};
-}
-
 void WriteBytes(std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
@@ -184,7 +174,7 @@ std::optional<int> ParseArguments(std::span<const std::string_view> args, Lookup
       if (value.empty()) return UsageError("--data needs a folder");
       options.dataFolder = std::string(value);
     } else {
-      options.home = ParseHome(value);
+      options.home = ParseHomeLocation(value);
       if (!options.home) {
         return UsageError("--home needs LAT,LON, two numbers such as 51.5,0.1; got '" +
                           std::string(value) + "'");

@@ -199,4 +199,64 @@ TEST(HeadingAndDistance, OneNormalisationOfTheDifference) {
   EXPECT_NEAR(wrapped.distance, plain.distance, 1);
 }
 
+// The long path goes the other way round the same circle: heading plus 180 folded into 0..359,
+// distance the circumference (24857.28 miles by the program's figures) minus the short one.
+// Kilometres are the real distance times 1.609344, truncated, so they are not the truncated
+// miles converted.
+TEST(ShortAndLongPath, BothWaysRoundInMilesAndKilometres) {
+  const struct {
+    double latitude;
+    double longitude;
+    std::int32_t shortHeading;
+    std::int32_t shortMiles;
+    std::int32_t longHeading;
+    std::int32_t longMiles;
+    std::int32_t shortKm;
+    std::int32_t longKm;
+    const char* shows;
+  } rows[] = {
+      {51.5, 0.1, 34, 5404, 214, 19452, 8697, 31306, "London"},
+      {60, 118.3, 360, 1759, 180, 23097, 2831, 37172, "short heading 360 gives 180"},
+      {60, 118.017, 0, 1759, 180, 23097, 2831, 37172, "short heading 0 gives 180"},
+      {10, 118.017, 180, 1692, 0, 23164, 2724, 37279, "short heading 180 gives 0"},
+      {34.517, 118.017, 179, 0, 359, 24857, 0, 40003, "home itself: the whole circumference"},
+      {-34.517, 118.017 - 180, 124, 12428, 304, 12428, 20001, 20001, "antipode: two halves"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shows);
+    const GreatCirclePaths miles = ShortAndLongPath(kHomeLatitude, kHomeLongitude, row.latitude,
+                                                    row.longitude, DistanceUnit::kMiles);
+    const HeadingAndDistanceResult window =
+        HeadingAndDistance(kHomeLatitude, kHomeLongitude, row.latitude, row.longitude);
+    EXPECT_EQ(miles.shortPath.heading, window.heading);
+    EXPECT_EQ(miles.shortPath.distance, window.distance);
+    EXPECT_EQ(miles.shortPath.heading, row.shortHeading);
+    EXPECT_EQ(miles.shortPath.distance, row.shortMiles);
+    EXPECT_EQ(miles.longPath.heading, row.longHeading);
+    EXPECT_EQ(miles.longPath.distance, row.longMiles);
+    // Both truncations together lose less than two miles of the circumference.
+    EXPECT_GE(miles.shortPath.distance + miles.longPath.distance, 24856);
+    EXPECT_LE(miles.shortPath.distance + miles.longPath.distance, 24857);
+
+    const GreatCirclePaths km = ShortAndLongPath(kHomeLatitude, kHomeLongitude, row.latitude,
+                                                 row.longitude, DistanceUnit::kKilometres);
+    EXPECT_EQ(km.shortPath.heading, row.shortHeading);
+    EXPECT_EQ(km.longPath.heading, row.longHeading);
+    EXPECT_EQ(km.shortPath.distance, row.shortKm);
+    EXPECT_EQ(km.longPath.distance, row.longKm);
+    // The whole miles, converted, bracket the kilometres of the real distance.
+    EXPECT_GE(km.shortPath.distance, static_cast<std::int32_t>(row.shortMiles * 1.609344));
+    EXPECT_LE(km.shortPath.distance, static_cast<std::int32_t>((row.shortMiles + 1) * 1.609344));
+  }
+}
+
+TEST(ShortAndLongPath, UnusableInputsGiveZeroBothWays) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const GreatCirclePaths paths = ShortAndLongPath(nan, 0, 10, 10, DistanceUnit::kKilometres);
+  EXPECT_EQ(paths.shortPath.heading, 0);
+  EXPECT_EQ(paths.shortPath.distance, 0);
+  EXPECT_EQ(paths.longPath.heading, 0);
+  EXPECT_EQ(paths.longPath.distance, 0);
+}
+
 }  // namespace

@@ -117,4 +117,34 @@ TEST_F(HomeLocationTest, DefaultHomeIsReadFromItsTexts) {
   EXPECT_DOUBLE_EQ(home.longitude, 118.017);
 }
 
+// The --home text of the command-line tool: two numbers around one comma, signs as typed,
+// nothing else.
+TEST(ParseHomeLocation, ReadsTwoNumbersAroundOneComma) {
+  const struct {
+    const char* text;
+    bool valid;
+    double latitude;
+    double longitude;
+  } rows[] = {
+      {"51.5,0.1", true, 51.5, 0.1},
+      {"-33.9,-151.2", true, -33.9, -151.2},
+      {" 51.5, 0.1", true, 51.5, 0.1},  // leading blanks as ParseReal skips them
+      {"1e1,2", true, 10, 2},
+      {"51.5", false, 0, 0},
+      {"51.5,", false, 0, 0},
+      {",0.1", false, 0, 0},
+      {"51.5,0.1,3", false, 0, 0},
+      {"north,west", false, 0, 0},
+      {"51.5;0.1", false, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    const std::optional<HomeLocation> home = ParseHomeLocation(row.text);
+    ASSERT_EQ(home.has_value(), row.valid);
+    if (!home) continue;
+    EXPECT_DOUBLE_EQ(home->latitude, row.latitude);
+    EXPECT_DOUBLE_EQ(home->longitude, row.longitude);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,431 @@
+// The rules of whole-call resolution over two indexes built once: a hash table of the exact
+// calls and a tree of the prefixes, so that a call costs a few table probes and one walk.
+#include "cty/call_resolver.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "core/ascii_text.h"
+
+namespace {
+
+constexpr char kPartSeparator = '/';
+constexpr std::size_t kMostParts = 16;  // parts of a call between '/'; more make it invalid
+// Suffixes that say nothing about where the station is: portable, mobile, low power,
+// lighthouse, beacon, and the licence-class marks of the United States.
+constexpr std::array<std::string_view, 8> kNoLocationSuffixes = {"P",  "M", "QRP", "QRPP",
+                                                                 "LH", "B", "AE",  "AG"};
+constexpr std::string_view kMaritimeMobile = "MM";
+constexpr std::string_view kAeronauticalMobile = "AM";
+// KG4 and exactly three letters is a call of the United States; cty.dat's bare prefix KG4 says
+// Guantanamo Bay for it, which is right only for KG4 and one or two letters.
+constexpr std::string_view kGuantanamoPrefix = "KG4";
+constexpr std::size_t kUnitedStatesKg4Letters = 3;
+constexpr std::size_t kExactLoadDivisor = 2;  // the exact table is at least twice its entries
+
+bool IsLetter(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// 0..36 for A-Z, 0-9 and '/'; -1 for anything else.
+int CallCharacterIndex(char c) {
+  if (IsLetter(c)) return c - 'A';
+  if (IsDigit(c)) return 26 + (c - '0');
+  if (c == kPartSeparator) return 36;
+  return -1;
+}
+
+// FNV-1a over the bytes, 64 bits.
+std::uint64_t HashCall(std::string_view call) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : call) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+int ZoneNumber(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+bool IsNoLocationSuffix(std::string_view part) {
+  return std::find(kNoLocationSuffixes.begin(), kNoLocationSuffixes.end(), part) !=
+         kNoLocationSuffixes.end();
+}
+
+bool IsUnitedStatesKg4(std::string_view call) {
+  return call.size() == kGuantanamoPrefix.size() + kUnitedStatesKg4Letters &&
+         call.starts_with(kGuantanamoPrefix) &&
+         std::all_of(call.begin() + kGuantanamoPrefix.size(), call.end(), IsLetter);
+}
+
+// Whether an entry found a second time replaces the first: the WAE-only entity wins.
+bool Replaces(const CtyEntity& later, const CtyEntity& earlier) {
+  return later.waeOnly && !earlier.waeOnly;
+}
+
+// The entry's text where it carries that override, else the entity's; empty without an entity.
+std::string_view TextWithOverride(const CallAnswer& answer, std::string CtyOverrides::*override,
+                                  std::string CtyEntity::*own) {
+  if (answer.entity == nullptr) return {};
+  if (answer.entry != nullptr && !(answer.entry->overrides.*override).empty()) {
+    return answer.entry->overrides.*override;
+  }
+  return answer.entity->*own;
+}
+
+std::string LineOf(const CtyEntry& entry) {
+  return "line " + std::to_string(entry.line);
+}
+
+}  // namespace
+
+int CallAnswer::cqZone() const {
+  if (entity == nullptr) return 0;
+  if (entry != nullptr && entry->overrides.cqZone) return *entry->overrides.cqZone;
+  return ZoneNumber(entity->cqZone);
+}
+
+int CallAnswer::ituZone() const {
+  if (entity == nullptr) return 0;
+  if (entry != nullptr && entry->overrides.ituZone) return *entry->overrides.ituZone;
+  return ZoneNumber(entity->ituZone);
+}
+
+std::string_view CallAnswer::continent() const {
+  return TextWithOverride(*this, &CtyOverrides::continent, &CtyEntity::continent);
+}
+
+std::string_view CallAnswer::latitude() const {
+  return TextWithOverride(*this, &CtyOverrides::latitude, &CtyEntity::latitude);
+}
+
+std::string_view CallAnswer::longitude() const {
+  return TextWithOverride(*this, &CtyOverrides::longitude, &CtyEntity::longitude);
+}
+
+std::string_view CallAnswer::utcOffset() const {
+  return TextWithOverride(*this, &CtyOverrides::utcOffset, &CtyEntity::utcOffset);
+}
+
+std::string CallAnswer::RuleText() const {
+  switch (rule) {
+    case CallRule::kExactEntry:
+      return "exact entry";
+    case CallRule::kCallArea:
+      return "call area " + subject;
+    case CallRule::kPortableLocation:
+      return "portable location " + subject;
+    case CallRule::kPrefix:
+      return "prefix " + subject;
+    case CallRule::kMaritimeMobile:
+      return "maritime mobile";
+    case CallRule::kAeronauticalMobile:
+      return "aeronautical mobile";
+    case CallRule::kInvalid:
+      return "invalid: " + subject;
+    case CallRule::kNone:
+      break;
+  }
+  return "none";
+}
+
+CallResolver::CallResolver(CtyFile file) : file_(std::move(file)) {
+  // Exact calls, the WAE-only entity winning a call listed twice.
+  std::size_t exactCount = 0;
+  for (const CtyEntity& entity : file_.entities) {
+    for (const CtyEntry& entry : entity.entries) exactCount += entry.exact ? 1 : 0;
+  }
+  std::size_t capacity = 16;
+  while (capacity < exactCount * kExactLoadDivisor) capacity *= 2;
+  exactSlots_.assign(capacity, 0);
+  exactMatches_.reserve(exactCount);
+  prefixNodes_.emplace_back();  // the root
+  for (const CtyEntity& entity : file_.entities) {
+    for (const CtyEntry& entry : entity.entries) {
+      if (entry.exact) {
+        const std::uint64_t hash = HashCall(entry.call);
+        std::size_t slot = hash & (capacity - 1);
+        for (; exactSlots_[slot] != 0; slot = (slot + 1) & (capacity - 1)) {
+          Match& known = exactMatches_[(exactSlots_[slot] & 0xffffffffU) - 1];
+          if ((exactSlots_[slot] >> 32) == (hash >> 32) && known.entry->call == entry.call) break;
+        }
+        if (exactSlots_[slot] == 0) {
+          exactMatches_.push_back(Match{&entry, &entity});
+          exactSlots_[slot] = (hash >> 32 << 32) | exactMatches_.size();
+        } else {
+          Match& known = exactMatches_[(exactSlots_[slot] & 0xffffffffU) - 1];
+          if (Replaces(entity, *known.entity)) known = Match{&entry, &entity};
+        }
+        continue;
+      }
+      // A prefix with a character no call can hold would never match.
+      if (!std::all_of(entry.call.begin(), entry.call.end(),
+                       [](char c) { return CallCharacterIndex(c) >= 0; })) {
+        continue;
+      }
+      std::size_t node = 0;
+      for (const char c : entry.call) {
+        const auto index = static_cast<std::size_t>(CallCharacterIndex(c));
+        if (prefixNodes_[node].next[index] == 0) {
+          prefixNodes_[node].next[index] = static_cast<std::int32_t>(prefixNodes_.size());
+          prefixNodes_.emplace_back();
+        }
+        node = static_cast<std::size_t>(prefixNodes_[node].next[index]);
+      }
+      std::int32_t& match = prefixNodes_[node].match;
+      if (match < 0) {
+        match = static_cast<std::int32_t>(prefixMatches_.size());
+        prefixMatches_.push_back(Match{&entry, &entity});
+      } else if (Replaces(entity, *prefixMatches_[static_cast<std::size_t>(match)].entity)) {
+        prefixMatches_[static_cast<std::size_t>(match)] = Match{&entry, &entity};
+      }
+    }
+  }
+}
+
+CallResolver::Match CallResolver::FindExact(std::string_view call) const {
+  const std::uint64_t hash = HashCall(call);
+  const std::size_t mask = exactSlots_.size() - 1;
+  for (std::size_t slot = hash & mask; exactSlots_[slot] != 0; slot = (slot + 1) & mask) {
+    if ((exactSlots_[slot] >> 32) != (hash >> 32)) continue;
+    const Match& match = exactMatches_[(exactSlots_[slot] & 0xffffffffU) - 1];
+    if (match.entry->call == call) return match;
+  }
+  return {};
+}
+
+CallResolver::Match CallResolver::FindLongestPrefix(std::string_view call, std::size_t longest,
+                                                    std::size_t& length) const {
+  Match best;
+  std::size_t node = 0;
+  const std::size_t end = std::min(call.size(), longest);
+  for (std::size_t i = 0; i < end; ++i) {
+    const int index = CallCharacterIndex(call[i]);
+    if (index < 0) break;
+    const std::int32_t next = prefixNodes_[node].next[static_cast<std::size_t>(index)];
+    if (next == 0) break;
+    node = static_cast<std::size_t>(next);
+    if (prefixNodes_[node].match >= 0) {
+      best = prefixMatches_[static_cast<std::size_t>(prefixNodes_[node].match)];
+      length = i + 1;
+    }
+  }
+  return best;
+}
+
+// The state of one resolution: the answer being made and the parts of the call.
+class CallResolver::Resolution {
+ public:
+  Resolution(const CallResolver& resolver, bool explain) : resolver_(resolver), explain_(explain) {}
+
+  CallAnswer Run(std::string_view text);
+
+ private:
+  template <typename... Texts>
+  void Note(const Texts&... texts) {
+    if (!explain_) return;
+    std::string step;
+    (step.append(texts), ...);
+    answer_.steps.push_back(std::move(step));
+  }
+
+  void Give(const Match& match, CallRule rule, std::string_view subject) {
+    answer_.entity = match.entity;
+    answer_.entry = match.entry;
+    answer_.rule = rule;
+    answer_.subject = subject;
+  }
+
+  bool TryExact(std::string_view call);
+  // Rules 7 and 8 for one call or part; the entry's call is the prefix that matched.
+  Match ByPrefix(std::string_view call);
+  // The base call deciding: its exact entry, else its prefix.
+  void ByBaseCall(std::string_view base);
+  void Invalid(std::string reason) {
+    answer_.rule = CallRule::kInvalid;
+    answer_.subject = std::move(reason);
+  }
+
+  const CallResolver& resolver_;
+  bool explain_;
+  CallAnswer answer_;
+};
+
+bool CallResolver::Resolution::TryExact(std::string_view call) {
+  const Match match = resolver_.FindExact(call);
+  if (match.entry == nullptr) {
+    Note("no exact entry for ", call);
+    return false;
+  }
+  Note("exact entry =", match.entry->call, " of ", match.entity->name, " (", LineOf(*match.entry),
+       ")");
+  Give(match, CallRule::kExactEntry, {});
+  return true;
+}
+
+CallResolver::Match CallResolver::Resolution::ByPrefix(std::string_view call) {
+  std::size_t length = 0;
+  Match match;
+  if (IsUnitedStatesKg4(call)) {
+    match = resolver_.FindLongestPrefix(call, kGuantanamoPrefix.size() - 1, length);
+    Note(call, " is KG4 and three letters: a call of the United States, not of Guantanamo Bay");
+  } else {
+    match = resolver_.FindLongestPrefix(call, call.size(), length);
+  }
+  if (match.entry == nullptr) {
+    Note("no prefix matches ", call);
+  } else {
+    Note("prefix ", match.entry->call, " of ", match.entity->name, " (", LineOf(*match.entry),
+         ") begins ", call);
+  }
+  return match;
+}
+
+void CallResolver::Resolution::ByBaseCall(std::string_view base) {
+  Note("the base call ", base, " decides");
+  if (TryExact(base)) return;
+  const Match match = ByPrefix(base);
+  if (match.entry != nullptr) Give(match, CallRule::kPrefix, match.entry->call);
+}
+
+CallAnswer CallResolver::Resolution::Run(std::string_view text) {
+  // Rule 1: normalise.
+  const std::string_view trimmed = TrimBlanks(text);
+  answer_.call.reserve(trimmed.size());
+  for (const char c : trimmed) answer_.call += AsciiUpper(c);
+  if (trimmed.empty()) {
+    Invalid("empty call");
+    return std::move(answer_);
+  }
+  for (std::size_t i = 0; i < answer_.call.size(); ++i) {
+    if (CallCharacterIndex(answer_.call[i]) < 0) {
+      answer_.call = trimmed;
+      const auto byte = static_cast<unsigned char>(trimmed[i]);
+      const bool printable = byte > ' ' && byte < 0x7f;
+      Invalid((printable ? "character '" + std::string(1, trimmed[i]) + "'"
+                         : "byte " + std::to_string(byte)) +
+              " at position " + std::to_string(i + 1) + " is not A-Z, 0-9 or /");
+      return std::move(answer_);
+    }
+  }
+  const std::string_view call = answer_.call;
+
+  // Rule 2: the call as typed.
+  if (TryExact(call)) return std::move(answer_);
+
+  std::array<std::string_view, kMostParts> parts;
+  std::size_t count = 0;
+  for (std::size_t start = 0; start <= call.size();) {
+    std::size_t end = call.find(kPartSeparator, start);
+    if (end == std::string_view::npos) end = call.size();
+    if (end > start) {
+      if (count == kMostParts) {
+        Invalid("more than " + std::to_string(kMostParts) + " parts between '/'");
+        return std::move(answer_);
+      }
+      parts[count++] = call.substr(start, end - start);
+    }
+    start = end + 1;
+  }
+  if (count == 0) {
+    Note("no part between the '/'");
+    return std::move(answer_);
+  }
+  // The base call: the longest part, the first of equal ones.
+  std::size_t base = 0;
+  for (std::size_t i = 1; i < count; ++i) {
+    if (parts[i].size() > parts[base].size()) base = i;
+  }
+
+  // Rule 3: strip the suffixes after the base call that say nothing about location.
+  std::size_t kept = base + 1;
+  bool stripped = false;
+  for (std::size_t i = base + 1; i < count; ++i) {
+    if (IsNoLocationSuffix(parts[i])) {
+      Note("stripped /", parts[i], ", which says nothing about location");
+      stripped = true;
+    } else {
+      parts[kept++] = parts[i];
+    }
+  }
+  count = kept;
+  if (stripped) {
+    std::string rest(parts[0]);
+    for (std::size_t i = 1; i < count; ++i) (rest += kPartSeparator) += parts[i];
+    if (TryExact(rest)) return std::move(answer_);
+  }
+
+  // Rule 4: maritime and aeronautical mobile.
+  const std::string_view last = parts[count - 1];
+  if (count > base + 1 && (last == kMaritimeMobile || last == kAeronauticalMobile)) {
+    const bool maritime = last == kMaritimeMobile;
+    answer_.rule = maritime ? CallRule::kMaritimeMobile : CallRule::kAeronauticalMobile;
+    Note("/", last, maritime ? " (maritime mobile)" : " (aeronautical mobile)", " is in no entity");
+    return std::move(answer_);
+  }
+
+  // Rule 5: call area.
+  if (count > base + 1 && last.size() == 1 && IsDigit(last.front())) {
+    --count;
+    if (count > 1) {
+      Note("call area /", last, " left aside: the call has a location part");
+    } else {
+      const std::string_view baseCall = parts[0];
+      std::size_t letters = baseCall.size();
+      while (letters > 0 && IsLetter(baseCall[letters - 1])) --letters;
+      std::size_t digits = letters;
+      while (digits > 0 && IsDigit(baseCall[digits - 1])) --digits;
+      if (digits == letters) {
+        Note("call area /", last, ": ", baseCall, " has no digits to replace");
+      } else {
+        const std::string rewritten = std::string(baseCall.substr(0, digits)) + std::string(last) +
+                                      std::string(baseCall.substr(letters));
+        Note("call area ", last, ": ", baseCall, " becomes ", rewritten);
+        const Match match = ByPrefix(rewritten);
+        if (match.entry != nullptr) {
+          Give(match, CallRule::kCallArea, last);
+          return std::move(answer_);
+        }
+      }
+      ByBaseCall(baseCall);
+      return std::move(answer_);
+    }
+  }
+
+  // Rule 6: a location part and a base call.
+  if (count >= 2) {
+    std::size_t location = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+      if (parts[i].size() < parts[location].size()) location = i;
+    }
+    std::size_t baseCall = location == 0 ? 1 : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i != location && parts[i].size() > parts[baseCall].size()) baseCall = i;
+    }
+    Note("location ", parts[location], ", base call ", parts[baseCall]);
+    const Match match = ByPrefix(parts[location]);
+    if (match.entry != nullptr) {
+      Give(match, CallRule::kPortableLocation, parts[location]);
+      return std::move(answer_);
+    }
+    ByBaseCall(parts[baseCall]);
+    return std::move(answer_);
+  }
+
+  // Rules 7 and 8: one part left.
+  const Match match = ByPrefix(parts[0]);
+  if (match.entry != nullptr) Give(match, CallRule::kPrefix, match.entry->call);
+  return std::move(answer_);
+}
+
+CallAnswer CallResolver::Resolve(std::string_view call, bool explain) const {
+  return Resolution(*this, explain).Run(call);
+}
