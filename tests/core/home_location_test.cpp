@@ -126,15 +126,11 @@ TEST(ParseHomeLocation, ReadsTwoNumbersAroundOneComma) {
     double latitude;
     double longitude;
   } rows[] = {
-      {"51.5,0.1", true, 51.5, 0.1},
-      {"-33.9,-151.2", true, -33.9, -151.2},
+      {"51.5,0.1", true, 51.5, 0.1},   {"-33.9,-151.2", true, -33.9, -151.2},
       {" 51.5, 0.1", true, 51.5, 0.1},  // leading blanks as ParseReal skips them
-      {"1e1,2", true, 10, 2},
-      {"51.5", false, 0, 0},
-      {"51.5,", false, 0, 0},
-      {",0.1", false, 0, 0},
-      {"51.5,0.1,3", false, 0, 0},
-      {"north,west", false, 0, 0},
+      {"1e1,2", true, 10, 2},          {"51.5", false, 0, 0},
+      {"51.5,", false, 0, 0},          {",0.1", false, 0, 0},
+      {"51.5,0.1,3", false, 0, 0},     {"north,west", false, 0, 0},
       {"51.5;0.1", false, 0, 0},
   };
   for (const auto& row : rows) {
