@@ -11,7 +11,8 @@ set(BAZVIK_PACKAGE_MAINTAINER
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT "${BAZVIK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "callsign prefix, beam heading and distance for radio amateurs")
-set(CPACK_STRIP_FILES ON)
+# The programs are stripped as Debian's own packages are (see strip_programs.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_programs.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)

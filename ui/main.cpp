@@ -39,5 +39,7 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(StartupMessageHandler);
   QApplication application(argc, argv);
   qInstallMessageHandler(nullptr);
+  // Lets a desktop match the window to its menu entry (the Wayland application id).
+  QGuiApplication::setDesktopFileName(QStringLiteral(BAZVIK_APP_ID));
   return RunMainSequence();
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree (cpack, no second build) and checks its control
-# fields and its file list with dpkg-deb.
-# Usage: deb_package_test.sh BUILD_DIR PROJECT_VERSION
+# fields and its file list with dpkg-deb, its changelog and copyright file, and, where lintian is
+# installed, that lintian finds no error and no warning in it.
+# Usage: deb_package_test.sh BUILD_DIR SOURCE_DIR PROJECT_VERSION
 set -euo pipefail
 
 build=$1
-version=$2
+source=$2
+version=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -55,11 +57,14 @@ done
 listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | sort)
 expected=$(printf '%s\n' usr/bin/bazvik usr/bin/bazvik-cli usr/bin/bazvik-launch \
-  usr/share/applications/bazvik.desktop usr/share/bazvik/TOLMAR.TXT \
+  usr/share/applications/org.bazvik.Bazvik.desktop usr/share/bazvik/TOLMAR.TXT \
   usr/share/bazvik/WINCTY.TXT usr/share/bazvik/cty.dat usr/share/bazvik/bazvik.hlp \
   usr/share/doc/bazvik/README.data.md \
-  usr/share/icons/hicolor/128x128/apps/bazvik.png usr/share/man/man1/bazvik-cli.1.gz \
-  usr/share/man/man1/bazvik.1.gz usr/share/man/man1/bazvik-launch.1.gz | sort)
+  usr/share/doc/bazvik/changelog.gz usr/share/doc/bazvik/copyright \
+  usr/share/icons/hicolor/128x128/apps/org.bazvik.Bazvik.png \
+  usr/share/lintian/overrides/bazvik usr/share/man/man1/bazvik-cli.1.gz \
+  usr/share/man/man1/bazvik.1.gz usr/share/man/man1/bazvik-launch.1.gz \
+  usr/share/metainfo/org.bazvik.Bazvik.metainfo.xml | sort)
 [ "$files" = "$expected" ] || fail "file list differs:$(diff <(echo "$expected") <(echo "$files"))"
 owners=$(awk '{ print $2 }' <<<"$listing" | sort -u)
 [ "$owners" = root/root ] || fail "files not owned by root: $owners"
@@ -68,5 +73,48 @@ for program in bazvik bazvik-cli bazvik-launch; do
     fail "usr/bin/$program is not mode 755"
 done
 
-[ "$failures" = 0 ] && echo "$(basename "$deb"): fields and files as expected"
+# The changelog: Debian's format, its newest entry for this version, from the package's maintainer.
+dpkg-deb -x "$deb" "$scratch/root"
+doc="$scratch/root/usr/share/doc/bazvik"
+zcat "$doc/changelog.gz" >"$scratch/changelog" || fail "changelog.gz is not gzip"
+entry() { dpkg-parsechangelog -l "$scratch/changelog" -S "$1" 2>/dev/null; }
+[ "$(entry Source)" = bazvik ] || fail "changelog names the package '$(entry Source)'"
+[ "$(entry Version)" = "$version" ] || fail "changelog's newest entry is '$(entry Version)', not $version"
+[ "$(entry Maintainer)" = "$(field Maintainer)" ] ||
+  fail "changelog signed by '$(entry Maintainer)', the package's maintainer is '$(field Maintainer)'"
+
+# The copyright file: the machine-readable format, every Files paragraph with a copyright and a
+# licence whose text is in the file, and every path it names present in the source tree (a file
+# renamed or removed must take its paragraph along).
+copyright="$doc/copyright"
+[ "$(head -n1 "$copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "copyright does not start with the format line"
+awk -v RS= '/^Files:/ && !(/\nCopyright: / && /\nLicense: /) { bad = 1 } END { exit bad }' \
+  "$copyright" || fail "copyright: a Files paragraph lacks Copyright or License"
+for licence in $(sed -n 's/^License: *//p' "$copyright" | sort -u); do
+  awk -v RS= -v name="$licence" '$0 ~ "^License: " name "\n " { found = 1 } END { exit !found }' \
+    "$copyright" || fail "copyright: no text for the licence $licence"
+done
+set -f  # the paths are patterns of the source tree, not of this folder
+for path in $(sed -n 's/^Files: *//p' "$copyright"); do
+  [ "$path" = '*' ] || [ -e "$source/$path" ] || fail "copyright names $path, not in the source tree"
+done
+set +f
+grep -q '^Copyright: .*The Bazvik developers$' "$copyright" ||
+  fail "copyright does not name The Bazvik developers"
+grep -q '^Copyright: .*Jim Reisert AD1C$' "$copyright" ||
+  fail "copyright does not name the country data's author"
+
+# lintian, as the archive would run it: no error and no warning (informational tags are shown).
+if command -v lintian >/dev/null; then
+  status=0
+  lintian --info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
+  grep -v '^running with root privileges' "$scratch/lintian.log" || true
+  [ "$status" = 0 ] || fail "lintian reports errors or warnings (status $status)"
+else
+  echo "lintian is not installed: the package is not checked by lintian (scripts/bootstrap installs it)"
+fi
+
+[ "$failures" = 0 ] && echo "$(basename "$deb"): fields, files, changelog, copyright as expected"
 exit "$failures"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch DESTDIR with prefix /usr, as the Debian package does,
 # and checks what a user gets: the files in their places, programs that start, a desktop entry
-# that validates, and a launcher that fills the per-user data folder once and then leaves it
-# alone.
+# and AppStream metadata that validate, and a launcher that fills the per-user data folder once
+# and then leaves it alone.
 # Usage: install_tree_test.sh BUILD_DIR PROJECT_VERSION
 set -euo pipefail
 
@@ -22,21 +22,46 @@ usr="$scratch/root/usr"
 for file in bin/bazvik bin/bazvik-cli bin/bazvik-launch; do
   [ -x "$usr/$file" ] || fail "$file is missing or not executable"
 done
-for file in share/bazvik/TOLMAR.TXT share/bazvik/WINCTY.TXT share/bazvik/cty.dat share/bazvik/bazvik.hlp \
-  share/doc/bazvik/README.data.md share/applications/bazvik.desktop \
-  share/icons/hicolor/128x128/apps/bazvik.png share/man/man1/bazvik-cli.1.gz \
+app_id=org.bazvik.Bazvik
+for file in share/bazvik/TOLMAR.TXT share/bazvik/WINCTY.TXT share/bazvik/cty.dat \
+  share/bazvik/bazvik.hlp share/doc/bazvik/README.data.md share/doc/bazvik/copyright \
+  share/doc/bazvik/changelog.gz share/applications/$app_id.desktop \
+  share/metainfo/$app_id.metainfo.xml share/icons/hicolor/128x128/apps/$app_id.png \
+  share/man/man1/bazvik-cli.1.gz \
   share/man/man1/bazvik.1.gz share/man/man1/bazvik-launch.1.gz; do
   [ -f "$usr/$file" ] || fail "$file is missing"
 done
 
-# The icon's folder must name its real size: the width and height in the PNG header.
-size=$(od -An -tu1 -j16 -N8 "$usr/share/icons/hicolor/128x128/apps/bazvik.png" |
-  awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }')
-[ "$size" = 128x128 ] || fail "the icon is $size, installed as 128x128"
+# Each icon's folder must name its real size: the width and height in the PNG header.
+for icon in "$usr"/share/icons/hicolor/*/apps/*.png; do
+  folder=$(basename "$(dirname "$(dirname "$icon")")")
+  size=$(od -An -tu1 -j16 -N8 "$icon" |
+    awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }')
+  [ "$size" = "$folder" ] || fail "the icon ${icon#"$usr"/} is $size"
+done
 
-desktop-file-validate "$usr/share/applications/bazvik.desktop" || fail "desktop entry invalid"
-grep -qx 'Exec=bazvik-launch' "$usr/share/applications/bazvik.desktop" ||
-  fail "the desktop entry does not start bazvik-launch"
+# The desktop entry and the AppStream metadata validate, and they name each other, the icon and
+# the programs by what is installed.
+desktop="$usr/share/applications/$app_id.desktop"
+metainfo="$usr/share/metainfo/$app_id.metainfo.xml"
+desktop-file-validate "$desktop" || fail "desktop entry invalid"
+grep -qx 'Exec=bazvik-launch' "$desktop" || fail "the desktop entry does not start bazvik-launch"
+appstreamcli validate --no-net --explain "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+  fail "AppStream metadata invalid: $(cat "$scratch/appstream.log")"
+tag() { sed -n "s|^ *<$1>\(.*\)</${1%% *}>\$|\1|p" "$metainfo"; }
+[ "$(tag id)" = "$app_id" ] || fail "the metainfo's id is '$(tag id)'"
+[ "$(tag 'launchable type="desktop-id"')" = "$app_id.desktop" ] ||
+  fail "the metainfo launches '$(tag 'launchable type="desktop-id"')'"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ "$icon" = "$app_id" ] && [ -f "$usr/share/icons/hicolor/128x128/apps/$icon.png" ] ||
+  fail "the desktop entry's icon '$icon' is not installed"
+[ "$(tag binary | sort | tr '\n' ' ')" = "bazvik bazvik-cli " ] ||
+  fail "the metainfo provides '$(tag binary)'"
+for program in $(tag binary); do
+  [ -x "$usr/bin/$program" ] || fail "the metainfo provides $program, which is not installed"
+done
+[ "$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1)" = "<release version=\"$version\"" ] ||
+  fail "the metainfo's newest release is not $version"
 
 for page in bazvik-cli bazvik; do
   zcat "$usr/share/man/man1/$page.1.gz" | grep -q "^\.TH ${page^^} 1" ||
