@@ -61,7 +61,10 @@ expected=$(printf '%s\n' usr/bin/bazvik usr/bin/bazvik-cli usr/bin/bazvik-launch
   usr/share/bazvik/WINCTY.TXT usr/share/bazvik/cty.dat usr/share/bazvik/bazvik.hlp \
   usr/share/doc/bazvik/README.data.md \
   usr/share/doc/bazvik/changelog.gz usr/share/doc/bazvik/copyright \
-  usr/share/icons/hicolor/128x128/apps/org.bazvik.Bazvik.png \
+  usr/share/icons/hicolor/scalable/apps/org.bazvik.Bazvik.svg \
+  $(for size in 16 22 24 32 48 64 128 256; do
+    echo "usr/share/icons/hicolor/${size}x$size/apps/org.bazvik.Bazvik.png"
+  done) \
   usr/share/lintian/overrides/bazvik usr/share/man/man1/bazvik-cli.1.gz \
   usr/share/man/man1/bazvik.1.gz usr/share/man/man1/bazvik-launch.1.gz \
   usr/share/metainfo/org.bazvik.Bazvik.metainfo.xml | sort)

@@ -32,7 +32,12 @@ for file in share/bazvik/TOLMAR.TXT share/bazvik/WINCTY.TXT share/bazvik/cty.dat
   [ -f "$usr/$file" ] || fail "$file is missing"
 done
 
-# Each icon's folder must name its real size: the width and height in the PNG header.
+# The icon at every size of the hicolor theme and as SVG; each PNG's folder names its real size
+# (the width and height in the PNG header).
+[ -f "$usr/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "the SVG icon is missing"
+for size in 16 22 24 32 48 64 128 256; do
+  [ -f "$usr/share/icons/hicolor/${size}x$size/apps/$app_id.png" ] || fail "no ${size}x$size icon"
+done
 for icon in "$usr"/share/icons/hicolor/*/apps/*.png; do
   folder=$(basename "$(dirname "$(dirname "$icon")")")
   size=$(od -An -tu1 -j16 -N8 "$icon" |

@@ -2,6 +2,10 @@
 // descriptions give it, control by control, and the reader's errors.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <string>
 #include <vector>
 
@@ -135,6 +139,27 @@ TEST(ProgramResourceScript, NamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(script->FindIcon("icon_1")->name, "ICON_1");
   EXPECT_NE(script->FindDialog("dialog_3"), nullptr);
   EXPECT_FALSE(LoadIcon("icon_1").isNull()) << "the icon file is embedded beside the script";
+}
+
+// The windows' icon holds every size of the installed theme icon, image for image, so that the
+// title bar, the task switcher and the About box each get a picture drawn for their size
+// instead of a scaled one.
+TEST(ProgramResourceScript, TheIconHoldsEveryInstalledSize) {
+  const QIcon icon = LoadIcon("ICON_1");
+  const QDir theme(QStringLiteral(BAZVIK_ICON_THEME_FOLDER));
+  for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE("size " + std::to_string(side));
+    const QString file = QStringLiteral("%1x%1/apps/org.bazvik.Bazvik.png").arg(side);
+    const QImage installed(theme.filePath(file));
+    ASSERT_EQ(installed.size(), QSize(side, side)) << "the theme icon " << file.toStdString();
+    EXPECT_TRUE(icon.availableSizes().contains(installed.size()));
+    const QImage drawn = icon.pixmap(installed.size()).toImage();
+    ASSERT_EQ(drawn.size(), installed.size());
+    // A pixmap keeps its pixels premultiplied: compare in that form.
+    EXPECT_TRUE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                installed.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+        << "the icon's image differs from the theme icon";
+  }
 }
 
 TEST(ProgramResourceScript, AMissingTemplateIsAnErrorForTheCaller) {
