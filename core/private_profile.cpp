@@ -1,14 +1,18 @@
 // The private-profile service on POSIX files. A write never edits the file in place: the whole
 // new content goes to a temporary file in the same folder, which is flushed to disk and renamed
-// over the old file, so a crash or a full disk leaves either the old file or the new one.
+// over the old file, so a crash or a full disk leaves either the old file or the new one. A
+// temporary file that an interrupted write left behind is removed by a later write.
 #include "core/private_profile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -26,6 +30,13 @@ constexpr mode_t kNewFolderMode = 0700;
 constexpr mode_t kNewFileMode = 0666;
 // A UTF-8 byte order mark that an editor may have put at the start of the file.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The random part that mkostemp puts at the end of a temporary file's name: this many letters
+// and digits.
+constexpr std::size_t kTemporarySuffixLength = 6;
+// Seconds since its last change after which a temporary file that no writer holds is taken for
+// the leftover of an interrupted write. A writer locks its temporary file from its creation until
+// the rename; the age also covers the instant between the two.
+constexpr std::time_t kLeftoverAgeSeconds = 60;
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -156,20 +167,67 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// True when `entry` is the name of a temporary file of a write of `name`: "." name "." and the
+// random part.
+bool IsTemporaryName(std::string_view entry, std::string_view name) {
+  const std::size_t prefixLength = name.size() + 2;
+  if (entry.size() != prefixLength + kTemporarySuffixLength || entry[0] != '.' ||
+      entry.substr(1, name.size()) != name || entry[prefixLength - 1] != '.') {
+    return false;
+  }
+  constexpr std::string_view kSuffixCharacters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  return entry.find_first_not_of(kSuffixCharacters, prefixLength) == std::string_view::npos;
+}
+
+// Removes the temporary files of earlier writes of `name` in `folder` that were interrupted
+// (the process killed, the machine stopped): regular files of this user, unchanged for
+// kLeftoverAgeSeconds, that no writer holds locked. A file that another writer is still filling
+// is locked by it and stays. Whatever cannot be examined stays too.
+void RemoveLeftoverTemporaries(const std::string& folder, std::string_view name) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  const int folderFd = ::dirfd(listing);
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name, name)) continue;
+    // Not following a link, and not waiting on a named pipe that carries such a name.
+    const int fd =
+        ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {};
+    struct stat named {};
+    const bool leftover =
+        ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        opened.st_mtime <= now - kLeftoverAgeSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        // The name still leads to the file that was examined.
+        ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    if (leftover) ::unlinkat(folderFd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(listing);
+}
+
 // Replaces the file at `path` by `bytes` in one step (see the comment at the top).
 bool ReplaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
   std::string folder = FolderOf(path);
   std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  // First, so that the room they take is free for this write.
+  RemoveLeftoverTemporaries(folder, name);
   std::string temporary = folder + "/." + name + ".XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  // Held until the new file is in place: it tells other writers that this file is being filled.
+  // The lock goes with the process, so the file of a writer that dies is free to be removed.
+  // Where the file system has no locks, nobody can take the file for a leftover either.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  const bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
+                  ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  // After the flush, closing only gives up the lock.
+  ::close(fd);
+  if (!ok) return false;
   // Make the rename itself durable; the new file is in place whatever this gives.
   int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd >= 0) {

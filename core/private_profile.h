@@ -31,7 +31,10 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // find or adding one after the last entry of the first section of that name (a new section goes
 // at the end of the file). The value is written as given, blanks included. The file and
 // its folder are created as needed. The new file is written beside the old one, flushed to disk
-// and renamed over it, so the file on disk is always either the old one or the new one.
+// and renamed over it, so the file on disk is always either the old one or the new one. The
+// write first removes what interrupted writes of the same file left in its folder: temporary
+// files named "." + file name + "." + six letters or digits, unchanged for a minute and not locked
+// by a writer still filling them.
 // Returns false, leaving the file as it was, when:
 //   - a name or the value holds CR, LF or NUL, the section is empty or holds ']', the key is
 //     empty, holds '=' or begins with ';' or '[' (such entries could not be read back);

@@ -1,13 +1,21 @@
 #include "core/private_profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/core/settings_folder.h"
 
@@ -222,6 +230,205 @@ TEST_F(PrivateProfileTest, WriteThatRunsOutOfRoomFailsAndLeavesTheOldFileExactly
   EXPECT_EQ(ReadSettings(), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SettingsFolder()), {}), 1)
       << "the temporary file was left behind";
+}
+
+// Leftovers of interrupted writes. The writes are interrupted for real: a child process saves a
+// long value over and over, and is killed or stopped while its temporary file exists.
+class LeftoverTest : public SettingsFolderTest {
+ protected:
+  // Long enough that most of a save's time is spent filling its temporary file.
+  static constexpr std::size_t kLongValueBytes = 4 << 20;
+  // How long a wait for the writer's temporary file may last before the test gives up.
+  static constexpr std::chrono::seconds kWaitBound{20};
+  // An age that makes a temporary file a leftover, if nobody holds it.
+  static constexpr std::chrono::minutes kOld{2};
+
+  ~LeftoverTest() override { EndWriter(); }
+
+  // The temporary files of writes of BAZVIK.INI in the settings folder.
+  std::vector<std::filesystem::path> Temporaries() const {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(SettingsFolder(), error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() == 18 && name.rfind(".BAZVIK.INI.", 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+  }
+
+  static void MakeOld(const std::filesystem::path& file) {
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - kOld);
+  }
+
+  // Starts a process that saves a long value until `stopFile` exists; it ends with status 0 when
+  // every one of its saves succeeded.
+  void StartWriter(const std::filesystem::path& stopFile) {
+    const std::string value(kLongValueBytes, '7');
+    writer_ = fork();
+    ASSERT_GE(writer_, 0);
+    if (writer_ == 0) {
+      bool ok = true;
+      while (ok && access(stopFile.c_str(), F_OK) != 0) {
+        ok = WritePrivateProfileString("Bazvik", "OwnLatitude", value, kFile);
+      }
+      _exit(ok ? 0 : 1);
+    }
+  }
+
+  // The writer's temporary file, once the writer has written into it (and so holds its lock), if
+  // there is one.
+  std::optional<std::filesystem::path> FilledTemporary() const {
+    for (const std::filesystem::path& file : Temporaries()) {
+      std::error_code error;
+      if (std::filesystem::file_size(file, error) > 0 && !error) return file;
+    }
+    return std::nullopt;
+  }
+
+  // Waits until the writer has a temporary file with something in it; false when none comes in
+  // time.
+  bool WaitForTemporary() const {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitBound;
+    while (!FilledTemporary()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  }
+
+  // The writer's exit status once it has ended.
+  int WaitForWriter() {
+    int status = 0;
+    waitpid(writer_, &status, 0);
+    writer_ = -1;
+    return status;
+  }
+
+  void EndWriter() {
+    if (writer_ <= 0) return;
+    kill(writer_, SIGKILL);
+    WaitForWriter();
+  }
+
+  pid_t writer_ = -1;
+};
+
+TEST_F(LeftoverTest, AKilledSaveLeavesAFileThatALaterSaveRemovesOnceItIsAMinuteOld) {
+  // Killed at a moment when its temporary file exists; the kill may still land just after the
+  // rename, so try again until a file is left behind.
+  for (int attempt = 0; attempt < 20 && Temporaries().empty(); ++attempt) {
+    StartWriter(root_ / "never");
+    ASSERT_TRUE(WaitForTemporary()) << "the writer made no temporary file";
+    EndWriter();
+  }
+  const std::vector<std::filesystem::path> left = Temporaries();
+  ASSERT_EQ(left.size(), 1u) << "no kill interrupted a save";
+
+  ASSERT_TRUE(WritePrivateProfileString("Bazvik", "OwnLongitude", "2", kFile));
+  EXPECT_TRUE(std::filesystem::exists(left[0])) << "a file younger than a minute was removed";
+
+  MakeOld(left[0]);
+  ASSERT_TRUE(WritePrivateProfileString("Bazvik", "OwnLongitude", "3", kFile));
+  EXPECT_FALSE(std::filesystem::exists(left[0])) << "the leftover is still there";
+  EXPECT_TRUE(Temporaries().empty());
+  EXPECT_EQ(GetPrivateProfileString("Bazvik", "OwnLongitude", "", kRoom, kFile), "3");
+}
+
+TEST_F(LeftoverTest, TheFileOfASaveStillGoingOnIsLeftAloneHoweverOld) {
+  const std::filesystem::path stop = root_ / "stop";
+  StartWriter(stop);
+  // Stop the writer while it fills its temporary file.
+  std::filesystem::path busy;
+  for (int attempt = 0; attempt < 100 && busy.empty(); ++attempt) {
+    ASSERT_TRUE(WaitForTemporary()) << "the writer made no temporary file";
+    kill(writer_, SIGSTOP);
+    int status = 0;
+    waitpid(writer_, &status, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    // Written into, so locked. (Before that, in the instant after its creation, the file's age
+    // protects it, which this test takes away.)
+    if (std::optional<std::filesystem::path> filled = FilledTemporary()) {
+      busy = *filled;
+    } else {
+      kill(writer_, SIGCONT);
+    }
+  }
+  ASSERT_FALSE(busy.empty()) << "the writer was never stopped within a save";
+
+  MakeOld(busy);
+  EXPECT_TRUE(WritePrivateProfileString("Bazvik", "OwnLongitude", "2", kFile));
+  EXPECT_TRUE(std::filesystem::exists(busy)) << "the file of a writer at work was removed";
+
+  // The writer finishes the save it was in, and every later one.
+  std::ofstream(stop).put('\n');
+  kill(writer_, SIGCONT);
+  const int status = WaitForWriter();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save of the writer failed";
+  EXPECT_EQ(GetPrivateProfileString("Bazvik", "OwnLatitude", "", kRoom, kFile), "777777777777777");
+}
+
+// What else lies in the folder stays: files of another pattern or of another settings file,
+// young files, folders, links, named pipes, and a file that someone holds locked.
+TEST_F(LeftoverTest, OnlyOldUnheldTemporaryFilesOfTheSameFileAreRemoved) {
+  enum class Kind { kPlainFile, kFolder, kLink, kPipe, kLockedFile };
+  struct Row {
+    const char* name;
+    Kind kind;
+    bool old;
+    bool removed;
+  };
+  const Row rows[] = {
+      {".BAZVIK.INI.Ab3dE9", Kind::kPlainFile, true, true},
+      {".BAZVIK.INI.zZ0qQ1", Kind::kPlainFile, true, true},
+      {".BAZVIK.INI.Yx7Wv6", Kind::kPlainFile, false, false},
+      {".BAZVIK.INI.tmp", Kind::kPlainFile, true, false},
+      {".BAZVIK.INI.Ab3dE9x", Kind::kPlainFile, true, false},
+      {".BAZVIK.INI.Ab-dE9", Kind::kPlainFile, true, false},
+      {"BAZVIK.INI.Ab3dE9", Kind::kPlainFile, true, false},
+      {".OTHER.INI.Ab3dE9", Kind::kPlainFile, true, false},
+      {".BAZVIK.INI.Fold3r", Kind::kFolder, true, false},
+      {".BAZVIK.INI.L1nked", Kind::kLink, true, false},
+      {".BAZVIK.INI.P1peAb", Kind::kPipe, true, false},
+      {".BAZVIK.INI.L0cked", Kind::kLockedFile, true, false},
+  };
+  std::filesystem::create_directories(SettingsFolder());
+  const std::filesystem::path linkTarget = root_ / "target";
+  std::ofstream(linkTarget).put('x');
+  MakeOld(linkTarget);
+  int lockedFd = -1;
+  for (const Row& row : rows) {
+    const std::filesystem::path path = SettingsFolder() / row.name;
+    switch (row.kind) {
+      case Kind::kFolder:
+        std::filesystem::create_directory(path);
+        break;
+      case Kind::kLink:
+        std::filesystem::create_symlink(linkTarget, path);
+        break;
+      case Kind::kPipe:
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        break;
+      case Kind::kPlainFile:
+      case Kind::kLockedFile:
+        std::ofstream(path).put('x');
+        break;
+    }
+    if (row.kind == Kind::kLockedFile) {
+      lockedFd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(flock(lockedFd, LOCK_EX), 0);
+    }
+    if (row.old && row.kind != Kind::kLink) MakeOld(path);
+  }
+
+  EXPECT_TRUE(WritePrivateProfileString("Bazvik", "OwnLatitude", "1", kFile));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool there = std::filesystem::symlink_status(SettingsFolder() / row.name).type() !=
+                       std::filesystem::file_type::not_found;
+    EXPECT_EQ(there, !row.removed);
+  }
+  EXPECT_TRUE(std::filesystem::exists(linkTarget));
+  close(lockedFd);
 }
 
 }  // namespace
