@@ -42,6 +42,7 @@ test-fuzz:
 bench: build
 	./build/dev/bench/prefix_lookup_bench
 	./build/dev/bench/great_circle_bench
+	./build/dev/bench/call_resolver_bench
 
 # The Debian package, from an optimised build of the programs alone: build/release/bazvik_*.deb.
 # The prefix is the package's, /usr, so that the installed help folder the program knows of is

@@ -140,9 +140,17 @@ std::string CallAnswer::RuleText() const {
 CallResolver::CallResolver(CtyFile file) : file_(std::move(file)) {
   // Exact calls, the WAE-only entity winning a call listed twice.
   std::size_t exactCount = 0;
+  std::size_t prefixCharacters = 0;  // bounds the nodes of the prefix tree
   for (const CtyEntity& entity : file_.entities) {
-    for (const CtyEntry& entry : entity.entries) exactCount += entry.exact ? 1 : 0;
+    for (const CtyEntry& entry : entity.entries) {
+      if (entry.exact) {
+        ++exactCount;
+      } else {
+        prefixCharacters += entry.call.size();
+      }
+    }
   }
+  prefixNodes_.reserve(prefixCharacters + 1);
   std::size_t capacity = 16;
   while (capacity < exactCount * kExactLoadDivisor) capacity *= 2;
   exactSlots_.assign(capacity, 0);
@@ -309,7 +317,7 @@ CallAnswer CallResolver::Resolution::Run(std::string_view text) {
     if (CallCharacterIndex(answer_.call[i]) < 0) {
       answer_.call = trimmed;
       const auto byte = static_cast<unsigned char>(trimmed[i]);
-      const bool printable = byte > ' ' && byte < 0x7f;
+      const bool printable = byte >= ' ' && byte < 0x7f;
       Invalid((printable ? "character '" + std::string(1, trimmed[i]) + "'"
                          : "byte " + std::to_string(byte)) +
               " at position " + std::to_string(i + 1) + " is not A-Z, 0-9 or /");

@@ -87,7 +87,10 @@ char OverrideCloser(char opener) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  quoted += '\'';
+  return quoted;
 }
 
 // The reader of one input: the text, split into lines as it goes, and the first fault.
@@ -225,6 +228,14 @@ void Reader::ReadHeader(std::string_view content) {
   if (entity.primaryPrefix.empty()) {
     return Fail(field(kPrimaryPrefix).data(), "the entity has no primary prefix");
   }
+  // Room for the whole list at once: the entries up to the ';' that ends it, one more than the
+  // commas (a guess when the list is malformed, which only costs room).
+  const std::size_t listStart =
+      static_cast<std::size_t>(content.data() + content.size() - text_.data());
+  const std::size_t listEnd = text_.find(kListEnd, listStart);
+  const std::string_view list = text_.substr(listStart, listEnd - listStart);
+  entity.entries.reserve(
+      static_cast<std::size_t>(std::count(list.begin(), list.end(), kEntrySeparator)) + 1);
   file_.entities.push_back(std::move(entity));
   inList_ = true;
 }
@@ -328,7 +339,7 @@ void Reader::ReadOverride(char opener, std::string_view value, const char* at, C
       if (!IsContinent(value)) {
         return Fail(at, "continent " + Quoted(value) + " is none of AF AN AS EU NA OC SA");
       }
-      overrides.continent = value;
+      overrides.continent = std::string(value);  // a copy: GCC 12 sees a false overlap otherwise
       return;
     default:  // '~'
       if (!overrides.utcOffset.empty()) return twice();

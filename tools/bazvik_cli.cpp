@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/call_command.h"
 #include "tools/check_cty_command.h"
 #include "tools/cli_version.h"
 #include "tools/command.h"
@@ -17,6 +18,7 @@ namespace {
 // Every subcommand, in the order the overview lists them.
 constexpr std::array kCommands{
     Command{kLookupName, kLookupSummary, RunLookup},
+    Command{kCallName, kCallSummary, RunCall},
     Command{kHeadingName, kHeadingSummary, RunHeading},
     Command{kImportCtyName, kImportCtySummary, RunImportCty},
     Command{kCheckCtyName, kCheckCtySummary, RunCheckCty},

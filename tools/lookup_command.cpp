@@ -20,8 +20,9 @@
 #include "core/number_text.h"
 #include "core/prefix_query.h"
 #include "core/prefix_table.h"
-#include "tools/cli_version.h"
 #include "tools/command.h"
+#include "tools/command_line.h"
+#include "tools/json_text.h"
 #include "tools/stderr_reporter.h"
 
 namespace {
@@ -58,56 +59,13 @@ struct LookupOptions {
   std::vector<std::string_view> texts;
 };
 
-int UsageError(const std::string& reason) {
-  std::fprintf(stderr, "bazvik-cli lookup: %s (try --help)\n", reason.c_str());
-  return kExitUsage;
-}
-
 void WriteBytes(std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
-// A JSON string of texts read as Latin-1: every byte is the character of the same number.
 void WriteJsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (byte < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(byte));
-          out += escaped;
-        } else if (byte < 0x80) {
-          out += c;
-        } else {  // U+0080..U+00FF in UTF-8
-          out += static_cast<char>(0xC0 | (byte >> 6));
-          out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-  }
-  out += '"';
+  std::string out;
+  AppendJsonString(out, text);
   WriteBytes(out);
 }
 
@@ -135,53 +93,21 @@ void PrintResult(const QueryResult& result, bool json) {
 
 // Options may stand anywhere before "--"; a lone "-" is a text.
 std::optional<int> ParseArguments(std::span<const std::string_view> args, LookupOptions& options) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (arg == "--") {
-      options.texts.insert(options.texts.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                           args.end());
-      break;
-    }
-    if (arg.size() < 2 || arg[0] != '-') {
-      options.texts.push_back(arg);
-      continue;
-    }
-    if (arg == "-h" || arg == "--help") {
-      std::fputs(kHelp, stdout);
-      return kExitOk;
-    }
-    if (arg == "--version") {
-      std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
-      return kExitOk;
-    }
-    if (arg == "--json") {
-      options.json = true;
-      continue;
-    }
-    std::string_view name = arg.substr(0, arg.find('='));
-    if (name != "--data" && name != "--home") {
-      return UsageError("unknown option '" + std::string(arg) + "'");
-    }
-    std::string_view value;
-    if (name.size() < arg.size()) {
-      value = arg.substr(name.size() + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      return UsageError(std::string(name) + " needs a value");
-    }
-    if (name == "--data") {
-      if (value.empty()) return UsageError("--data needs a folder");
-      options.dataFolder = std::string(value);
-    } else {
-      options.home = ParseHomeLocation(value);
-      if (!options.home) {
-        return UsageError("--home needs LAT,LON, two numbers such as 51.5,0.1; got '" +
-                          std::string(value) + "'");
-      }
-    }
-  }
-  return std::nullopt;
+  const CommandLineSpec spec{kLookupName, kHelp, {"--json"}, {"--data", "--home"}};
+  return ParseCommandLine(
+      args, spec,
+      [&options](std::string_view name, std::string_view value) -> std::string {
+        if (name == "--json") {
+          options.json = true;
+        } else if (name == "--data") {
+          if (value.empty()) return "--data needs a folder";
+          options.dataFolder = std::string(value);
+        } else {
+          return ReadHomeOption(value, options.home);
+        }
+        return {};
+      },
+      options.texts);
 }
 
 // One line of standard input without its line end (LF or CRLF); nothing else is taken off. Only

@@ -137,6 +137,7 @@ TEST(CallResolver, InvalidCallsKeepTheirTextAndSayWhy) {
     std::string reason;
   } rows[] = {
       {" dl1,abc ", "dl1,abc", "character ',' at position 4"},
+      {"DL1 ABC", "DL1 ABC", "character ' ' at position 4"},
       {"DL1\x01"
        "ABC",
        "DL1\x01"

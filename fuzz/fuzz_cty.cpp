@@ -1,0 +1,82 @@
+// The cty.dat library from arbitrary bytes, in memory. The bytes are read as a cty.dat: a refusal
+// must name a line and column inside the input and hand out nothing; an accepted file builds a
+// resolver that answers every line of the input and some portable forms of its entries. The
+// same bytes are then resolved, line by line, as calls against a small fixed country file. No
+// answer may name an entity without its entry, or an entity outside the file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cty/call_resolver.h"
+#include "fuzz/fuzz_failure.h"
+
+namespace {
+
+constexpr std::string_view kSmallCty =
+    "United States:  05:  08:  NA:  37.53:  91.67:  5.0:  K:\n"
+    "    K,W,W6(3)[6],=W1AW/KG4,=N2NL/MM(7);\n"
+    "Guantanamo Bay: 08:  11:  NA:  20.00:  75.00:  5.0:  KG4:\n"
+    "    KG4,=KG4AC;\n"
+    "Hawaii:         31:  61:  OC:  21.12: 157.48: 10.0:  KH6:\n"
+    "    KH6;\n"
+    "Sicily:         15:  28:  EU:  37.50: -14.00: -1.0:  *IT9:\n"
+    "    IT9<37.5/-14.0>{EU}~-1.0~,=TWICE;\n"
+    "Italy:          15:  28:  EU:  42.82: -12.58: -1.0:  I:\n"
+    "    I,=TWICE;\n";
+
+// Portable forms tried on every entry of an accepted file.
+constexpr const char* kSuffixes[] = {"", "/P", "/4", "/MM", "/QRP/9"};
+constexpr const char* kPrefixes[] = {"KH6/", "M/"};
+
+void CheckAnswer(const CallResolver& resolver, std::string_view call) {
+  const CallAnswer answer = resolver.Resolve(call, true);
+  if ((answer.entity == nullptr) != (answer.entry == nullptr)) {
+    FuzzFailure("an answer names an entity without its entry, or the reverse");
+  }
+  const auto& entities = resolver.file().entities;
+  if (answer.entity != nullptr &&
+      (answer.entity < entities.data() || answer.entity >= entities.data() + entities.size())) {
+    FuzzFailure("an answer names an entity outside the file");
+  }
+  if (answer.RuleText().empty()) FuzzFailure("an answer without a rule");
+  (void)answer.cqZone();
+  (void)answer.latitude();
+}
+
+void ResolveLines(const CallResolver& resolver, std::string_view text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    CheckAnswer(resolver, text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  CtyParseResult parsed = ParseCtyFile(text);
+  if (!parsed.ok()) {
+    const CtyError& error = *parsed.error;
+    if (error.line < 1 || error.column < 1 || error.message.empty()) {
+      FuzzFailure("a refusal without a line, column or message");
+    }
+    if (!parsed.file.entities.empty()) FuzzFailure("a refused file was handed out");
+  } else {
+    const CallResolver resolver(std::move(parsed.file));
+    for (const CtyEntity& entity : resolver.file().entities) {
+      for (const CtyEntry& entry : entity.entries) {
+        for (const char* suffix : kSuffixes) CheckAnswer(resolver, entry.call + suffix);
+        for (const char* prefix : kPrefixes) CheckAnswer(resolver, prefix + entry.call);
+      }
+    }
+    ResolveLines(resolver, text);
+  }
+
+  static const CallResolver small(ParseCtyFile(kSmallCty).file);
+  ResolveLines(small, text);
+  return 0;
+}

@@ -1,0 +1,159 @@
+// bazvik-cli call, run as a program. The entities of the cty fixture stand at targets of the
+// great-circle worked examples, so from the default home (34.517 / 118.017) England is
+// 34 degrees, 5404 miles, Hawaii 260 degrees, 2573 miles, and G4XYZ's own position (an override)
+// 117 degrees, 6300 miles; the long paths are the rest of the 24857.28-mile circumference.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/tools/cli_run.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class CallCommand : public CliTest {
+ protected:
+  std::string Cty() const { return (Fixture("cty") / "cty.dat").string(); }
+};
+
+constexpr const char* kEngland =
+    "G4ABC\tEngland\tG\t14\t27\tEU\t51.50\t0.10\t0.0\t34\t5404\t214\t19452\tprefix G\n";
+
+TEST_F(CallCommand, PrintsTheFourteenColumnsOfEachCall) {
+  const CliRun run =
+      Run({"call", "--cty", Cty(), "G4ABC", "g4xyz", "KH6/G4ABC", "W6ABC", "G4ABC/MM", "Q"}, root_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            std::string(kEngland) +
+                // Every override of the exact entry: zones, position, continent, UTC offset.
+                "G4XYZ\tEngland\tG\t40\t1\tSA\t-22.9\t43.2\t3.0\t117\t6300\t297\t18557\t"
+                "exact entry\n"
+                "KH6/G4ABC\tHawaii\tKH6\t31\t61\tOC\t21.30\t157.80\t10.0\t260\t2573\t80\t22283\t"
+                "portable location KH6\n"
+                "W6ABC\tUnited States\tK\t3\t6\tNA\t37.60\t91.87\t5.0\t74\t1470\t254\t23387\t"
+                "prefix W6\n"
+                "G4ABC/MM\t\t\t\t\t\t\t\t\t\t\t\t\tmaritime mobile\n"
+                "Q\t\t\t\t\t\t\t\t\t\t\t\t\tnone\n");
+}
+
+// The short path is the window's answer for the same position: lookup agrees.
+TEST_F(CallCommand, ShortPathIsTheWindowsAnswer) {
+  const CliRun lookup = Run({"lookup", "--data", Fixture("world").string(), "g", "kh6"}, root_);
+  ASSERT_EQ(lookup.status, 0) << lookup.err;
+  EXPECT_EQ(lookup.out,
+            "G\tEngland\t14\t34 degrees\t5404 miles\nKH6\tHawaii\t31\t260 degrees\t2573 miles\n");
+  const CliRun call = Run({"call", "--cty", Cty(), "G4ABC", "KH6ABC"}, root_);
+  EXPECT_THAT(call.out, HasSubstr("\t34\t5404\t"));
+  EXPECT_THAT(call.out, HasSubstr("\t260\t2573\t"));
+}
+
+TEST_F(CallCommand, HomeKilometresJsonAndExplain) {
+  const struct {
+    std::vector<std::string> options;
+    std::string out;
+  } rows[] = {
+      // 5404.x miles are 8697 km, the rest of the circle 31306 km.
+      {{"--km"},
+       "G4ABC\tEngland\tG\t14\t27\tEU\t51.50\t0.10\t0.0\t34\t8697\t214\t31306\tprefix G\n"},
+      // At home itself: heading as the window gives it, the long path the whole circle.
+      {{"--home", "51.5,0.1"},
+       "G4ABC\tEngland\tG\t14\t27\tEU\t51.50\t0.10\t0.0\t179\t0\t359\t24857\tprefix G\n"},
+      {{"--home=51.5,0.1", "--km"},
+       "G4ABC\tEngland\tG\t14\t27\tEU\t51.50\t0.10\t0.0\t179\t0\t359\t40003\tprefix G\n"},
+      {{"--explain"},
+       std::string(kEngland).substr(0, std::string(kEngland).size() - 1) +
+           "\tno exact entry for G4ABC; prefix G of England (line 2) begins G4ABC\n"},
+      {{"--json"},
+       "{\"call\":\"G4ABC\",\"entity\":\"England\",\"primaryPrefix\":\"G\",\"cqZone\":14,"
+       "\"ituZone\":27,\"continent\":\"EU\",\"latitude\":51.50,\"longitude\":0.10,"
+       "\"utcOffset\":0.0,\"shortPathHeading\":34,\"shortPathDistance\":5404,"
+       "\"longPathHeading\":214,\"longPathDistance\":19452,\"rule\":\"prefix G\"}\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.options.front());
+    std::vector<std::string> args{"call", "--cty", Cty()};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    args.emplace_back("G4ABC");
+    const CliRun run = Run(args, root_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, row.out);
+  }
+}
+
+TEST_F(CallCommand, JsonOfAnswersWithoutAnEntity) {
+  const CliRun run =
+      Run({"call", "--cty", Cty(), "--json", "--explain", "G4ABC/AM", "G4\"ABC"}, root_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"call\":\"G4ABC/AM\",\"entity\":\"\",\"primaryPrefix\":\"\",\"cqZone\":null,"
+            "\"ituZone\":null,\"continent\":\"\",\"latitude\":null,\"longitude\":null,"
+            "\"utcOffset\":null,\"shortPathHeading\":null,\"shortPathDistance\":null,"
+            "\"longPathHeading\":null,\"longPathDistance\":null,\"rule\":\"aeronautical mobile\","
+            "\"steps\":[\"no exact entry for G4ABC/AM\",\"/AM (aeronautical mobile) is in no "
+            "entity\"]}\n"
+            "{\"call\":\"G4\\\"ABC\",\"entity\":\"\",\"primaryPrefix\":\"\",\"cqZone\":null,"
+            "\"ituZone\":null,\"continent\":\"\",\"latitude\":null,\"longitude\":null,"
+            "\"utcOffset\":null,\"shortPathHeading\":null,\"shortPathDistance\":null,"
+            "\"longPathHeading\":null,\"longPathDistance\":null,\"rule\":\"invalid: character "
+            "'\\\"' at position 3 is not A-Z, 0-9 or /\",\"steps\":[]}\n");
+}
+
+// Each line of standard input is a call: CRLF or LF, blanks around it trimmed, an empty line an
+// invalid call, a line too long to be a call invalid without being held whole, and a tab inside
+// a call shown as '?' so that the columns stay in place.
+TEST_F(CallCommand, ReadsCallsFromStandardInput) {
+  const std::string longLine(100000, 'G');
+  const CliRun run =
+      Run({"call", "--cty", Cty()}, root_, " g4abc \r\n\nG4\tABC\n" + longLine + "\nkh6xyz");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string empty(13, '\t');                        // between the call and the rule
+  EXPECT_EQ(run.out, std::string(kEngland) +                //
+                         empty + "invalid: empty call\n" +  //
+                         "G4?ABC" + empty + "invalid: byte 9 at position 3 is not A-Z, 0-9 or /\n" +
+                         std::string(255, 'G') + empty + "invalid: longer than 255 characters\n" +
+                         "KH6XYZ\tHawaii\tKH6\t31\t61\tOC\t21.30\t157.80\t10.0\t260\t2573\t80\t"
+                         "22283\tprefix KH6\n");
+}
+
+// Without --cty the first that exists of the per-user data folder's cty.dat, the installed
+// share folder's and Debian's is read.
+TEST_F(CallCommand, FindsTheCtyFileInThePerUserDataFolderFirst) {
+  scratch_.Write("data/bazvik/cty.dat", "Somewhere:  1: 2: EU: 51.50: 0.10: 0.0: G:\n    G;\n");
+  const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", (root_ / "data").string());
+  const CliRun run = Run({"call", "G4ABC"}, root_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, StartsWith("G4ABC\tSomewhere\tG\t1\t2\t"));
+}
+
+TEST_F(CallCommand, ExitStatusesOfBadFilesAndCommandLines) {
+  scratch_.Write("bad.dat", "England: 14: 27: EU: 51.5: 0.1: 0.0: G:\n    G,=G4(x);\n");
+  scratch_.Write("cut.dat", "England: 14: 27: EU: 51.5: 0.1: 0.0: G:\n    G,\n");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } rows[] = {
+      {{"call", "--cty", (root_ / "missing.dat").string(), "G"}, 2, "cannot read"},
+      {{"call", "--cty", root_.string(), "G"}, 2, "cannot read"},
+      {{"call", "--cty", (root_ / "bad.dat").string(), "G"},
+       65,
+       "bad.dat, line 2, column 10: zone 'x' is not a whole number"},
+      {{"call", "--cty", (root_ / "cut.dat").string(), "G"}, 65, "truncated"},
+      {{"call", "--bogus"}, 64, "unknown option '--bogus'"},
+      {{"call", "--home", "north", "G"}, 64, "--home needs LAT,LON"},
+      {{"call", "--cty"}, 64, "--cty needs a value"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    const CliRun run = Run(row.args, root_);
+    EXPECT_EQ(run.status, row.status);
+    EXPECT_THAT(run.err, HasSubstr(row.message));
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// bazvik-cli call [--cty FILE] [--home LAT,LON] [--km] [--json] [--explain] [CALL ...]
+//
+// Reads cty.dat whole (the first that exists of --cty, the per-user data folder, the installed
+// share folder and Debian's hamradio-files), resolves each call with CallResolver and prints one
+// line per call: the entity and its values with the overrides that apply, the short and long
+// path from the home location, and the rule that decided.
+#include "tools/call_command.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/great_circle.h"
+#include "core/home_location.h"
+#include "core/number_text.h"
+#include "cty/call_resolver.h"
+#include "tools/command.h"
+#include "tools/command_line.h"
+#include "tools/cty_import.h"
+#include "tools/json_text.h"
+#include "tools/line_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Characters of a line of standard input that are kept; a longer line is an invalid call.
+constexpr std::size_t kLineKept = 255;
+// Answers are gathered and written in blocks of about this many bytes.
+constexpr std::size_t kOutputBlock = 1 << 16;
+constexpr std::string_view kCtyFileName = "cty.dat";
+constexpr std::string_view kDebianCtyDat = "/usr/share/hamradio-files/cty.dat";
+constexpr std::string_view kStepSeparator = "; ";  // between the steps of --explain in TSV
+
+constexpr const char* kHelp =
+    "Usage: bazvik-cli call [--cty FILE] [--home LAT,LON] [--km] [--json] [--explain] [CALL ...]\n"
+    "\n"
+    "Resolves each whole callsign CALL as it is worked on the air (W1AW/4, KH6/W1AW, DL1ABC/P,\n"
+    "G4ABC/MM, exact calls) by the full rules of the cty.dat country file and prints one line\n"
+    "per call, separated by tabs: the call, the entity, its primary prefix, CQ zone, ITU zone,\n"
+    "continent, latitude, longitude (positive WEST), UTC offset (cty.dat's sign: 5.0 is UTC-5),\n"
+    "short-path heading and distance, long-path heading and distance, and the rule that\n"
+    "decided. A call in no entity leaves the fields between the call and the rule empty.\n"
+    "Without CALL, every line of standard input is a call.\n"
+    "\n"
+    "Options:\n"
+    "  --cty FILE       read this cty.dat (default: the first that exists of\n"
+    "                   $XDG_DATA_HOME/bazvik/cty.dat, the installed share folder's cty.dat\n"
+    "                   and /usr/share/hamradio-files/cty.dat)\n"
+    "  --home LAT,LON   home location in decimal degrees, latitude positive north, longitude\n"
+    "                   positive WEST, e.g. --home 51.5,0.1 or --home -33.9,-151.2\n"
+    "                   (default: the home location saved by the Bazvik window)\n"
+    "  --km             distances in kilometres (default: statute miles)\n"
+    "  --json           one JSON object per line with the keys call, entity, primaryPrefix,\n"
+    "                   cqZone, ituZone, continent, latitude, longitude, utcOffset,\n"
+    "                   shortPathHeading, shortPathDistance, longPathHeading,\n"
+    "                   longPathDistance and rule (numbers as numbers; null without an entity)\n"
+    "  --explain        add the steps that decided: a last column, or the key steps in JSON\n"
+    "  -h, --help       show this help and exit\n"
+    "      --version    show the version and exit\n"
+    "\n"
+    "Rules, in order (the rule column names the one that decided):\n"
+    "  1. blanks trimmed, letters upper-cased; empty or other than A-Z, 0-9, / is invalid\n"
+    "  2. an exact entry for the call as typed (W1AW/KG4, N2NL/MM): exact entry\n"
+    "  3. /P /M /QRP /QRPP /LH /B /AE /AG after the base call stripped, exact entries again\n"
+    "  4. /MM or /AM last: maritime mobile or aeronautical mobile, no entity\n"
+    "  5. a one-digit suffix moves the call area (W1AW/4 is W4AW): call area 4\n"
+    "  6. of two parts the shorter is the location (KH6/W1AW, W1AW/KH6): portable location KH6\n"
+    "  7. the longest matching prefix, with its zone overrides: prefix DL\n"
+    "  8. KG4 and three letters is the United States, not Guantanamo Bay\n"
+    "  9. a call listed in a WAE-only entity and its parent is the WAE-only entity's\n"
+    "Headings and distances follow the window's number rules; the long path is the heading\n"
+    "plus 180 and the rest of the circumference.\n"
+    "\n"
+    "Exit status: 0 done, 2 the cty file could not be read, 64 bad command line, 65 malformed\n"
+    "cty file, 74 standard input could not be read or the results not written.\n"
+    "\n"
+    "Example:\n"
+    "  bazvik-cli call --home 51.5,0.1 W1AW/4 KH6/DL1ABC g4abc/mm\n";
+
+struct CallOptions {
+  std::optional<std::string> ctyFile;
+  std::optional<HomeLocation> home;
+  bool kilometres = false;
+  bool json = false;
+  bool explain = false;
+  std::vector<std::string_view> calls;
+};
+
+// Options may stand anywhere before "--"; a lone "-" is a call (an invalid one).
+std::optional<int> ParseArguments(std::span<const std::string_view> args, CallOptions& options) {
+  const CommandLineSpec spec{
+      kCallName, kHelp, {"--km", "--json", "--explain"}, {"--cty", "--home"}};
+  return ParseCommandLine(
+      args, spec,
+      [&options](std::string_view name, std::string_view value) -> std::string {
+        if (name == "--km") {
+          options.kilometres = true;
+        } else if (name == "--json") {
+          options.json = true;
+        } else if (name == "--explain") {
+          options.explain = true;
+        } else if (name == "--cty") {
+          if (value.empty()) return "--cty needs a file";
+          options.ctyFile = std::string(value);
+        } else {
+          return ReadHomeOption(value, options.home);
+        }
+        return {};
+      },
+      options.calls);
+}
+
+// The folder of the running program, for the share folder next to it; empty when unknown.
+fs::path ProgramFolder() {
+  std::error_code status;
+  const fs::path self = fs::read_symlink("/proc/self/exe", status);
+  return status ? fs::path() : self.parent_path();
+}
+
+// The cty files tried when --cty is not given, in order.
+std::vector<fs::path> DefaultCtyFiles() {
+  std::vector<fs::path> files;
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') {
+    files.push_back(fs::path(dataHome) / "bazvik" / kCtyFileName);
+  } else if (home != nullptr && home[0] != '\0') {
+    files.push_back(fs::path(home) / ".local/share/bazvik" / kCtyFileName);
+  }
+  if (const fs::path folder = ProgramFolder(); !folder.empty()) {
+    files.push_back((folder / BAZVIK_DATA_FROM_BIN / kCtyFileName).lexically_normal());
+  }
+  files.emplace_back(kDebianCtyDat);
+  return files;
+}
+
+// The answers of one run, written in blocks.
+class AnswerWriter {
+ public:
+  AnswerWriter(const CallOptions& options, const CallResolver& resolver, HomeLocation home)
+      : options_(options), resolver_(resolver), paths_(resolver.file().entities.size()) {
+    // The home location goes through its text, as the window shows and then reads it.
+    homeLatitude_ =
+        TextToReal(RealToText(home.latitude, kCoordinateTextMinWidth, kCoordinateTextDecimals));
+    homeLongitude_ =
+        TextToReal(RealToText(home.longitude, kCoordinateTextMinWidth, kCoordinateTextDecimals));
+    out_.reserve(kOutputBlock + kOutputBlock / 4);
+  }
+
+  void Answer(std::string_view call, bool cut) {
+    CallAnswer answer = resolver_.Resolve(call, options_.explain);
+    if (cut) {
+      answer = CallAnswer{};
+      answer.call = call;
+      answer.rule = CallRule::kInvalid;
+      answer.subject = "longer than " + std::to_string(kLineKept) + " characters";
+    }
+    if (options_.json) {
+      WriteJson(answer);
+    } else {
+      WriteTsv(answer);
+    }
+    if (out_.size() >= kOutputBlock) Flush();
+  }
+
+  // False when writing failed, now or before.
+  bool Flush() {
+    if (!out_.empty() && std::fwrite(out_.data(), 1, out_.size(), stdout) != out_.size()) {
+      failed_ = true;
+    }
+    out_.clear();
+    if (std::fflush(stdout) != 0) failed_ = true;
+    return !failed_;
+  }
+
+ private:
+  const GreatCirclePaths& Paths(const CallAnswer& answer) {
+    const bool ownPosition = answer.entry != nullptr && !answer.entry->overrides.latitude.empty();
+    const auto compute = [&] {
+      return ShortAndLongPath(
+          homeLatitude_, homeLongitude_, TextToReal(answer.latitude()),
+          TextToReal(answer.longitude()),
+          options_.kilometres ? DistanceUnit::kKilometres : DistanceUnit::kMiles);
+    };
+    if (ownPosition) {
+      overridden_ = compute();
+      return overridden_;
+    }
+    // Most answers fall on few entities: their paths are worked out once.
+    std::optional<GreatCirclePaths>& known =
+        paths_[static_cast<std::size_t>(answer.entity - resolver_.file().entities.data())];
+    if (!known) known = compute();
+    return *known;
+  }
+
+  void Number(std::int32_t value) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out_.append(digits, result.ptr);
+  }
+
+  // A text in a TSV column: a tab, CR or LF (or any control byte) of an invalid call would
+  // break the line into other columns or lines.
+  void Field(std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      out_ += (byte < 0x20 || byte == 0x7f) ? '?' : c;
+    }
+  }
+
+  void WriteTsv(const CallAnswer& answer) {
+    Field(answer.call);
+    out_ += '\t';
+    if (answer.entity != nullptr) {
+      const CtyEntity& entity = *answer.entity;
+      const GreatCirclePaths& paths = Paths(answer);
+      for (const std::string_view text :
+           {std::string_view(entity.name), std::string_view(entity.primaryPrefix)}) {
+        Field(text);
+        out_ += '\t';
+      }
+      Number(answer.cqZone());
+      out_ += '\t';
+      Number(answer.ituZone());
+      out_ += '\t';
+      for (const std::string_view text :
+           {answer.continent(), answer.latitude(), answer.longitude(), answer.utcOffset()}) {
+        Field(text);
+        out_ += '\t';
+      }
+      for (const std::int32_t value : {paths.shortPath.heading, paths.shortPath.distance,
+                                       paths.longPath.heading, paths.longPath.distance}) {
+        Number(value);
+        out_ += '\t';
+      }
+    } else {
+      out_.append(12, '\t');
+    }
+    Field(answer.RuleText());
+    if (options_.explain) {
+      out_ += '\t';
+      for (std::size_t i = 0; i < answer.steps.size(); ++i) {
+        if (i > 0) out_ += kStepSeparator;
+        Field(answer.steps[i]);
+      }
+    }
+    out_ += '\n';
+  }
+
+  void Key(std::string_view name) {
+    out_ += out_.back() == '{' ? "" : ",";
+    AppendJsonString(out_, name);
+    out_ += ':';
+  }
+
+  void WriteJson(const CallAnswer& answer) {
+    out_ += '{';
+    Key("call");
+    AppendJsonString(out_, answer.call);
+    const CtyEntity* entity = answer.entity;
+    Key("entity");
+    AppendJsonString(out_, entity != nullptr ? std::string_view(entity->name) : "");
+    Key("primaryPrefix");
+    AppendJsonString(out_, entity != nullptr ? std::string_view(entity->primaryPrefix) : "");
+    const auto number = [&](std::string_view name, auto write) {
+      Key(name);
+      if (entity == nullptr) {
+        out_ += "null";
+      } else {
+        write();
+      }
+    };
+    number("cqZone", [&] { Number(answer.cqZone()); });
+    number("ituZone", [&] { Number(answer.ituZone()); });
+    Key("continent");
+    AppendJsonString(out_, answer.continent());
+    number("latitude", [&] { AppendJsonNumber(out_, answer.latitude()); });
+    number("longitude", [&] { AppendJsonNumber(out_, answer.longitude()); });
+    number("utcOffset", [&] { AppendJsonNumber(out_, answer.utcOffset()); });
+    const GreatCirclePaths* paths = entity != nullptr ? &Paths(answer) : nullptr;
+    number("shortPathHeading", [&] { Number(paths->shortPath.heading); });
+    number("shortPathDistance", [&] { Number(paths->shortPath.distance); });
+    number("longPathHeading", [&] { Number(paths->longPath.heading); });
+    number("longPathDistance", [&] { Number(paths->longPath.distance); });
+    Key("rule");
+    AppendJsonString(out_, answer.RuleText());
+    if (options_.explain) {
+      Key("steps");
+      out_ += '[';
+      for (std::size_t i = 0; i < answer.steps.size(); ++i) {
+        if (i > 0) out_ += ',';
+        AppendJsonString(out_, answer.steps[i]);
+      }
+      out_ += ']';
+    }
+    out_ += "}\n";
+  }
+
+  const CallOptions& options_;
+  const CallResolver& resolver_;
+  double homeLatitude_ = 0;
+  double homeLongitude_ = 0;
+  std::vector<std::optional<GreatCirclePaths>> paths_;  // by entity, without position override
+  GreatCirclePaths overridden_;
+  std::string out_;
+  bool failed_ = false;
+};
+
+// Finds, reads and parses the cty file; an exit status when that fails.
+std::optional<int> LoadCty(const CallOptions& options, std::optional<CallResolver>& resolver) {
+  std::vector<fs::path> tried;
+  fs::path chosen;
+  if (options.ctyFile) {
+    chosen = *options.ctyFile;
+  } else {
+    tried = DefaultCtyFiles();
+    for (const fs::path& file : tried) {
+      std::error_code status;
+      if (fs::is_regular_file(file, status)) {
+        chosen = file;
+        break;
+      }
+    }
+    if (chosen.empty()) {
+      std::string list;
+      for (const fs::path& file : tried) list += "\n  " + file.string();
+      std::fprintf(stderr, "bazvik-cli call: no cty.dat found (give one with --cty); tried:%s\n",
+                   list.c_str());
+      return kExitLoadFailed;
+    }
+  }
+  std::string text;
+  if (!ReadWholeFile(chosen, text)) {
+    std::fprintf(stderr, "bazvik-cli call: cannot read '%s'\n", chosen.c_str());
+    return kExitLoadFailed;
+  }
+  CtyParseResult parsed = ParseCtyFile(text);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "bazvik-cli call: %s, %s\n", chosen.c_str(), parsed.error->Text().c_str());
+    return kExitBadData;
+  }
+  resolver.emplace(std::move(parsed.file));
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunCall(std::span<const std::string_view> args) {
+  CallOptions options;
+  if (std::optional<int> finished = ParseArguments(args, options)) return *finished;
+  std::optional<CallResolver> resolver;
+  if (std::optional<int> failed = LoadCty(options, resolver)) return *failed;
+
+  HomeLocation home;
+  if (options.home) {
+    home = *options.home;
+  } else {
+    LoadHomeLocation(home);
+  }
+  AnswerWriter writer(options, *resolver, home);
+  int status = kExitOk;
+  if (!options.calls.empty()) {
+    for (const std::string_view call : options.calls) writer.Answer(call, false);
+  } else {
+    // Someone may be typing, or a program waiting for each answer before the next question:
+    // what is answered goes out before every read that may wait.
+    LineReader reader(STDIN_FILENO, kLineKept, [&writer] { writer.Flush(); });
+    std::string_view line;
+    while (reader.Next(line)) writer.Answer(line, reader.cut());
+    if (reader.failed()) {
+      std::fprintf(stderr, "bazvik-cli call: cannot read standard input: %s\n",
+                   std::strerror(reader.error()));
+      status = kExitIoFailed;
+    }
+  }
+  if (!writer.Flush()) {
+    std::fprintf(stderr, "bazvik-cli call: cannot write the results: %s\n", std::strerror(errno));
+    status = kExitIoFailed;
+  }
+  return status;
+}

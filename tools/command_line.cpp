@@ -1,0 +1,71 @@
+// Options and operands of a subcommand.
+#include "tools/command_line.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/cli_version.h"
+#include "tools/command.h"
+
+namespace {
+
+bool Holds(std::initializer_list<std::string_view> names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(
+    std::span<const std::string_view> args, const CommandLineSpec& spec,
+    const std::function<std::string(std::string_view name, std::string_view value)>& take,
+    std::vector<std::string_view>& operands) {
+  const auto usageError = [&spec](const std::string& reason) {
+    std::fprintf(stderr, "bazvik-cli %.*s: %s (try --help)\n",
+                 static_cast<int>(spec.command.size()), spec.command.data(), reason.c_str());
+    return kExitUsage;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") {
+      operands.insert(operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                      args.end());
+      break;
+    }
+    if (arg.size() < 2 || arg[0] != '-') {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(spec.help, stdout);
+      return kExitOk;
+    }
+    if (arg == "--version") {
+      std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
+      return kExitOk;
+    }
+    std::string error;
+    if (Holds(spec.flags, arg)) {
+      error = take(arg, {});
+    } else {
+      const std::string_view name = arg.substr(0, arg.find('='));
+      if (!Holds(spec.valued, name)) return usageError("unknown option '" + std::string(arg) + "'");
+      std::string_view value;
+      if (name.size() < arg.size()) {
+        value = arg.substr(name.size() + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        return usageError(std::string(name) + " needs a value");
+      }
+      error = take(name, value);
+    }
+    if (!error.empty()) return usageError(error);
+  }
+  return std::nullopt;
+}
+
+std::string ReadHomeOption(std::string_view value, std::optional<HomeLocation>& home) {
+  home = ParseHomeLocation(value);
+  if (home) return {};
+  return "--home needs LAT,LON, two numbers such as 51.5,0.1; got '" + std::string(value) + "'";
+}

@@ -1,0 +1,40 @@
+// Lines of an input (standard input) read in large blocks, for commands that answer line by
+// line: fast on a file or pipe of many lines, and still answering each line before waiting for
+// the next when someone types. Used by bazvik-cli call.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LineReader {
+ public:
+  // `kept`: characters of a line handed out; the rest of a longer line is read and dropped, so a
+  // line that never ends cannot take all the memory there is. `beforeWait` runs before every
+  // read that may wait for input (it flushes the answers given so far).
+  LineReader(int fd, std::size_t kept, std::function<void()> beforeWait);
+
+  // The next line without its LF or CRLF; false at the end of the input or when a read failed.
+  // The view stays valid until the next call.
+  bool Next(std::string_view& line);
+
+  bool cut() const { return cut_; }  // the last line was longer than `kept`
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }  // errno of the failed read
+
+ private:
+  bool Fill();
+
+  int fd_;
+  std::size_t kept_;
+  std::function<void()> beforeWait_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  bool cut_ = false;
+  int error_ = 0;
+  std::string line_;
+};
