@@ -49,7 +49,9 @@ void LoadFullPrefixTable() {
 }
 
 std::string CountryKeyOf(int n) {
-  return "C" + std::to_string(n);
+  std::string key = "C";
+  key += std::to_string(n);
+  return key;
 }
 
 void LoadFullCountryTable() {

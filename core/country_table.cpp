@@ -1,5 +1,6 @@
 // Loading, looking up and releasing the country table. The storage is one block of
-// kCountryTableCapacity rows obtained before the file is opened and held until release.
+// kCountryTableCapacity rows and the index's slots, obtained before the file is opened and held
+// until release.
 #include "core/country_table.h"
 
 #include <memory>
@@ -36,6 +37,11 @@ CountryEntry ParseCountryLine(std::string_view line) {
   return entry;
 }
 
+// Of rows with equal keys the first wins, as in a scan from the start of the file.
+void IndexCountryRow(RowIndex& index, const CountryEntry& entry, std::int32_t row) {
+  index.Insert(entry.countryKey.view(), row, RowIndex::Duplicates::kFirstWins);
+}
+
 }  // namespace
 
 const CountryTable& TheCountryTable() {
@@ -43,19 +49,16 @@ const CountryTable& TheCountryTable() {
 }
 
 void LoadCountryTable() {
-  LoadReferenceTable<kCountryTableCapacity>(
+  LoadReferenceTable<kCountryTableCapacity, kCountryIndexSlots>(
       theCountryTable, {kCountryFileName, kCountryLoadFailedText, kCountryLinesIgnoredText},
-      ParseCountryLine);
+      ParseCountryLine, IndexCountryRow);
 }
 
 CountryInfo LookupCountry(std::string_view countryKey) {
-  for (int row = 0; row < theCountryTable.rowCount; ++row) {
-    const CountryEntry& entry = theCountryTable.rows[row];
-    if (entry.countryKey == countryKey) {
-      return {entry.countryName, entry.cqZone, entry.latitudeText, entry.longitudeText};
-    }
-  }
-  return {};
+  const std::int32_t row = theCountryTable.index.Find(countryKey);
+  if (row < 0) return {};
+  const CountryEntry& entry = theCountryTable.rows[row];
+  return {entry.countryName, entry.cqZone, entry.latitudeText, entry.longitudeText};
 }
 
 void ReleaseCountryTable() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/bounded_text.h"
+#include "core/row_index.h"
 
 inline constexpr int kCountryTableCapacity = 350;       // rows
 inline constexpr std::size_t kCountryKeyWidth = 8;      // characters of CountryEntry::countryKey
@@ -14,6 +15,8 @@ inline constexpr std::size_t kCqZoneWidth = 3;          // characters of Country
 inline constexpr std::size_t kCountryNameWidth = 30;    // characters of CountryEntry::countryName
 inline constexpr std::size_t kCoordinateTextWidth = 8;  // characters of each coordinate text
 inline constexpr std::string_view kCountryFileName = "WINCTY.TXT";
+// Slots of the country table's index: a power of two above twice the capacity.
+inline constexpr std::size_t kCountryIndexSlots = 1024;
 
 using CountryName = BoundedText<kCountryNameWidth>;
 using CqZone = BoundedText<kCqZoneWidth>;
@@ -31,6 +34,8 @@ struct CountryTable {
   CountryEntry* rows = nullptr;  // kCountryTableCapacity rows while loaded; rows[0] is line 1
   std::int16_t rowCount = 0;     // rows filled, 0..kCountryTableCapacity
   bool loadFailed = false;       // opening, reading or closing the file failed
+  // Each country key to the first row that has it; in the same storage as the rows.
+  RowIndex index;
 };
 
 // What LookupCountry gives: all four empty when no row has the key.

@@ -1,5 +1,6 @@
 // Loading, looking up and releasing the prefix table. The storage is one block of
-// kPrefixTableCapacity rows obtained before the file is opened and held until release.
+// kPrefixTableCapacity rows and the index's slots, obtained before the file is opened and held
+// until release.
 #include "core/prefix_table.h"
 
 #include <algorithm>
@@ -20,21 +21,18 @@ constexpr std::string_view kPrefixLinesIgnoredText =
     "TOLMAR.TXT holds more than 1700 lines; lines after line 1700 are ignored.";
 static_assert(kPrefixTableCapacity == 1700, "the ignored-lines warning names the capacity");
 
-// Whether `text` begins with `prefix`, byte for byte. Written out rather than left to
-// starts_with: most rows differ in their first byte, and an inline loop settles those without a
-// library call per row, which halves the time of a scan over the full table.
-bool Begins(std::string_view text, std::string_view prefix) {
-  if (prefix.size() > text.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (text[i] != prefix[i]) return false;
-  }
-  return true;
-}
-
 PrefixEntry ParsePrefixLine(std::string_view line) {
   const std::size_t comma = line.find(',');
   if (comma == std::string_view::npos) return {{}, line};
   return {line.substr(0, comma), line.substr(comma + 1)};
+}
+
+// A prefix holding a small letter never begins an upper-cased text, so it is left out; of equal
+// prefixes the later row wins, as in a scan from the end of the file.
+void IndexPrefixRow(RowIndex& index, const PrefixEntry& entry, std::int32_t row) {
+  const std::string_view prefix = entry.prefix.view();
+  if (std::any_of(prefix.begin(), prefix.end(), [](char c) { return AsciiUpper(c) != c; })) return;
+  index.Insert(prefix, row, RowIndex::Duplicates::kLastWins);
 }
 
 }  // namespace
@@ -44,9 +42,9 @@ const PrefixTable& ThePrefixTable() {
 }
 
 void LoadPrefixTable() {
-  LoadReferenceTable<kPrefixTableCapacity>(
+  LoadReferenceTable<kPrefixTableCapacity, kPrefixIndexSlots>(
       thePrefixTable, {kPrefixFileName, kPrefixLoadFailedText, kPrefixLinesIgnoredText},
-      ParsePrefixLine);
+      ParsePrefixLine, IndexPrefixRow);
 }
 
 PrefixKey LookupPrefix(std::string_view typedText) {
@@ -58,12 +56,14 @@ PrefixKey LookupPrefix(std::string_view typedText) {
                  upper.begin(), AsciiUpper);
   const std::string_view text(upper.data(), length);
 
-  // The last matching line of the file wins, so the scan runs backwards.
-  for (int row = thePrefixTable.rowCount - 1; row >= 0; --row) {
-    const PrefixEntry& entry = thePrefixTable.rows[row];
-    if (Begins(text, entry.prefix.view())) return entry.countryKey;
+  // The last matching line of the file wins: of the rows whose prefix is the text's first
+  // `used` characters, for every length the text has, the highest row number.
+  std::int32_t found = -1;
+  for (std::size_t used = 0; used <= text.size(); ++used) {
+    found = std::max(found, thePrefixTable.index.Find(text.substr(0, used)));
   }
-  return {};
+  if (found < 0) return {};
+  return thePrefixTable.rows[found].countryKey;
 }
 
 void ReleasePrefixTable() {

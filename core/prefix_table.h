@@ -7,11 +7,15 @@
 #include <string_view>
 
 #include "core/bounded_text.h"
+#include "core/row_index.h"
 
 inline constexpr int kPrefixTableCapacity = 1700;   // rows
 inline constexpr std::size_t kPrefixWidth = 10;     // characters of PrefixEntry::prefix
 inline constexpr std::size_t kPrefixKeyWidth = 10;  // characters of PrefixEntry::countryKey
 inline constexpr std::string_view kPrefixFileName = "TOLMAR.TXT";
+// Slots of the prefix table's index: a power of two above twice the capacity, so that probes stay
+// short however the prefixes fall.
+inline constexpr std::size_t kPrefixIndexSlots = 4096;
 
 using PrefixKey = BoundedText<kPrefixKeyWidth>;
 
@@ -24,6 +28,9 @@ struct PrefixTable {
   PrefixEntry* rows = nullptr;  // kPrefixTableCapacity rows while loaded; rows[0] is line 1
   std::int16_t rowCount = 0;    // rows filled, 0..kPrefixTableCapacity
   bool loadFailed = false;      // opening, reading or closing the file failed
+  // Each prefix that an upper-cased text can begin with (none holds a to z) to the last row that
+  // has it; in the same storage as the rows.
+  RowIndex index;
 };
 
 // The single instance, read-only to everyone but the functions below.

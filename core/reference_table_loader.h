@@ -1,9 +1,11 @@
 // The load and release steps that the prefix table and the country table share: storage for the
-// full capacity obtained before the file is opened, one row per line up to the capacity, the I/O
-// status of the whole open-read-close sequence taken once after closing, and at most one message
-// per load. Used by prefix_table.cpp and country_table.cpp only.
+// full capacity and the table's index obtained before the file is opened, one row per line up to
+// the capacity, the index built over the rows, the I/O status of the whole open-read-close
+// sequence taken once after closing, and at most one message per load. Used by prefix_table.cpp
+// and country_table.cpp only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "core/reference_file.h"
 #include "core/reporter.h"
+#include "core/row_index.h"
 #include "core/table_storage.h"
 
 // What a table reads and what it says about it.
@@ -21,7 +24,17 @@ struct ReferenceTableFile {
   std::string_view linesIgnoredText;  // more lines than the table holds (warning icon)
 };
 
-// Gives back the storage of `table` (harmless when it holds none); the table has no rows after.
+// Bytes of the rows at the start of a table's storage, rounded up so that the index slots that
+// follow them are aligned.
+template <int Capacity, typename Entry>
+constexpr std::size_t RowStorageBytes() {
+  constexpr std::size_t bytes = sizeof(Entry) * Capacity;
+  constexpr std::size_t align = alignof(RowIndex::Slot);
+  return (bytes + align - 1) / align * align;
+}
+
+// Gives back the storage of `table`, rows and index (harmless when it holds none); the table has
+// no rows after and its index finds nothing.
 template <int Capacity, typename Table>
 void ReleaseReferenceTable(Table& table) {
   if (table.rows != nullptr) {
@@ -30,22 +43,35 @@ void ReleaseReferenceTable(Table& table) {
   }
   table.rows = nullptr;
   table.rowCount = 0;
+  table.index = RowIndex();
 }
 
-// Fills `table` from its file, one row per line by `parseLine`, reporting through the reporter.
-// Storage already held is given back first, so loading again does not leak.
-template <int Capacity, typename Table, typename ParseLine>
-void LoadReferenceTable(Table& table, const ReferenceTableFile& file, ParseLine parseLine) {
+// Fills `table` from its file, one row per line by `parseLine`, then indexes every row in file
+// order by `indexRow(index, row entry, row number)`, reporting through the reporter. The storage
+// holds Capacity rows and IndexSlots index slots. Storage already held is given back first, so
+// loading again does not leak.
+template <int Capacity, std::size_t IndexSlots, typename Table, typename ParseLine,
+          typename IndexRow>
+void LoadReferenceTable(Table& table, const ReferenceTableFile& file, ParseLine parseLine,
+                        IndexRow indexRow) {
   using Entry = std::remove_pointer_t<decltype(table.rows)>;
+  static_assert(IndexSlots > Capacity && (IndexSlots & (IndexSlots - 1)) == 0,
+                "an index needs a free slot beside every row, and a power of two of slots");
   ReleaseReferenceTable<Capacity>(table);
-  auto* const rows = static_cast<Entry*>(ObtainTableStorage(sizeof(Entry) * Capacity));
-  if (rows == nullptr) {
+  constexpr std::size_t rowBytes = RowStorageBytes<Capacity, Entry>();
+  auto* const storage =
+      static_cast<std::byte*>(ObtainTableStorage(rowBytes + sizeof(RowIndex::Slot) * IndexSlots));
+  if (storage == nullptr) {
     // Only reached when the fatal stop returned (a test's reporter): nothing is read.
     table.loadFailed = true;
     return;
   }
+  auto* const rows = reinterpret_cast<Entry*>(storage);
   std::uninitialized_default_construct_n(rows, Capacity);
   table.rows = rows;
+  auto* const slots = reinterpret_cast<RowIndex::Slot*>(storage + rowBytes);
+  std::uninitialized_value_construct_n(slots, IndexSlots);  // all zero: every slot empty
+  table.index = RowIndex(slots, IndexSlots);
 
   ReferenceFile input(file.fileName);
   std::int16_t rowCount = 0;
@@ -56,6 +82,7 @@ void LoadReferenceTable(Table& table, const ReferenceTableFile& file, ParseLine 
   }
   const bool linesIgnored = rowCount == Capacity && !input.DataEnded();
   table.rowCount = rowCount;
+  for (std::int16_t row = 0; row < rowCount; ++row) indexRow(table.index, rows[row], row);
   table.loadFailed = !input.Close();
 
   if (table.loadFailed) {
