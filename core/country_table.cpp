@@ -55,8 +55,15 @@ void LoadCountryTable() {
 }
 
 CountryInfo LookupCountry(std::string_view countryKey) {
-  const std::int32_t row = theCountryTable.index.Find(countryKey);
-  if (row < 0) return {};
+  return CountryInfoOfRow(FindCountryRow(countryKey));
+}
+
+std::int32_t FindCountryRow(std::string_view countryKey) {
+  return theCountryTable.index.Find(countryKey);
+}
+
+CountryInfo CountryInfoOfRow(std::int32_t row) {
+  if (row < 0 || row >= theCountryTable.rowCount) return {};
   const CountryEntry& entry = theCountryTable.rows[row];
   return {entry.countryName, entry.cqZone, entry.latitudeText, entry.longitudeText};
 }

@@ -61,5 +61,11 @@ void LoadCountryTable();
 // All four texts are empty when no row has the key or the table holds no rows.
 CountryInfo LookupCountry(std::string_view countryKey);
 
+// The number of the row that LookupCountry answers from (rows[0] is line 1), -1 when none; and
+// that row's four texts (all empty for -1). LookupCountry(key) is
+// CountryInfoOfRow(FindCountryRow(key)).
+std::int32_t FindCountryRow(std::string_view countryKey);
+CountryInfo CountryInfoOfRow(std::int32_t row);
+
 // Gives the storage back; no lookup may follow.
 void ReleaseCountryTable();

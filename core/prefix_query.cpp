@@ -7,28 +7,68 @@
 #include "core/great_circle.h"
 #include "core/number_text.h"
 
-QueryResult ComputeQueryResult(std::string_view prefixText, const HomeLocation& home) {
+namespace {
+
+// A home coordinate as the query reads it: the text of width 6 with 3 decimals.
+std::string HomeCoordinateText(double degrees) {
+  return RealToText(degrees, kCoordinateTextMinWidth, kCoordinateTextDecimals);
+}
+
+// The key for the text, and the name and zone of the key's country row, whose number goes to
+// `countryRow`. Also an empty key is looked up: a country row with an empty key answers it.
+QueryResult KeyNameAndZone(std::string_view prefixText, std::int32_t& countryRow) {
   // A text longer than the field can hold is cut to its first 15 characters rather than refused:
   // what the window can show is what the query answers, and a caller never gets less than that.
   const QueryText text(prefixText);
-
-  const std::string homeLatitude =
-      RealToText(home.latitude, kCoordinateTextMinWidth, kCoordinateTextDecimals);
-  const std::string homeLongitude =
-      RealToText(home.longitude, kCoordinateTextMinWidth, kCoordinateTextDecimals);
-
   QueryResult result;
   result.countryKey = LookupPrefix(text.view());
-  // Also an empty key is looked up: a country row with an empty key answers it.
-  const CountryInfo country = LookupCountry(result.countryKey.view());
+  countryRow = FindCountryRow(result.countryKey.view());
+  const CountryInfo country = CountryInfoOfRow(countryRow);
   result.countryName = country.countryName;
   result.cqZone = country.cqZone;
+  return result;
+}
 
+// The heading and distance texts, with their unit words, from home to the country of `row`
+// (latitude 0, longitude 0 when there is no row).
+void SetHeadingAndDistance(QueryResult& result, std::string_view homeLatitude,
+                           std::string_view homeLongitude, std::int32_t row) {
+  const CountryInfo country = CountryInfoOfRow(row);
   const HeadingAndDistanceTexts numbers = HeadingAndDistanceText(
       homeLatitude, homeLongitude, country.latitudeText.view(), country.longitudeText.view());
+  result.headingText.Assign(numbers.heading + std::string(kHeadingUnit));
+  result.distanceText.Assign(numbers.distance + std::string(kDistanceUnit));
+}
+
+}  // namespace
+
+QueryResult ComputeQueryResult(std::string_view prefixText, const HomeLocation& home) {
+  std::int32_t countryRow = -1;
+  QueryResult result = KeyNameAndZone(prefixText, countryRow);
+  // Without a key the heading and distance stay blank.
   if (!result.countryKey.empty()) {
-    result.headingText.Assign(numbers.heading + std::string(kHeadingUnit));
-    result.distanceText.Assign(numbers.distance + std::string(kDistanceUnit));
+    SetHeadingAndDistance(result, HomeCoordinateText(home.latitude),
+                          HomeCoordinateText(home.longitude), countryRow);
+  }
+  return result;
+}
+
+BatchQuery::BatchQuery(const HomeLocation& home)
+    : homeLatitude_(HomeCoordinateText(home.latitude)),
+      homeLongitude_(HomeCoordinateText(home.longitude)),
+      numbers_(static_cast<std::size_t>(TheCountryTable().rowCount) + 1) {}
+
+QueryResult BatchQuery::Compute(std::string_view prefixText) {
+  std::int32_t countryRow = -1;
+  QueryResult result = KeyNameAndZone(prefixText, countryRow);
+  if (result.countryKey.empty()) return result;
+  Numbers& kept = numbers_[static_cast<std::size_t>(countryRow + 1)];
+  if (!kept.known) {
+    SetHeadingAndDistance(result, homeLatitude_, homeLongitude_, countryRow);
+    kept = {true, result.headingText, result.distanceText};
+  } else {
+    result.headingText = kept.headingText;
+    result.distanceText = kept.distanceText;
   }
   return result;
 }

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bounded_text.h"
 #include "core/country_table.h"
@@ -47,3 +49,25 @@ QueryResult ComputeQueryResult(std::string_view prefixText, const HomeLocation& 
 // otherwise ComputeQueryResult's result, after state.lastQueryText has become the text.
 std::optional<QueryResult> RunPrefixQuery(PrefixQueryState& state, std::string_view fieldText,
                                           const HomeLocation& home);
+
+// The prefix query for many texts and one home location, as bazvik-cli lookup asks it. Every
+// answer is ComputeQueryResult's for the same text and home, byte for byte; but the home's texts
+// are written once, and the heading and distance to a country row are worked out at its first
+// use and then kept, so that a text whose country was seen before costs two lookups and no
+// allocation. Make it after the tables have loaded, and load them no more while it is used.
+class BatchQuery {
+ public:
+  explicit BatchQuery(const HomeLocation& home);
+  QueryResult Compute(std::string_view prefixText);
+
+ private:
+  struct Numbers {
+    bool known = false;
+    DisplayText headingText;
+    DisplayText distanceText;
+  };
+
+  std::string homeLatitude_;
+  std::string homeLongitude_;
+  std::vector<Numbers> numbers_;  // by country row number + 1; the first for "no row"
+};

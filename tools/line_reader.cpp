@@ -1,6 +1,7 @@
-// Block reads with read(2), lines found with memchr.
+// Block reads with read(2), lines found with memchr; poll(2) tells whether a read may wait.
 #include "tools/line_reader.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +18,10 @@ LineReader::LineReader(int fd, std::size_t kept, std::function<void()> beforeWai
 
 bool LineReader::Fill() {
   if (ended_ || error_ != 0) return false;
-  if (beforeWait_) beforeWait_();
+  // Only a read that finds nothing ready may wait (or poll cannot say): a file or a full pipe is
+  // read on without a pause, and the answers go out in large blocks.
+  pollfd input{fd_, POLLIN, 0};
+  if (beforeWait_ && ::poll(&input, 1, 0) <= 0) beforeWait_();
   while (true) {
     const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     if (got < 0 && errno == EINTR) continue;

@@ -23,6 +23,7 @@
 #include "tools/command.h"
 #include "tools/command_line.h"
 #include "tools/json_text.h"
+#include "tools/line_reader.h"
 #include "tools/stderr_reporter.h"
 
 namespace {
@@ -59,37 +60,56 @@ struct LookupOptions {
   std::vector<std::string_view> texts;
 };
 
-void WriteBytes(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-}
+// Bytes of answers held before they are written.
+constexpr std::size_t kOutputBlock = 1 << 16;
 
-void WriteJsonString(std::string_view text) {
-  std::string out;
-  AppendJsonString(out, text);
-  WriteBytes(out);
-}
+// The answers of one run, held and written to standard output in blocks.
+class AnswerWriter {
+ public:
+  explicit AnswerWriter(bool json) : json_(json) { out_.reserve(kOutputBlock + kOutputBlock / 4); }
 
-void PrintResult(const QueryResult& result, bool json) {
-  const std::string_view names[] = {"countryKey", "countryName", "cqZone", "headingText",
-                                    "distanceText"};
-  const std::string_view texts[] = {result.countryKey.view(), result.countryName.view(),
-                                    result.cqZone.view(), result.headingText.view(),
-                                    result.distanceText.view()};
-  if (json) WriteBytes("{");
-  for (std::size_t i = 0; i < std::size(texts); ++i) {
-    if (json) {
-      if (i > 0) WriteBytes(",");
-      WriteJsonString(names[i]);
-      WriteBytes(":");
-      WriteJsonString(texts[i]);
-    } else {
-      // The texts go out as the window shows them, byte for byte: no quoting of a tab inside.
-      if (i > 0) WriteBytes("\t");
-      WriteBytes(texts[i]);
+  void Answer(const QueryResult& result) {
+    const std::string_view names[] = {"countryKey", "countryName", "cqZone", "headingText",
+                                      "distanceText"};
+    const std::string_view texts[] = {result.countryKey.view(), result.countryName.view(),
+                                      result.cqZone.view(), result.headingText.view(),
+                                      result.distanceText.view()};
+    if (json_) out_ += '{';
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+      if (json_) {
+        if (i > 0) out_ += ',';
+        AppendJsonString(out_, names[i]);
+        out_ += ':';
+        AppendJsonString(out_, texts[i]);
+      } else {
+        // The texts go out as the window shows them, byte for byte: no quoting of a tab inside.
+        if (i > 0) out_ += '\t';
+        out_ += texts[i];
+      }
     }
+    out_ += json_ ? "}\n" : "\n";
+    if (out_.size() >= kOutputBlock) Flush();
   }
-  WriteBytes(json ? "}\n" : "\n");
-}
+
+  // False when writing failed, now or before; `error` is then the errno of the first failure.
+  bool Flush() {
+    errno = 0;
+    if (!out_.empty() && std::fwrite(out_.data(), 1, out_.size(), stdout) != out_.size()) Fail();
+    out_.clear();
+    if (std::fflush(stdout) != 0) Fail();
+    return error == 0;
+  }
+
+  int error = 0;
+
+ private:
+  void Fail() {
+    if (error == 0) error = errno != 0 ? errno : EIO;
+  }
+
+  bool json_;
+  std::string out_;
+};
 
 // Options may stand anywhere before "--"; a lone "-" is a text.
 std::optional<int> ParseArguments(std::span<const std::string_view> args, LookupOptions& options) {
@@ -108,25 +128,6 @@ std::optional<int> ParseArguments(std::span<const std::string_view> args, Lookup
         return {};
       },
       options.texts);
-}
-
-// One line of standard input without its line end (LF or CRLF); nothing else is taken off. Only
-// its first kLineKept characters are kept: the query looks at fewer, and a line that never ends
-// (binary data, /dev/zero) must not take all the memory there is.
-bool ReadLine(std::string& line) {
-  line.clear();
-  int c = std::getc(stdin);
-  if (c == EOF) return false;
-  std::size_t length = 0;
-  int last = EOF;
-  for (; c != EOF && c != '\n'; c = std::getc(stdin)) {
-    if (length < kLineKept) line += static_cast<char>(c);
-    last = c;
-    ++length;
-  }
-  // The CR of a CRLF ending is the last character kept only when the line fitted.
-  if (c == '\n' && last == '\r' && length <= kLineKept) line.pop_back();
-  return true;
 }
 
 int LookUp(const LookupOptions& options) {
@@ -151,27 +152,26 @@ int LookUp(const LookupOptions& options) {
     } else {
       LoadHomeLocation(home);
     }
-    if (!options.texts.empty()) {
-      for (std::string_view text : options.texts) {
-        PrintResult(ComputeQueryResult(text, home), options.json);
-      }
-    } else {
-      std::string line;
-      while (ReadLine(line)) {
-        PrintResult(ComputeQueryResult(line, home), options.json);
-        // Someone may be typing, or a program waiting for each answer before the next question.
-        std::fflush(stdout);
-      }
-    }
+    AnswerWriter writer(options.json);
+    BatchQuery query(home);
     status = kExitOk;
-    if (std::ferror(stdin)) {
-      std::fprintf(stderr, "bazvik-cli lookup: cannot read standard input: %s\n",
-                   std::strerror(errno));
-      status = kExitIoFailed;
+    if (!options.texts.empty()) {
+      for (std::string_view text : options.texts) writer.Answer(query.Compute(text));
+    } else {
+      // Someone may be typing, or a program waiting for each answer before the next question:
+      // what is answered goes out before a read that may wait.
+      LineReader reader(STDIN_FILENO, kLineKept, [&writer] { writer.Flush(); });
+      std::string_view line;
+      while (reader.Next(line)) writer.Answer(query.Compute(line));
+      if (reader.failed()) {
+        std::fprintf(stderr, "bazvik-cli lookup: cannot read standard input: %s\n",
+                     std::strerror(reader.error()));
+        status = kExitIoFailed;
+      }
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (!writer.Flush()) {
       std::fprintf(stderr, "bazvik-cli lookup: cannot write the results: %s\n",
-                   std::strerror(errno));
+                   std::strerror(writer.error));
       status = kExitIoFailed;
     }
   }

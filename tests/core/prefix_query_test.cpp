@@ -134,4 +134,28 @@ TEST(PrefixQueryTest, TextBeyondFifteenCharactersIsCutBeforeTheComparison) {
   EXPECT_FALSE(RunPrefixQuery(state, "G23456789012345XYZ", kDefaultHome));
 }
 
+// The batch form keeps each country's heading and distance after its first use: every answer,
+// the first and the repeated ones, must be the single query's, for any home.
+TEST(PrefixQueryTest, BatchGivesTheSingleQuerysAnswers) {
+  LoadedTables tables(std::string(kCountries) + "PY,99,Later Brazil,0,0\r\n,99,Nowhere,1,1\r\n",
+                      std::string(kPrefixes) + "PY2,PY\r\n");
+  const char* const texts[] = {
+      "g4abc", "kh6", "K1ABC", "xx9", "Q",   "",   "py1", "py2", "g", "G23456789012345678",
+      "vk2",   "ja1", "xx1",   "q",   "KH6", "py2"};
+  for (const HomeLocation& home :
+       {kDefaultHome, HomeLocation{0, 118.017}, HomeLocation{-33.9, -151.2}}) {
+    BatchQuery batch(home);
+    for (int round = 0; round < 2; ++round) {
+      for (const char* text : texts) {
+        SCOPED_TRACE(std::string(text) + ", round " + std::to_string(round));
+        const QueryResult single = ComputeQueryResult(text, home);
+        const QueryResult batched = batch.Compute(text);
+        ExpectResult(batched, {single.countryKey.str().c_str(), single.countryName.str().c_str(),
+                               single.cqZone.str().c_str(), single.headingText.str().c_str(),
+                               single.distanceText.str().c_str()});
+      }
+    }
+  }
+}
+
 }  // namespace

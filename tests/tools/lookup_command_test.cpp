@@ -4,6 +4,11 @@
 // Reunion stands in for the example target on the equator (0 N, 78.5 W).
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -64,6 +69,75 @@ TEST_F(LookupCommand, LongLinesOfStandardInputAreNotHeld) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, std::string(kEngland) + kNoMatch + kHawaii);
   EXPECT_LT(run.peakMemoryKiB, kMemoryBoundKiB);
+}
+
+// Answers are written in large blocks, yet a program that asks through a pipe and waits for each
+// answer before its next question gets every answer at once: the output goes out whenever
+// standard input has nothing more ready.
+TEST_F(LookupCommand, EachAnswerReachesAPipeBeforeTheNextLineIsSent) {
+  constexpr int kAnswerWaitMs = 10000;  // bound on the wait for one answer
+  int question[2];
+  int answer[2];
+  ASSERT_EQ(pipe(question), 0);
+  ASSERT_EQ(pipe(answer), 0);
+  std::string program = BAZVIK_CLI_PATH, lookup = "lookup", data = "--data",
+              world = Fixture("world").string(), home = "--home=34.517,118.017";
+  char* const argv[] = {program.data(), lookup.data(), data.data(),
+                        world.data(),   home.data(),   nullptr};
+  const pid_t child = fork();
+  if (child == 0) {
+    if (dup2(question[0], 0) < 0 || dup2(answer[1], 1) < 0) _exit(125);
+    close(question[1]);
+    close(answer[0]);
+    execv(argv[0], argv);
+    _exit(126);
+  }
+  ASSERT_GT(child, 0);
+  close(question[0]);
+  close(answer[1]);
+  // The program ends when its input does; should an expectation fail first, it is stopped.
+  struct Child {
+    pid_t pid;
+    int questions;
+    int answers;
+    ~Child() {
+      if (questions >= 0) close(questions);
+      close(answers);
+      if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } running{child, question[1], answer[0]};
+  // A program that ended too early fails the expectations below instead of killing the test.
+  const auto previousPipeAction = signal(SIGPIPE, SIG_IGN);
+
+  // Sends one line and reads until the answer's line end arrives, or the bound passes.
+  const auto ask = [&running](std::string_view line) {
+    EXPECT_EQ(write(running.questions, line.data(), line.size()),
+              static_cast<ssize_t>(line.size()));
+    std::string got;
+    while (got.empty() || got.back() != '\n') {
+      pollfd ready{running.answers, POLLIN, 0};
+      if (poll(&ready, 1, kAnswerWaitMs) <= 0) break;
+      char bytes[256];
+      const ssize_t n = read(running.answers, bytes, sizeof bytes);
+      if (n <= 0) break;
+      got.append(bytes, static_cast<std::size_t>(n));
+    }
+    return got;
+  };
+  EXPECT_EQ(ask("g4abc\n"), kEngland);
+  EXPECT_EQ(ask("kh6\n"), kHawaii);
+  EXPECT_EQ(ask("xx9\r\n"), "NOCTRY\t\t\t73 degrees\t7786 miles\n");
+
+  close(running.questions);
+  running.questions = -1;
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  running.pid = 0;
+  signal(SIGPIPE, previousPipeAction);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(LookupCommand, UnreadableStandardInputIsAnError) {
