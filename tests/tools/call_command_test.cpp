@@ -4,6 +4,8 @@
 // 117 degrees, 6300 miles; the long paths are the rest of the 24857.28-mile circumference.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 
 #include <string>
 
@@ -117,6 +119,51 @@ TEST_F(CallCommand, ReadsCallsFromStandardInput) {
                          std::string(255, 'G') + empty + "invalid: longer than 255 characters\n" +
                          "KH6XYZ\tHawaii\tKH6\t31\t61\tOC\t21.30\t157.80\t10.0\t260\t2573\t80\t"
                          "22283\tprefix KH6\n");
+}
+
+// A program that asks one call at a time gets each answer before it sends the next call: the
+// answers are not held back until the input ends.
+TEST_F(CallCommand, AnswersEachTypedCallBeforeWaitingForTheNext) {
+  constexpr int kWaitMs = 20000;  // bound on the wait for one answer; a pass takes milliseconds
+  int toChild[2];
+  int fromChild[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(fromChild), 0);
+  std::string cty = Cty();
+  std::vector<char*> argv{const_cast<char*>(BAZVIK_CLI_PATH), const_cast<char*>("call"),
+                          const_cast<char*>("--cty"), cty.data(), nullptr};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(toChild[0], 0);
+    dup2(fromChild[1], 1);
+    close(toChild[1]);
+    close(fromChild[0]);
+    execv(argv[0], argv.data());
+    _exit(126);
+  }
+  ASSERT_GT(child, 0);
+  close(toChild[0]);
+  close(fromChild[1]);
+  for (const std::string call : {"G4ABC", "KH6XYZ"}) {
+    SCOPED_TRACE(call);
+    const std::string line = call + "\n";
+    ASSERT_EQ(write(toChild[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    std::string answer;
+    while (answer.empty() || answer.back() != '\n') {
+      pollfd ready{fromChild[0], POLLIN, 0};
+      if (poll(&ready, 1, kWaitMs) != 1) break;
+      char bytes[512];
+      const ssize_t got = read(fromChild[0], bytes, sizeof bytes);
+      if (got <= 0) break;
+      answer.append(bytes, static_cast<std::size_t>(got));
+    }
+    EXPECT_THAT(answer, StartsWith(call + "\t"));
+  }
+  close(toChild[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(fromChild[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // Without --cty the first that exists of the per-user data folder's cty.dat, the installed
