@@ -2,16 +2,21 @@
 // Dispatches to the subcommands listed below.
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/data_edition.h"
 #include "tools/call_command.h"
 #include "tools/check_cty_command.h"
 #include "tools/cli_version.h"
 #include "tools/command.h"
 #include "tools/heading_command.h"
 #include "tools/import_cty_command.h"
+#include "tools/install_data_command.h"
 #include "tools/lookup_command.h"
+#include "tools/update_cty_command.h"
 
 namespace {
 
@@ -22,12 +27,14 @@ constexpr std::array kCommands{
     Command{kHeadingName, kHeadingSummary, RunHeading},
     Command{kImportCtyName, kImportCtySummary, RunImportCty},
     Command{kCheckCtyName, kCheckCtySummary, RunCheckCty},
+    Command{kUpdateCtyName, kUpdateCtySummary, RunUpdateCty},
+    Command{kInstallDataName, kInstallDataSummary, RunInstallData},
 };
 
 void PrintOverview(std::FILE* out) {
   std::fprintf(out, "Usage: bazvik-cli COMMAND [ARGS...]\n\nCommands:\n");
   for (const Command& command : kCommands) {
-    std::fprintf(out, "  %-12.*s %.*s\n", static_cast<int>(command.name.size()),
+    std::fprintf(out, "  %-13.*s %.*s\n", static_cast<int>(command.name.size()),
                  command.name.data(), static_cast<int>(command.summary.size()),
                  command.summary.data());
   }
@@ -48,6 +55,14 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "--version") {
     std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
+    // The edition of the files that lookup reads by default, those of the current folder.
+    const std::string edition = ReadDataEdition(std::filesystem::current_path());
+    if (edition.empty()) {
+      std::printf("Country data: no edition (no %.*s in the current folder)\n",
+                  static_cast<int>(kEditionFileName.size()), kEditionFileName.data());
+    } else {
+      std::printf("Country data %s\n", edition.c_str());
+    }
     return kExitOk;
   }
   for (const Command& command : kCommands) {

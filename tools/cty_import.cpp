@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/country_table.h"
+#include "core/data_edition.h"
 #include "core/prefix_table.h"
 
 namespace {
@@ -181,13 +182,20 @@ ReferenceRows BuildReferenceRows(const CtyFile& file) {
   return rows;
 }
 
+std::string ReferenceFileText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += kLineEnd;
+  }
+  return text;
+}
+
 namespace {
 
-bool WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) {
-    out << line << kLineEnd;
-  }
+  out << text;
   out.close();
   return !out.fail();
 }
@@ -201,17 +209,22 @@ bool WriteReferenceFiles(const std::filesystem::path& folder, const ReferenceRow
     fs::path final;
     fs::path temporary;
     fs::path backup;
-    const std::vector<std::string>* lines;
+    std::string text;
   };
   // Temporary and backup names start with '.' and stay in the same folder, so that renaming is
   // a replacement within one file system.
-  const auto makeTarget = [&folder](std::string_view name, const std::vector<std::string>& lines) {
+  const auto makeTarget = [&folder](std::string_view name, std::string text) {
     const std::string base(name);
     return Target{folder / base, folder / ("." + base + ".new"), folder / ("." + base + ".old"),
-                  &lines};
+                  std::move(text)};
   };
-  std::array<Target, 2> targets = {makeTarget(kCountryFileName, rows.countryLines),
-                                   makeTarget(kPrefixFileName, rows.prefixLines)};
+  std::vector<Target> targets = {makeTarget(kCountryFileName, ReferenceFileText(rows.countryLines)),
+                                 makeTarget(kPrefixFileName, ReferenceFileText(rows.prefixLines))};
+  // The edition goes with the files; a file without one leaves no stale edition behind.
+  const bool hasEdition = !rows.summary.version.empty();
+  if (hasEdition) {
+    targets.push_back(makeTarget(kEditionFileName, EditionFileText(rows.summary.version)));
+  }
   std::error_code ignored;
   const auto removeTemporaries = [&] {
     for (const Target& target : targets) {
@@ -228,7 +241,7 @@ bool WriteReferenceFiles(const std::filesystem::path& folder, const ReferenceRow
     return false;
   }
   for (const Target& target : targets) {
-    if (!WriteLines(target.temporary, *target.lines)) {
+    if (!WriteText(target.temporary, target.text)) {
       error = "cannot write '" + target.temporary.string() + "'";
       removeTemporaries();
       return false;
@@ -257,6 +270,7 @@ bool WriteReferenceFiles(const std::filesystem::path& folder, const ReferenceRow
     }
   }
   removeTemporaries();
+  if (!hasEdition) fs::remove(folder / kEditionFileName, ignored);
   return true;
 }
 

@@ -43,7 +43,11 @@ struct ReferenceRows {
 // widths and capacities of the tables. Fails without rows when anything does not fit.
 ReferenceRows BuildReferenceRows(const CtyFile& file);
 
-// Writes WINCTY.TXT and TOLMAR.TXT into `folder` with CRLF line ends. Both are written to
+// The text of a reference file: the lines, each ended by CR LF.
+std::string ReferenceFileText(const std::vector<std::string>& lines);
+
+// Writes WINCTY.TXT, TOLMAR.TXT and EDITION.TXT (the edition of the cty.dat; removed when it had
+// none) into `folder` with CRLF line ends. Both are written to
 // temporary files first and then renamed over the old ones; on failure the old files stay (as far
 // as the file system allows) and `error` says what went wrong.
 bool WriteReferenceFiles(const std::filesystem::path& folder, const ReferenceRows& rows,

@@ -10,18 +10,19 @@
 #include "core/country_table.h"
 #include "core/prefix_table.h"
 #include "tools/command.h"
+#include "tools/cty_conversion.h"
 #include "tools/cty_import.h"
+#include "tools/data_set.h"
 
 namespace {
-
-// Exit statuses of this command beyond the shared ones (as sysexits' EX_DATAERR, EX_NOINPUT,
-// EX_CANTCREAT).
 
 constexpr std::string_view kUsage =
     "Usage: bazvik-cli import-cty CTY.DAT [--out DIR]\n"
     "\n"
-    "Makes WINCTY.TXT (one row per entity) and TOLMAR.TXT (one row per prefix) from a cty.dat\n"
-    "country file and replaces them in DIR (default: the current folder; made when missing).\n"
+    "Makes WINCTY.TXT (one row per entity), TOLMAR.TXT (one row per prefix) and EDITION.TXT (the\n"
+    "file's =VERyyyymmdd edition) from a cty.dat country file and replaces them in DIR (default:\n"
+    "the current folder; made when missing). A data folder that update-cty filled gets them as\n"
+    "one set, the cty.dat with them, and keeps the set they replace in DIR/previous/.\n"
     "Exact callsigns and per-prefix overrides are left out, and prefixes that change no answer\n"
     "are pruned. Nothing is written when the file is malformed or the result does not fit.\n";
 
@@ -79,18 +80,19 @@ int RunImportCty(std::span<const std::string_view> args) {
     Fail("cannot read '" + input + "'");
     return kExitNoInput;
   }
-  const CtyParseResult parsed = ParseCtyFile(text);
-  if (!parsed.ok()) {
-    Fail(input + ", " + parsed.error->Text() + "; nothing written");
+  const CtyConversion converted = ConvertCty(text);
+  if (!converted.ok()) {
+    Fail(input + ", " + converted.error + "; nothing written");
     return kExitBadData;
   }
-  const ReferenceRows rows = BuildReferenceRows(parsed.file);
-  if (!rows.ok()) {
-    Fail(input + ", " + rows.error + "; nothing written");
-    return kExitBadData;
-  }
+  const ReferenceRows& rows = converted.rows;
+  // A data folder that update-cty or bazvik-launch laid out is replaced as one set, with this
+  // cty.dat among its files; any other folder gets the plain files.
   std::string error;
-  if (!WriteReferenceFiles(folder, rows, error)) {
+  const bool written = IsDataSetFolder(folder)
+                           ? InstallDataSet(folder, ReferenceSetFiles(text, rows), error)
+                           : WriteReferenceFiles(folder, rows, error);
+  if (!written) {
     Fail(error + "; the old files are left as they were");
     return kExitCannotWrite;
   }

@@ -46,7 +46,8 @@ long=$(sed 1d <<<"$description")
 # Every library the programs need, as a package, with a version where dpkg-shlibdeps knows one;
 # and no sanitizer or build-only library.
 depends=$(field Depends)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libcurl4 \
+  ca-certificates; do
   [[ ", $depends," == *", $package "[\(,]* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
@@ -58,7 +59,7 @@ listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | sort)
 expected=$(printf '%s\n' usr/bin/bazvik usr/bin/bazvik-cli usr/bin/bazvik-launch \
   usr/share/applications/org.bazvik.Bazvik.desktop usr/share/bazvik/TOLMAR.TXT \
-  usr/share/bazvik/WINCTY.TXT usr/share/bazvik/cty.dat usr/share/bazvik/bazvik.hlp \
+  usr/share/bazvik/WINCTY.TXT usr/share/bazvik/EDITION.TXT usr/share/bazvik/cty.dat usr/share/bazvik/bazvik.hlp \
   usr/share/doc/bazvik/README.data.md \
   usr/share/doc/bazvik/changelog.gz usr/share/doc/bazvik/copyright \
   usr/share/icons/hicolor/scalable/apps/org.bazvik.Bazvik.svg \

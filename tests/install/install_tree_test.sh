@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch DESTDIR with prefix /usr, as the Debian package does,
 # and checks what a user gets: the files in their places, programs that start, a desktop entry
-# and AppStream metadata that validate, and a launcher that fills the per-user data folder once
-# and then leaves it alone.
+# and AppStream metadata that validate, and a launcher that fills the per-user data folder,
+# replaces an older set there as one set, and leaves the same or a newer one alone.
 # Usage: install_tree_test.sh BUILD_DIR PROJECT_VERSION
 set -euo pipefail
 
@@ -23,7 +23,8 @@ for file in bin/bazvik bin/bazvik-cli bin/bazvik-launch; do
   [ -x "$usr/$file" ] || fail "$file is missing or not executable"
 done
 app_id=org.bazvik.Bazvik
-for file in share/bazvik/TOLMAR.TXT share/bazvik/WINCTY.TXT share/bazvik/cty.dat \
+for file in share/bazvik/TOLMAR.TXT share/bazvik/WINCTY.TXT share/bazvik/EDITION.TXT \
+  share/bazvik/cty.dat \
   share/bazvik/bazvik.hlp share/doc/bazvik/README.data.md share/doc/bazvik/copyright \
   share/doc/bazvik/changelog.gz share/applications/$app_id.desktop \
   share/metainfo/$app_id.metainfo.xml share/icons/hicolor/128x128/apps/$app_id.png \
@@ -77,8 +78,10 @@ done
 
 # The installed programs run: bazvik-cli answers from the installed data, and bazvik, which takes
 # no options, reaches its own no-display message (so its libraries were all found).
-out=$("$usr/bin/bazvik-cli" --version) || fail "bazvik-cli --version failed"
-[ "$out" = "bazvik-cli $version" ] || fail "bazvik-cli --version says '$out', the package $version"
+out=$(cd "$usr/share/bazvik" && "$usr/bin/bazvik-cli" --version) || fail "bazvik-cli --version failed"
+edition=$(tr -d '\r' <"$usr/share/bazvik/EDITION.TXT")
+[ "$out" = "bazvik-cli $version"$'\n'"Country data $edition" ] ||
+  fail "bazvik-cli --version says '$out', the package $version with data $edition"
 out=$("$usr/bin/bazvik-cli" lookup --data "$usr/share/bazvik" --home 34.517,118.017 dl1abc)
 [ "$out" = $'DL\tFed. Rep. of Germany\t14\t30 degrees\t5734 miles' ] ||
   fail "lookup on the installed data gave '$out'"
@@ -109,12 +112,14 @@ shared="$scratch/copy/share/bazvik"
 xdg="$scratch/xdg"
 out=$(XDG_DATA_HOME="$xdg" "$launch" one two) || fail "launcher failed on first use"
 [ "$out" = "$xdg/bazvik"$'\none\ntwo' ] || fail "first use: bazvik reported '$out'"
-for file in TOLMAR.TXT WINCTY.TXT; do
+for file in TOLMAR.TXT WINCTY.TXT EDITION.TXT; do
   cmp -s "$shared/$file" "$xdg/bazvik/$file" || fail "first use: $file not copied as installed"
 done
-[ -z "$(find "$xdg/bazvik" -name '.*')" ] || fail "first use left temporary files"
+[ "$(ls -A "$xdg/bazvik/.sets" | wc -l)" = 1 ] || fail "first use left more than one set"
+[ ! -e "$xdg/bazvik/previous" ] || fail "first use made a previous set out of nothing"
 
-# A file the user changed survives the next start, and so does a lone file of the user's.
+# A file the user changed survives the next start (its edition is the installed one), and so does
+# a lone file of the user's.
 printf 'DL,14,My Germany,51.00,-10.00\r\n' >"$xdg/bazvik/WINCTY.TXT"
 XDG_DATA_HOME="$xdg" "$launch" >/dev/null || fail "launcher failed on second use"
 grep -q 'My Germany' "$xdg/bazvik/WINCTY.TXT" || fail "the user's WINCTY.TXT was overwritten"
@@ -122,6 +127,30 @@ rm "$xdg/bazvik/TOLMAR.TXT"
 XDG_DATA_HOME="$xdg" "$launch" >/dev/null || fail "launcher failed with one file present"
 [ ! -e "$xdg/bazvik/TOLMAR.TXT" ] || fail "TOLMAR.TXT copied beside the user's own WINCTY.TXT"
 grep -q 'My Germany' "$xdg/bazvik/WINCTY.TXT" || fail "the lone WINCTY.TXT was overwritten"
+
+# A package upgrade: a folder of an older edition, or of none, gets the installed set as one set,
+# and its old files go to previous/; a newer edition in the folder (update-cty's) stays.
+for old_edition in VER20200101 ""; do
+  upgraded="$scratch/upgrade-${old_edition:-none}/bazvik"
+  mkdir -p "$upgraded"
+  printf 'DL,14,Old Germany,51.00,-10.00\r\n' >"$upgraded/WINCTY.TXT"
+  printf 'DL,DL\r\n' >"$upgraded/TOLMAR.TXT"
+  [ -z "$old_edition" ] || printf '%s\r\n' "$old_edition" >"$upgraded/EDITION.TXT"
+  XDG_DATA_HOME="${upgraded%/bazvik}" "$launch" >/dev/null || fail "upgrade: launcher failed"
+  for file in TOLMAR.TXT WINCTY.TXT EDITION.TXT; do
+    cmp -s "$shared/$file" "$upgraded/$file" || fail "upgrade from '$old_edition': $file not installed"
+  done
+  grep -q 'Old Germany' "$upgraded/previous/WINCTY.TXT" ||
+    fail "upgrade from '$old_edition': the old set is not in previous/"
+done
+newer="$scratch/newer/bazvik"
+mkdir -p "$newer"
+printf 'DL,14,New Germany,51.00,-10.00\r\n' >"$newer/WINCTY.TXT"
+printf 'DL,DL\r\n' >"$newer/TOLMAR.TXT"
+printf 'VER20991231\r\n' >"$newer/EDITION.TXT"
+XDG_DATA_HOME="${newer%/bazvik}" "$launch" >/dev/null || fail "newer folder: launcher failed"
+grep -q 'New Germany' "$newer/WINCTY.TXT" || fail "a newer edition was replaced by an older one"
+[ ! -e "$newer/previous" ] || fail "a newer folder was touched"
 
 # Without XDG_DATA_HOME (or with a relative one) the folder is ~/.local/share/bazvik; a symbolic
 # link to the launcher, as in ~/bin, still finds the installed files.
@@ -141,7 +170,7 @@ status=0
 out=$(XDG_DATA_HOME="$scratch/broken" "$launch" 2>&1) || status=$?
 [ "$status" != 0 ] && [[ "$out" == *"bazvik-launch: cannot fill $scratch/broken/bazvik"* ]] ||
   fail "missing installed file: status $status, '$out'"
-[ -z "$(ls -A "$scratch/broken/bazvik")" ] || fail "a failed fill left files behind"
+[ -z "$(ls -A "$scratch/broken/bazvik" 2>/dev/null)" ] || fail "a failed fill left files behind"
 
 [ "$failures" = 0 ] && echo "installed tree as expected"
 exit "$failures"

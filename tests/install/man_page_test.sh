@@ -48,7 +48,7 @@ for command in $pagecommands; do
   grep -qx -- "$command" <<<"$commands" || fail "the man page describes '$command', unknown to --help"
 done
 
-version=$("$cli" --version)
+version=$("$cli" --version | head -n 1)
 grep -qF "\"$version\"" "$page" || fail "the man page's title line does not name '$version'"
 
 [ "$failures" = 0 ] && echo "man page agrees with --help"

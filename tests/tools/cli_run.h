@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,12 +61,17 @@ class CliTest : public ::testing::Test {
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
-    // The environment of the test, with the settings folder of this test.
+    // The environment of the test, with the settings folder of this test and its own settings.
     std::vector<std::string> environment{"XDG_CONFIG_HOME=" + configHome_.string()};
+    environment.insert(environment.end(), extraEnvironment_.begin(), extraEnvironment_.end());
+    const std::size_t ours = environment.size();
+    const auto isOurs = [&environment, ours](std::string_view entry) {
+      const std::string_view name = entry.substr(0, entry.find('=') + 1);
+      return std::any_of(environment.begin(), environment.begin() + static_cast<long>(ours),
+                         [name](const std::string& set) { return set.starts_with(name); });
+    };
     for (char** entry = environ; *entry != nullptr; ++entry) {
-      if (std::string_view(*entry).substr(0, 16) != "XDG_CONFIG_HOME=") {
-        environment.emplace_back(*entry);
-      }
+      if (!isOurs(*entry)) environment.emplace_back(*entry);
     }
     std::vector<char*> environmentPointers;
     for (std::string& entry : environment) environmentPointers.push_back(entry.data());
@@ -102,6 +108,7 @@ class CliTest : public ::testing::Test {
   ScratchFolder scratch_;
   const std::filesystem::path& root_ = scratch_.path();
   const std::filesystem::path configHome_ = root_ / "config";
+  std::vector<std::string> extraEnvironment_;  // NAME=VALUE entries for the runs of this test
 };
 
 // The fixture folders next to the tests.

@@ -1,0 +1,46 @@
+// Reading and comparing the editions of reference-file sets.
+#include "core/data_edition.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include "core/ascii_text.h"
+
+namespace {
+
+constexpr std::string_view kEditionMark = "VER";
+constexpr std::size_t kEditionDigits = 8;  // yyyymmdd
+// More than any edition line with its blanks; a longer first line holds no edition.
+constexpr std::size_t kLongestEditionLine = 64;
+
+}  // namespace
+
+bool IsDataEdition(std::string_view text) {
+  if (text.size() != kEditionMark.size() + kEditionDigits || !text.starts_with(kEditionMark)) {
+    return false;
+  }
+  const std::string_view digits = text.substr(kEditionMark.size());
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string ReadDataEdition(const std::filesystem::path& folder) {
+  std::ifstream in(folder / kEditionFileName, std::ios::binary);
+  if (!in) return {};
+  std::array<char, kLongestEditionLine + 1> buffer{};
+  in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  std::string_view text(buffer.data(), static_cast<std::size_t>(in.gcount()));
+  text = TrimBlanks(text.substr(0, text.find_first_of("\r\n")));
+  return IsDataEdition(text) ? std::string(text) : std::string();
+}
+
+bool IsNewerEdition(std::string_view candidate, std::string_view installed) {
+  if (!IsDataEdition(candidate)) return false;
+  if (!IsDataEdition(installed)) return true;
+  // Same length and mark: the dates compare as their digits do.
+  return candidate > installed;
+}
+
+std::string EditionFileText(std::string_view edition) {
+  return std::string(edition) + "\r\n";
+}

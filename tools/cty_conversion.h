@@ -1,0 +1,24 @@
+// The one way a cty.dat becomes the rows of Bazvik's reference files, shared by import-cty and
+// update-cty so that a downloaded file is checked by the same parser that an import uses.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/cty_import.h"
+#include "tools/data_set.h"
+
+struct CtyConversion {
+  ReferenceRows rows;  // valid when error is empty; rows.summary.version is the file's edition
+  std::string error;   // "line N: ..." or why the data do not fit the tables
+  bool ok() const { return error.empty(); }
+};
+
+// Reads the text of a cty.dat with the one reader of cty.dat and builds the rows of WINCTY.TXT
+// and TOLMAR.TXT.
+CtyConversion ConvertCty(std::string_view text);
+
+// The four files of a data set made from one cty.dat: the file itself, WINCTY.TXT, TOLMAR.TXT and,
+// when the file names its edition, EDITION.TXT.
+std::vector<DataSetFile> ReferenceSetFiles(std::string_view ctyText, const ReferenceRows& rows);

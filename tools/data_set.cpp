@@ -1,0 +1,277 @@
+// The set swap: every set lives whole in a folder of its own under .sets/, the symbolic link
+// .current names the set in force, and each file of the data folder is a fixed link into
+// .current. Replacing .current by rename(2) is the one step that changes what the data folder
+// shows, and it changes all four files at once.
+#include "tools/data_set.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSetsFolder = ".sets";      // holds one folder per set
+constexpr std::string_view kCurrentLink = ".current";  // -> .sets/NAME, the set in force
+constexpr std::string_view kLockFile = ".lock";        // one installer at a time
+constexpr std::string_view kNewLinkSuffix = ".new";    // a link made beside the one it replaces
+constexpr std::string_view kSetNamePattern = "set-XXXXXX";  // mkdtemp's pattern
+constexpr mode_t kFileMode = 0644;
+
+std::string Describe(const fs::path& path, std::string_view what, int error) {
+  return std::string(what) + " '" + path.string() + "': " + std::strerror(error);
+}
+
+// Flushes a file or folder to the disk, so that a rename made after it never shows an empty file
+// after a power cut.
+bool SyncPath(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+bool WriteSynced(const fs::path& path, std::string_view bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+  if (fd < 0) {
+    error = Describe(path, "cannot create", errno);
+    return false;
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error = Describe(path, "cannot write", written < 0 ? errno : ENOSPC);
+      ::close(fd);
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    error = Describe(path, "cannot write", errno);
+    return false;
+  }
+  return true;
+}
+
+// Points `link` at `target` in one step: a new link beside it, renamed over it.
+bool ReplaceLink(const fs::path& link, const fs::path& target, std::string& error) {
+  const fs::path fresh = link.string() + std::string(kNewLinkSuffix);
+  ::unlink(fresh.c_str());
+  if (::symlink(target.c_str(), fresh.c_str()) != 0) {
+    error = Describe(fresh, "cannot make the link", errno);
+    return false;
+  }
+  if (::rename(fresh.c_str(), link.c_str()) != 0) {
+    error = Describe(link, "cannot replace", errno);
+    ::unlink(fresh.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::optional<fs::path> LinkTarget(const fs::path& link) {
+  std::error_code status;
+  if (!fs::is_symlink(fs::symlink_status(link, status))) return std::nullopt;
+  fs::path target = fs::read_symlink(link, status);
+  if (status) return std::nullopt;
+  return target;
+}
+
+fs::path SetLinkTarget(const fs::path& setFolder) {
+  return fs::path(kSetsFolder) / setFolder.filename();
+}
+
+fs::path FileLinkTarget(std::string_view name) {
+  return fs::path(kCurrentLink) / name;
+}
+
+// The set folder a link of the data folder (.current or previous) names, when it names one.
+std::optional<fs::path> LinkedSet(const fs::path& folder, std::string_view link) {
+  const std::optional<fs::path> target = LinkTarget(folder / link);
+  if (!target || target->parent_path() != kSetsFolder) return std::nullopt;
+  std::error_code status;
+  if (!fs::is_directory(folder / *target, status)) return std::nullopt;
+  return folder / *target;
+}
+
+bool IsSetLayout(const fs::path& folder) {
+  if (!LinkedSet(folder, kCurrentLink)) return false;
+  for (const std::string_view name : kDataSetFiles) {
+    if (LinkTarget(folder / name) != FileLinkTarget(name)) return false;
+  }
+  return true;
+}
+
+bool AnyDataFileShows(const fs::path& folder) {
+  std::error_code status;
+  for (const std::string_view name : kDataSetFiles) {
+    if (fs::exists(fs::symlink_status(folder / name, status))) return true;
+  }
+  return false;
+}
+
+// A new, empty set folder under .sets/.
+std::optional<fs::path> MakeSetFolder(const fs::path& folder, std::string& error) {
+  const fs::path sets = folder / kSetsFolder;
+  std::error_code status;
+  fs::create_directories(sets, status);
+  if (status) {
+    error = "cannot make '" + sets.string() + "': " + status.message();
+    return std::nullopt;
+  }
+  std::string pattern = (sets / kSetNamePattern).string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    error = Describe(pattern, "cannot make", errno);
+    return std::nullopt;
+  }
+  return fs::path(pattern);
+}
+
+bool FillSetFolder(const fs::path& set, const std::vector<DataSetFile>& files, std::string& error) {
+  for (const DataSetFile& file : files) {
+    if (!WriteSynced(set / file.name, file.bytes, error)) return false;
+  }
+  if (!SyncPath(set)) {
+    error = Describe(set, "cannot flush", errno);
+    return false;
+  }
+  return true;
+}
+
+// Brings a folder of plain files (or of a half-made layout) into the set layout without changing
+// what any of its names reads: the files as they read now are copied into a set, .current is
+// pointed at it, and only then each name becomes a link into .current, one at a time, each
+// reading the same bytes before and after.
+bool AdoptFolder(const fs::path& folder, std::string& error) {
+  std::vector<DataSetFile> shown;
+  for (const std::string_view name : kDataSetFiles) {
+    std::error_code status;
+    if (!fs::is_regular_file(folder / name, status)) continue;  // follows links
+    std::ifstream in(folder / name, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) {
+      error = "cannot read '" + (folder / name).string() + "'";
+      return false;
+    }
+    shown.push_back({name, std::move(bytes)});
+  }
+  const std::optional<fs::path> set = MakeSetFolder(folder, error);
+  if (!set || !FillSetFolder(*set, shown, error) ||
+      !ReplaceLink(folder / kCurrentLink, SetLinkTarget(*set), error)) {
+    return false;
+  }
+  for (const std::string_view name : kDataSetFiles) {
+    if (LinkTarget(folder / name) == FileLinkTarget(name)) continue;
+    if (!ReplaceLink(folder / name, FileLinkTarget(name), error)) return false;
+  }
+  if (!SyncPath(folder)) {
+    error = Describe(folder, "cannot flush", errno);
+    return false;
+  }
+  return true;
+}
+
+// Removes what an earlier, interrupted run may have left: set folders that neither .current nor
+// previous names, and links made beside the ones they were to replace.
+void RemoveLeftovers(const fs::path& folder) {
+  std::error_code ignored;
+  const std::optional<fs::path> current = LinkedSet(folder, kCurrentLink);
+  const std::optional<fs::path> previous = LinkedSet(folder, kPreviousSetName);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder / kSetsFolder, ignored)) {
+    if (entry.path() != current && entry.path() != previous) fs::remove_all(entry.path(), ignored);
+  }
+  for (const std::string_view name : kDataSetFiles) {
+    fs::remove(folder / (std::string(name) + std::string(kNewLinkSuffix)), ignored);
+  }
+  for (const std::string_view link : {kCurrentLink, kPreviousSetName}) {
+    fs::remove(folder / (std::string(link) + std::string(kNewLinkSuffix)), ignored);
+  }
+}
+
+// Holds the folder's lock file locked for the installer's lifetime; the system lets go of it
+// when the process ends, however it ends.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder)
+      : fd_(::open((folder / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode)) {
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+bool IsDataSetFolder(const fs::path& folder) {
+  return LinkTarget(folder / kCurrentLink).has_value();
+}
+
+bool InstallDataSet(const fs::path& folder, const std::vector<DataSetFile>& files,
+                    std::string& error) {
+  std::error_code status;
+  fs::create_directories(folder, status);
+  if (!fs::is_directory(folder, status)) {
+    error = "'" + folder.string() + "' is not a folder";
+    return false;
+  }
+  const FolderLock lock(folder);
+  if (!lock.held()) {
+    error = Describe(folder / kLockFile, "cannot lock", errno);
+    return false;
+  }
+  RemoveLeftovers(folder);
+
+  // Step 1: a folder of plain files becomes a set layout that reads as before.
+  if (!IsSetLayout(folder) && AnyDataFileShows(folder) && !AdoptFolder(folder, error)) {
+    return false;
+  }
+  // Step 2: the new set, whole and on the disk, beside the old one.
+  const std::optional<fs::path> fresh = MakeSetFolder(folder, error);
+  if (!fresh) return false;
+  if (!FillSetFolder(*fresh, files, error)) {
+    fs::remove_all(*fresh, status);
+    return false;
+  }
+  // Step 3: previous names the set in force (a real folder there is an old copy of ours).
+  if (const std::optional<fs::path> old = LinkedSet(folder, kCurrentLink)) {
+    const fs::path previous = folder / kPreviousSetName;
+    if (!fs::is_symlink(fs::symlink_status(previous, status))) fs::remove_all(previous, status);
+    if (!ReplaceLink(previous, SetLinkTarget(*old), error)) return false;
+  }
+  // Step 4: every name links into .current (a first fill makes the links here).
+  for (const std::string_view name : kDataSetFiles) {
+    if (LinkTarget(folder / name) == FileLinkTarget(name)) continue;
+    if (!ReplaceLink(folder / name, FileLinkTarget(name), error)) return false;
+  }
+  // Step 5, the switch: .current names the new set.
+  if (!ReplaceLink(folder / kCurrentLink, SetLinkTarget(*fresh), error)) {
+    fs::remove_all(*fresh, status);
+    return false;
+  }
+  if (!SyncPath(folder)) {
+    error = Describe(folder, "cannot flush", errno);
+    return false;
+  }
+  RemoveLeftovers(folder);
+  return true;
+}

@@ -1,0 +1,26 @@
+// One HTTP(S) download into memory, with the limits that update-cty promises: certificate checks,
+// a connect time-out, a give-up when the server stalls, a size cap enforced while the bytes
+// arrive, redirects only to HTTP(S). Only update-cty uses it; libcurl does the transfer.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+struct DownloadLimits {
+  std::size_t maxBytes = 0;        // the transfer stops as soon as more arrive
+  long connectTimeoutSeconds = 0;  // to reach the server
+  long stallSeconds = 0;           // no byte for this long ends the transfer
+  bool showProgress = false;       // a progress bar on standard error
+  std::string userAgent;
+};
+
+struct Download {
+  std::string body;
+  std::string contentType;  // as the server named it, may be empty
+  std::string error;        // why there is no body; empty on success
+  bool ok() const { return error.empty(); }
+};
+
+// Fetches `url` (http:// or https://; redirects followed, an https:// address only to https://).
+// A status of 400 or more is an error, not a body.
+Download HttpGet(const std::string& url, const DownloadLimits& limits);

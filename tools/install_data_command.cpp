@@ -1,0 +1,112 @@
+// bazvik-cli install-data SOURCE [--out DIR]: installs the reference files of SOURCE into DIR as
+// one set when SOURCE's edition is newer than DIR's, or when DIR shows no reference files yet. A
+// folder without EDITION.TXT counts as older than any edition; a newer edition in DIR stays.
+#include "tools/install_data_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/data_edition.h"
+#include "tools/command.h"
+#include "tools/data_set.h"
+#include "tools/user_data_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kUsage =
+    "Usage: bazvik-cli install-data SOURCE [--out DIR]\n"
+    "\n"
+    "Installs the reference files of the folder SOURCE (TOLMAR.TXT, WINCTY.TXT, EDITION.TXT and,\n"
+    "when there, cty.dat) into the data folder DIR as one set, when their edition is newer than\n"
+    "DIR's or DIR has no reference files yet. A folder without EDITION.TXT counts as older; a\n"
+    "newer edition in DIR is never replaced. The set replaced is kept in DIR/previous/.\n"
+    "bazvik-launch runs it with the installed files at every start.\n"
+    "\n"
+    "  --out DIR   the data folder (default: $XDG_DATA_HOME/bazvik, or ~/.local/share/bazvik)\n"
+    "\n"
+    "Exit status: 0 installed or already current, 66 SOURCE cannot be read, 73 DIR cannot be\n"
+    "written, 64 bad command line.\n";
+
+void Fail(std::string_view message) {
+  std::fprintf(stderr, "bazvik-cli install-data: %.*s\n", static_cast<int>(message.size()),
+               message.data());
+}
+
+int UsageError(std::string_view message) {
+  Fail(message);
+  std::fputs(std::string(kUsage).c_str(), stderr);
+  return kExitUsage;
+}
+
+bool ReadFile(const fs::path& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad();
+}
+
+bool ShowsReferenceFiles(const fs::path& folder) {
+  std::error_code ignored;
+  return fs::exists(folder / kPrefixFileName, ignored) ||
+         fs::exists(folder / kCountryFileName, ignored);
+}
+
+}  // namespace
+
+int RunInstallData(std::span<const std::string_view> args) {
+  std::optional<fs::path> source;
+  std::optional<fs::path> folder;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::fputs(std::string(kUsage).c_str(), stdout);
+      return kExitOk;
+    }
+    if (args[i] == "--out" && i + 1 < args.size() && !args[i + 1].empty()) {
+      folder = fs::path(std::string(args[++i]));
+    } else if (!source && !args[i].empty() && !args[i].starts_with("-")) {
+      source = fs::path(std::string(args[i]));
+    } else {
+      return UsageError("unexpected argument '" + std::string(args[i]) + "'");
+    }
+  }
+  if (!source) return UsageError("name the folder to install from");
+  if (!folder) folder = UserDataFolder();
+  if (!folder) return UsageError("HOME is not set: name the data folder with --out DIR");
+
+  const std::string offered = ReadDataEdition(*source);
+  const std::string installed = ReadDataEdition(*folder);
+  if (ShowsReferenceFiles(*folder) && !IsNewerEdition(offered, installed)) {
+    std::printf("Country data are current (%s)\n",
+                installed.empty() ? "no edition" : installed.c_str());
+    return kExitOk;
+  }
+
+  // The two tables must come together; the edition and the cty.dat come when they are there.
+  std::vector<DataSetFile> files;
+  for (const std::string_view name : kDataSetFiles) {
+    DataSetFile file{name, {}};
+    const bool required = name == kPrefixFileName || name == kCountryFileName;
+    std::error_code ignored;
+    if (!required && !fs::exists(*source / name, ignored)) continue;
+    if (!ReadFile(*source / name, file.bytes)) {
+      Fail("cannot read '" + (*source / name).string() + "'; nothing changed");
+      return kExitNoInput;
+    }
+    files.push_back(std::move(file));
+  }
+  std::string error;
+  if (!InstallDataSet(*folder, files, error)) {
+    Fail(error + "; the data folder keeps its old set");
+    return kExitCannotWrite;
+  }
+  std::printf("Installed country data %s into %s\n",
+              offered.empty() ? "without an edition" : offered.c_str(), folder->string().c_str());
+  return kExitOk;
+}

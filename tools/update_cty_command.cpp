@@ -1,0 +1,177 @@
+// bazvik-cli update-cty [--url URL] [--out DIR] [--force] [--stall-time SECONDS]: downloads a
+// cty.dat, checks it with the import's own conversion, and installs it with the reference files
+// made from it into the data folder as one set when its edition is newer. Every failure leaves
+// the folder as it was.
+#include "tools/update_cty_command.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/ascii_text.h"
+#include "core/data_edition.h"
+#include "tools/cli_version.h"
+#include "tools/command.h"
+#include "tools/cty_conversion.h"
+#include "tools/data_set.h"
+#include "tools/http_download.h"
+#include "tools/user_data_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDefaultUrl = "https://www.country-files.com/bigcty/cty.dat";
+constexpr std::size_t kMaxDownloadBytes = 5 * 1024 * 1024;  // 5 MiB; cty.dat is about 0.3 MiB
+constexpr long kConnectTimeoutSeconds = 10;
+constexpr long kDefaultStallSeconds = 30;  // no byte for this long: the server has stalled
+constexpr std::string_view kHtmlType = "TEXT/HTML";  // compared in capitals
+
+constexpr std::string_view kUsage =
+    "Usage: bazvik-cli update-cty [--url URL] [--out DIR] [--force] [--stall-time SECONDS]\n"
+    "\n"
+    "Downloads the current cty.dat country file, checks it as import-cty does (it must parse,\n"
+    "name its =VERyyyymmdd edition and fit the tables), and when its edition is newer than the\n"
+    "one in DIR installs cty.dat, TOLMAR.TXT, WINCTY.TXT and EDITION.TXT there as one set. The\n"
+    "set it replaces is kept in DIR/previous/. When the download or a check fails, nothing in\n"
+    "DIR changes.\n"
+    "\n"
+    "  --url URL           where to download from, http:// or https://\n"
+    "                      (default: https://www.country-files.com/bigcty/cty.dat)\n"
+    "  --out DIR           the data folder (default: $XDG_DATA_HOME/bazvik, or\n"
+    "                      ~/.local/share/bazvik), the folder bazvik-launch starts Bazvik in\n"
+    "  --force             install even when the edition is not newer than DIR's\n"
+    "  --stall-time SECONDS  give up when the server sends nothing for this long (default 30)\n"
+    "\n"
+    "Exit status: 0 installed or already current, 65 the file failed a check, 69 the download\n"
+    "failed, 73 DIR cannot be written, 64 bad command line.\n";
+
+void Fail(std::string_view message) {
+  std::fprintf(stderr, "bazvik-cli update-cty: %.*s\n", static_cast<int>(message.size()),
+               message.data());
+}
+
+int UsageError(std::string_view message) {
+  Fail(message);
+  std::fputs(std::string(kUsage).c_str(), stderr);
+  return kExitUsage;
+}
+
+struct Options {
+  std::string url{kDefaultUrl};
+  std::optional<fs::path> folder;
+  bool force = false;
+  long stallSeconds = kDefaultStallSeconds;
+};
+
+// An error page that a server sends with status 200 (a captive portal, a moved site).
+bool LooksLikeHtml(const Download& download) {
+  std::string type;
+  for (const char c : download.contentType) type += AsciiUpper(c);
+  if (type.starts_with(kHtmlType)) return true;
+  const std::size_t first = download.body.find_first_not_of(" \t\r\n");
+  return first != std::string::npos && download.body[first] == '<';
+}
+
+}  // namespace
+
+int RunUpdateCty(std::span<const std::string_view> args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(std::string(kUsage).c_str(), stdout);
+      return kExitOk;
+    }
+    if (arg == "--force") {
+      options.force = true;
+      continue;
+    }
+    if (arg != "--url" && arg != "--out" && arg != "--stall-time") {
+      return UsageError("unexpected argument '" + std::string(arg) + "'");
+    }
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      return UsageError(std::string(arg) + " needs a value");
+    }
+    const std::string_view value = args[++i];
+    if (arg == "--url") {
+      if (!value.starts_with("https://") && !value.starts_with("http://")) {
+        return UsageError("the URL must begin with https:// or http://");
+      }
+      options.url = std::string(value);
+    } else if (arg == "--out") {
+      options.folder = fs::path(std::string(value));
+    } else {
+      const auto [end, error] =
+          std::from_chars(value.data(), value.data() + value.size(), options.stallSeconds);
+      if (error != std::errc() || end != value.data() + value.size() || options.stallSeconds < 1) {
+        return UsageError("--stall-time needs a whole number of seconds, 1 or more");
+      }
+    }
+  }
+  if (!options.folder) options.folder = UserDataFolder();
+  if (!options.folder) {
+    return UsageError("HOME is not set: name the data folder with --out DIR");
+  }
+  const fs::path& folder = *options.folder;
+
+  DownloadLimits limits;
+  limits.maxBytes = kMaxDownloadBytes;
+  limits.connectTimeoutSeconds = kConnectTimeoutSeconds;
+  limits.stallSeconds = options.stallSeconds;
+  limits.showProgress = ::isatty(STDERR_FILENO) == 1;
+  limits.userAgent = std::string(kCliVersion);
+  const Download download = HttpGet(options.url, limits);
+  if (!download.ok()) {
+    Fail("cannot download " + options.url + ": " + download.error + "; nothing changed");
+    return kExitUnavailable;
+  }
+
+  // The checks, before anything changes.
+  const std::string refused = "; nothing changed";
+  if (LooksLikeHtml(download)) {
+    Fail(options.url + " sent a web page, not a country file" + refused);
+    return kExitBadData;
+  }
+  const CtyConversion converted = ConvertCty(download.body);
+  if (!converted.ok()) {
+    Fail("the file from " + options.url + " is not a usable country file: " + converted.error +
+         refused);
+    return kExitBadData;
+  }
+  const std::string& edition = converted.rows.summary.version;
+  if (edition.empty()) {
+    Fail("the file from " + options.url + " names no edition (no =VERyyyymmdd entry)" + refused);
+    return kExitBadData;
+  }
+
+  const std::string installed = ReadDataEdition(folder);
+  if (!options.force && !IsNewerEdition(edition, installed)) {
+    if (installed == edition) {
+      std::printf("Country data are current (%s)\n", edition.c_str());
+    } else {
+      std::printf("Country data are current (%s); %s offers the older %s (--force installs it)\n",
+                  installed.c_str(), options.url.c_str(), edition.c_str());
+    }
+    return kExitOk;
+  }
+
+  std::string error;
+  if (!InstallDataSet(folder, ReferenceSetFiles(download.body, converted.rows), error)) {
+    Fail(error + "; the data folder keeps its old set");
+    return kExitCannotWrite;
+  }
+  std::printf("Installed country data %s into %s (%zu entities, %zu prefix lines)\n",
+              edition.c_str(), folder.string().c_str(), converted.rows.summary.entities,
+              converted.rows.summary.prefixLines);
+  if (!installed.empty() || fs::exists(folder / kPreviousSetName)) {
+    std::printf("The set it replaced (%s) is in %s\n",
+                installed.empty() ? "no edition" : installed.c_str(),
+                (folder / kPreviousSetName).string().c_str());
+  }
+  return kExitOk;
+}

@@ -1,0 +1,13 @@
+// `bazvik-cli update-cty`: brings the per-user data folder's country data up to date from the
+// country-files project's cty.dat. The dispatcher's command table refers to it.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+inline constexpr std::string_view kUpdateCtyName = "update-cty";
+inline constexpr std::string_view kUpdateCtySummary =
+    "download the current cty.dat and install it with its reference files as one set";
+
+// Runs the command with the arguments after its name; returns the exit status.
+int RunUpdateCty(std::span<const std::string_view> args);
