@@ -6,6 +6,7 @@
 
 #include "core/country_table.h"
 #include "core/prefix_table.h"
+#include "ui/about_box.h"
 #include "ui/bazvik_application.h"
 #include "ui/help_topics.h"
 #include "ui/home_location_dialog.h"
@@ -77,7 +78,7 @@ void MainWindow::WMTimer(Message& /*message*/) {
 void MainWindow::WMSysCommand(Message& message) {
   switch (message.wParam) {
     case kAboutCommand:
-      ExecuteModal(std::make_unique<Dialog>(this, kAboutBoxTemplate));
+      ExecuteModal(std::make_unique<AboutBox>(this, kAboutBoxTemplate));
       break;
     case kSetLatLongCommand:
       ExecuteModal(std::make_unique<HomeLocationDialog>(this, kHomeLocationTemplate));

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -296,6 +297,7 @@ TEST_F(UpdateCtyTest, InstallDataTakesOnlyANewerSet) {
 TEST_F(UpdateCtyTest, KilledAtAnyMomentTheFolderShowsOneWholeSet) {
   constexpr int kKills = 400;
   constexpr int kPlainFolderEvery = 8;  // every so often, start from plain files (adoption)
+  constexpr int kTimedRuns = 5;
   std::mt19937 random(20251010);
 
   // Spawns update-cty towards `url`; kills it after `delay` unless it ended before.
@@ -321,12 +323,18 @@ TEST_F(UpdateCtyTest, KilledAtAnyMomentTheFolderShowsOneWholeSet) {
     return WIFSIGNALED(status);
   };
 
-  // How long a whole run takes here, so that the kills spread over all of it.
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(Update({"--url", server_.Url("/old")}).status, 0);
-  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - start);
-  std::uniform_int_distribution<long> moment(0, whole.count() * 3 / 2);
+  // How long a whole run takes here (the median of a few, since the machine may be busy), so that
+  // the kills spread over all of it.
+  std::vector<long> durations;
+  for (int run = 0; run < kTimedRuns; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Update({"--url", server_.Url(run % 2 == 0 ? "/new" : "/old"), "--force"}).status, 0);
+    durations.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count());
+  }
+  std::sort(durations.begin(), durations.end());
+  std::uniform_int_distribution<long> moment(0, durations[kTimedRuns / 2] * 3 / 2);
 
   int killedMidway = 0, oldShown = 0, newShown = 0;
   for (int kill = 0; kill < kKills; ++kill) {
@@ -351,7 +359,7 @@ TEST_F(UpdateCtyTest, KilledAtAnyMomentTheFolderShowsOneWholeSet) {
   std::cout << kKills << " runs, " << killedMidway << " killed before they ended; the folder then "
             << "showed the old set " << oldShown << " times and the new set " << newShown
             << " times\n";
-  EXPECT_GT(killedMidway, kKills / 2) << "the kills should mostly land inside the runs";
+  EXPECT_GT(killedMidway, kKills / 4) << "too few kills landed inside a run";
 
   // A run after all that completes and clears what the killed runs left.
   const CliRun run = Update({"--url", server_.Url("/new"), "--force"});

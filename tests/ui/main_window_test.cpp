@@ -9,8 +9,12 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <optional>
+#include <string>
 
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/about_box.h"
 #include "ui/bazvik_application.h"
 #include "ui/platform/edit_control.h"
 #include "ui/platform/system_menu.h"
@@ -171,6 +175,42 @@ TEST_F(MainWindowTest, AboutBoxShowsOverTheDisabledWindowAndClosesByOkEnterAndCl
     EXPECT_TRUE(mainHandle_->isEnabled());
     EXPECT_TRUE(QTest::qWaitForWindowActive(mainHandle_)) << "the keyboard comes back";
     EXPECT_TRUE(recorded_.setTexts.empty());
+  }
+}
+
+// The edition line under the title comes from EDITION.TXT in the folder the reference files are
+// read from; without an edition there, the line stays empty.
+TEST_F(MainWindowTest, AboutBoxNamesTheEditionOfTheDataFolder) {
+  LoadTables();
+  OpenMainWindow();
+  const struct {
+    const char* folderHolds;
+    std::optional<std::string> editionFile;
+    const char* shown;
+  } rows[] = {
+      {"an edition", "VER20250930\r\n", "Country data VER20250930"},
+      {"an edition among blanks, no line end", "  VER20251010 ", "Country data VER20251010"},
+      {"no EDITION.TXT", std::nullopt, ""},
+      {"something else", "<html>\r\n", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.folderHolds);
+    CurrentScratchFolder folder;
+    if (row.editionFile) folder.Write("EDITION.TXT", *row.editionFile);
+    WhileModal(kAboutBoxTemplate, [&](DialogWindow* box) {
+      QWidget* line = GetDlgItem(box, kDataEditionId);
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(ControlText(line), row.shown);
+      // Inside the panel's frame, below the line under the title.
+      const QRect frame = GetDlgItem(box, 103)->geometry();
+      EXPECT_TRUE(frame.contains(line->geometry())) << "inside the panel";
+      EXPECT_GT(line->geometry().top(), GetDlgItem(box, 102)->geometry().bottom())
+          << "below the title";
+      SendMessage(box, WM_SYSCOMMAND, SC_CLOSE);
+    });
+    SendMessage(mainHandle_, WM_SYSCOMMAND, kAboutCommand);
+    EXPECT_TRUE(modalStepRan_);
+    modalStepRan_ = false;
   }
 }
 

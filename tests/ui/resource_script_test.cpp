@@ -92,6 +92,7 @@ const std::vector<ExpectedDialog>& ExpectedDialogs() {
            {-1, "static", kVisibleChild | SS_ICON, 16, 18, 16, 16, "icon_1"},
            {1, "BorBtn", kButton, 132, 155, 32, 20, "borbtn"},
            {104, "BorShade", kVisibleChild | 2, 11, 135, 172, 2, ""},
+           {105, "BorStatic", kVisibleChild | SS_CENTER | SS_NOPREFIX, 8, 56, 178, 10, ""},
        }},
   };
   return dialogs;

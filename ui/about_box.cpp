@@ -1,0 +1,23 @@
+// The About box: the base dialog with the edition line filled in at set-up. The main window
+// creates it for its "&About" item.
+#include "ui/about_box.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "core/data_edition.h"
+#include "ui/platform/dialog_window.h"
+#include "ui/platform/window_classes.h"
+
+AboutBox::AboutBox(Dialog* parent, std::string templateName)
+    : Dialog(parent, std::move(templateName)) {}
+
+void AboutBox::SetupWindow() {
+  Dialog::SetupWindow();
+  // The reference files are opened by bare name, so their edition is the current folder's.
+  const std::string edition = ReadDataEdition(".");
+  if (edition.empty()) return;
+  const std::string text = kDataEditionPrefix + edition;
+  SendDlgItemMessage(HWindow(), kDataEditionId, WM_SETTEXT, 0,
+                     reinterpret_cast<std::intptr_t>(text.c_str()));
+}
