@@ -39,10 +39,14 @@ test-fuzz:
 	cmake --build --preset fuzz
 	ctest --preset fuzz
 
-bench: build
-	./build/dev/bench/prefix_lookup_bench
-	./build/dev/bench/great_circle_bench
-	./build/dev/bench/call_resolver_bench
+# Speed is measured on the optimised build.
+bench:
+	cmake --preset release
+	cmake --build --preset release
+	./build/release/bench/prefix_lookup_bench
+	./build/release/bench/prefix_query_bench
+	./build/release/bench/great_circle_bench
+	./build/release/bench/call_resolver_bench
 
 # The Debian package, from an optimised build of the programs alone: build/release/bazvik_*.deb.
 # The prefix is the package's, /usr, so that the installed help folder the program knows of is

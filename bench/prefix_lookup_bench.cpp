@@ -1,13 +1,9 @@
 // Lookup speed on full tables: the prefix table with all 1700 rows (a text that matches nothing,
 // one that only the first row matches, and a hit on each row in turn), and the country table with
-// all 350 rows (its last row, and each row in turn). Each table is loaded from a file written to a
-// scratch folder.
+// all 350 rows (its last row, and each row in turn). The tables are loaded from bytes in memory.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,20 +11,6 @@
 #include "core/prefix_table.h"
 
 namespace {
-
-// Writes `bytes` as `name` into a fresh scratch folder, loads it with `load` from there, and goes
-// back to the old current folder.
-template <typename LoadFunction>
-void LoadFromScratch(const std::string& name, const std::string& bytes, LoadFunction load) {
-  std::string folder = (std::filesystem::temp_directory_path() / "bazvik-bench-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) std::abort();
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  std::ofstream(name, std::ios::binary) << bytes;
-  load();
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
-}
 
 // Letters other than Q, so that no row but the first begins a text starting with Q.
 std::string PrefixOf(int n) {
@@ -44,7 +26,7 @@ void LoadFullPrefixTable() {
   std::string bytes = "Q,FIRST\r\n";
   for (int n = 2; n <= kPrefixTableCapacity; ++n)
     bytes += PrefixOf(n) + ",K" + std::to_string(n) + "\r\n";
-  LoadFromScratch(std::string(kPrefixFileName), bytes, LoadPrefixTable);
+  LoadPrefixTableFromBytes(bytes);
   if (ThePrefixTable().rowCount != kPrefixTableCapacity) std::abort();
 }
 
@@ -59,7 +41,7 @@ void LoadFullCountryTable() {
   for (int n = 1; n <= kCountryTableCapacity; ++n) {
     bytes += CountryKeyOf(n) + ",14,Country " + std::to_string(n) + ",51.5,-0.125\r\n";
   }
-  LoadFromScratch(std::string(kCountryFileName), bytes, LoadCountryTable);
+  LoadCountryTableFromBytes(bytes);
   if (TheCountryTable().rowCount != kCountryTableCapacity) std::abort();
 }
 

@@ -48,10 +48,22 @@ const CountryTable& TheCountryTable() {
   return theCountryTable;
 }
 
-void LoadCountryTable() {
+namespace {
+
+void LoadCountryTableFrom(std::optional<std::string_view> fileBytes) {
   LoadReferenceTable<kCountryTableCapacity, kCountryIndexSlots>(
       theCountryTable, {kCountryFileName, kCountryLoadFailedText, kCountryLinesIgnoredText},
-      ParseCountryLine, IndexCountryRow);
+      fileBytes, ParseCountryLine, IndexCountryRow);
+}
+
+}  // namespace
+
+void LoadCountryTable() {
+  LoadCountryTableFrom(std::nullopt);
+}
+
+void LoadCountryTableFromBytes(std::string_view fileBytes) {
+  LoadCountryTableFrom(fileBytes);
 }
 
 CountryInfo LookupCountry(std::string_view countryKey) {

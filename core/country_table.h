@@ -57,6 +57,11 @@ const CountryTable& TheCountryTable();
 // first gives the rows held back.
 void LoadCountryTable();
 
+// LoadCountryTable with `fileBytes` standing for the content of WINCTY.TXT: the same storage, rows,
+// index and messages, without the file (and without its read failures). For tests and fuzzing in
+// memory.
+void LoadCountryTableFromBytes(std::string_view fileBytes);
+
 // The first row (in file order) whose key equals `countryKey` exactly: same length, same bytes.
 // All four texts are empty when no row has the key or the table holds no rows.
 CountryInfo LookupCountry(std::string_view countryKey);

@@ -41,10 +41,22 @@ const PrefixTable& ThePrefixTable() {
   return thePrefixTable;
 }
 
-void LoadPrefixTable() {
+namespace {
+
+void LoadPrefixTableFrom(std::optional<std::string_view> fileBytes) {
   LoadReferenceTable<kPrefixTableCapacity, kPrefixIndexSlots>(
-      thePrefixTable, {kPrefixFileName, kPrefixLoadFailedText, kPrefixLinesIgnoredText},
+      thePrefixTable, {kPrefixFileName, kPrefixLoadFailedText, kPrefixLinesIgnoredText}, fileBytes,
       ParsePrefixLine, IndexPrefixRow);
+}
+
+}  // namespace
+
+void LoadPrefixTable() {
+  LoadPrefixTableFrom(std::nullopt);
+}
+
+void LoadPrefixTableFromBytes(std::string_view fileBytes) {
+  LoadPrefixTableFrom(fileBytes);
 }
 
 PrefixKey LookupPrefix(std::string_view typedText) {

@@ -44,6 +44,11 @@ const PrefixTable& ThePrefixTable();
 // first gives the rows held back.
 void LoadPrefixTable();
 
+// LoadPrefixTable with `fileBytes` standing for the content of TOLMAR.TXT: the same storage, rows,
+// index and messages, without the file (and without its read failures). For tests and fuzzing in
+// memory.
+void LoadPrefixTableFromBytes(std::string_view fileBytes);
+
 // The key of the last row (in file order) whose prefix begins the upper-cased (a-z only) copy of
 // `typedText`; empty when none matches, and when the table holds no rows (not loaded, released).
 PrefixKey LookupPrefix(std::string_view typedText);

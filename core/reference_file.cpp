@@ -22,6 +22,8 @@ ReferenceFile::ReferenceFile(std::string_view fileName) {
   failed_ = file_ == nullptr;
 }
 
+ReferenceFile::ReferenceFile(InMemory, std::string_view bytes) : memory_(bytes), inMemory_(true) {}
+
 ReferenceFile::~ReferenceFile() {
   if (file_ != nullptr) std::fclose(file_);
 }
@@ -30,6 +32,13 @@ void ReferenceFile::Refill() {
   next_ = 0;
   filled_ = 0;
   if (failed_ || atFileEnd_) return;
+  if (inMemory_) {
+    data_ = memory_.data();
+    filled_ = memory_.size();
+    atFileEnd_ = true;
+    return;
+  }
+  data_ = buffer_.data();
   std::size_t wanted = buffer_.size();
   if (readLimitForTesting) {
     if (bytesRead_ >= *readLimitForTesting) {
@@ -52,7 +61,7 @@ void ReferenceFile::Refill() {
 std::optional<unsigned char> ReferenceFile::Peek() {
   if (next_ == filled_) Refill();
   if (next_ == filled_) return std::nullopt;
-  return static_cast<unsigned char>(buffer_[next_]);
+  return static_cast<unsigned char>(data_[next_]);
 }
 
 bool ReferenceFile::DataEnded() {

@@ -24,6 +24,10 @@ class ReferenceFile {
   // Opens `fileName` read-only, as given (a bare name is looked for in the current folder). A
   // failed open is not reported here: the file then reads as ended and Close says it failed.
   explicit ReferenceFile(std::string_view fileName);
+  // The same line rules over a file's content already in memory, `bytes`, which must outlive the
+  // object; reading it never fails.
+  struct InMemory {};
+  ReferenceFile(InMemory, std::string_view bytes);
   ~ReferenceFile();
   ReferenceFile(const ReferenceFile&) = delete;
   ReferenceFile& operator=(const ReferenceFile&) = delete;
@@ -46,8 +50,11 @@ class ReferenceFile {
   void Refill();
 
   std::FILE* file_ = nullptr;
-  bool failed_ = false;     // the open or a read failed
-  bool atFileEnd_ = false;  // the underlying file has no more bytes
+  std::string_view memory_;  // the content when it was given in memory
+  bool inMemory_ = false;
+  const char* data_ = nullptr;  // buffer_, or memory_ once it is read
+  bool failed_ = false;         // the open or a read failed
+  bool atFileEnd_ = false;      // the underlying file has no more bytes
   std::size_t bytesRead_ = 0;
   std::size_t next_ = 0;    // next unread byte of buffer_
   std::size_t filled_ = 0;  // bytes of buffer_ that hold file data

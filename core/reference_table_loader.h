@@ -46,13 +46,15 @@ void ReleaseReferenceTable(Table& table) {
   table.index = RowIndex();
 }
 
-// Fills `table` from its file, one row per line by `parseLine`, then indexes every row in file
+// Fills `table` from its file (or from `fileBytes`, the file's content given in memory, when
+// set), one row per line by `parseLine`, then indexes every row in file
 // order by `indexRow(index, row entry, row number)`, reporting through the reporter. The storage
 // holds Capacity rows and IndexSlots index slots. Storage already held is given back first, so
 // loading again does not leak.
 template <int Capacity, std::size_t IndexSlots, typename Table, typename ParseLine,
           typename IndexRow>
-void LoadReferenceTable(Table& table, const ReferenceTableFile& file, ParseLine parseLine,
+void LoadReferenceTable(Table& table, const ReferenceTableFile& file,
+                        std::optional<std::string_view> fileBytes, ParseLine parseLine,
                         IndexRow indexRow) {
   using Entry = std::remove_pointer_t<decltype(table.rows)>;
   static_assert(IndexSlots > Capacity && (IndexSlots & (IndexSlots - 1)) == 0,
@@ -73,7 +75,13 @@ void LoadReferenceTable(Table& table, const ReferenceTableFile& file, ParseLine 
   std::uninitialized_value_construct_n(slots, IndexSlots);  // all zero: every slot empty
   table.index = RowIndex(slots, IndexSlots);
 
-  ReferenceFile input(file.fileName);
+  std::optional<ReferenceFile> opened;
+  if (fileBytes) {
+    opened.emplace(ReferenceFile::InMemory{}, *fileBytes);
+  } else {
+    opened.emplace(file.fileName);
+  }
+  ReferenceFile& input = *opened;
   std::int16_t rowCount = 0;
   while (rowCount < Capacity && !input.DataEnded()) {
     const std::optional<std::string_view> line = input.ReadLine();

@@ -1,11 +1,10 @@
-// The two reference files from arbitrary bytes, loaded as at start-up, then lookups and whole
-// queries of arbitrary texts. Besides the sanitizers' findings, each answer is checked against
-// the plain reading of the lookup rules over the loaded rows.
+// The two reference files from arbitrary bytes, loaded in memory as at start-up, then lookups and
+// whole queries of arbitrary texts. Besides the sanitizers' findings, each answer is checked
+// against the plain reading of the lookup rules over the loaded rows, and every batch answer
+// against the single query's.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/country_table.h"
@@ -14,7 +13,6 @@
 #include "core/prefix_table.h"
 #include "core/reporter.h"
 #include "fuzz/fuzz_failure.h"
-#include "fuzz/scratch_folder.h"
 
 namespace {
 
@@ -29,10 +27,6 @@ class SilentReporter : public Reporter {
   void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
   void FatalStop(int) override { FuzzFailure("fatal stop while loading"); }
 };
-
-void WriteFile(const char* name, const std::string& bytes) {
-  std::ofstream(ScratchFolder() / name, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
@@ -71,8 +65,14 @@ void CheckLookups(std::string_view text) {
   }
 }
 
-void CheckQuery(std::string_view text, const HomeLocation& home) {
+void CheckQuery(std::string_view text, const HomeLocation& home, BatchQuery& batch) {
   QueryResult result = ComputeQueryResult(text, home);
+  const QueryResult batched = batch.Compute(text);
+  if (!(batched.countryKey == result.countryKey) || !(batched.countryName == result.countryName) ||
+      !(batched.cqZone == result.cqZone) || !(batched.headingText == result.headingText) ||
+      !(batched.distanceText == result.distanceText)) {
+    FuzzFailure("BatchQuery differs from ComputeQueryResult");
+  }
   if (result.countryKey.empty()) {
     if (!result.headingText.empty() || !result.distanceText.empty()) {
       FuzzFailure("heading or distance shown without a key");
@@ -104,28 +104,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  WriteFile("WINCTY.TXT", input.ConsumeRandomLengthString());
-  WriteFile("TOLMAR.TXT", input.ConsumeRandomLengthString());
+  const std::string countryFile = input.ConsumeRandomLengthString();
+  const std::string prefixFile = input.ConsumeRandomLengthString();
   const HomeLocation home{input.ConsumeFloatingPoint<double>(),
                           input.ConsumeFloatingPoint<double>()};
-  // The tables read their files from the current folder; libFuzzer writes its findings to the
-  // current folder of the run, so the target goes there and back.
-  const std::filesystem::path runFolder = std::filesystem::current_path();
-  std::filesystem::current_path(ScratchFolder());
-  LoadCountryTable();
-  LoadPrefixTable();
-  std::filesystem::current_path(runFolder);
+  LoadCountryTableFromBytes(countryFile);
+  LoadPrefixTableFromBytes(prefixFile);
   if (TheCountryTable().loadFailed || ThePrefixTable().loadFailed) FuzzFailure("load failed");
+  BatchQuery batch(home);
   while (input.remaining_bytes() > 0) {
     const std::string text = input.ConsumeRandomLengthString(kLongestLookupText);
     CheckLookups(text);
-    CheckQuery(text, home);
+    CheckQuery(text, home, batch);
   }
   // Keys that the tables hold are the texts most likely to find something.
   const PrefixTable& prefixes = ThePrefixTable();
   for (int row = 0; row < prefixes.rowCount && row < 8; ++row) {
     CheckLookups(prefixes.rows[row].countryKey.view());
-    CheckQuery(prefixes.rows[row].prefix.view(), home);
+    CheckQuery(prefixes.rows[row].prefix.view(), home, batch);
   }
   ReleasePrefixTable();
   ReleaseCountryTable();
