@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # update-cty checks the server's certificate against the system's certificate authorities.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ca-certificates")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hamradio-files")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hamradio-files, libhamlib-utils")
 # The long description; cpack puts the summary above it and indents it as Debian's control file
 # wants (an empty line becomes " .").
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

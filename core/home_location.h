@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Decimal degrees, latitude positive north, longitude positive WEST (negative east). No range is
@@ -33,10 +34,15 @@ inline constexpr std::size_t kSettingsValueRoom = 16;
 inline constexpr std::int16_t kCoordinateTextMinWidth = 6;
 inline constexpr std::int16_t kCoordinateTextDecimals = 3;
 
-// A home location given as text on a command line ("--home 51.5,0.1" of lookup and call):
-// "LAT,LON", two numbers by ParseReal's rules around one comma, nothing else. Empty when the text
-// is not that.
+// A position given as text on a command line ("--home 51.5,0.1" of lookup and call, the ends of
+// heading, the argument of home): "LAT,LON", two numbers by ParseReal's rules around one comma,
+// or a Maidenhead locator for the centre of its square (a text that begins with a letter is read
+// as a locator). Empty when the text is neither.
 std::optional<HomeLocation> ParseHomeLocation(std::string_view text);
+
+// Why ParseHomeLocation refuses `text`, in one line for the user: what a locator looks like, for
+// a text that begins with a letter; otherwise the two forms.
+std::string HomeLocationProblem(std::string_view text);
 
 // The built-in home, read from its texts.
 HomeLocation DefaultHomeLocation();

@@ -13,9 +13,11 @@
 #include "tools/cli_version.h"
 #include "tools/command.h"
 #include "tools/heading_command.h"
+#include "tools/home_command.h"
 #include "tools/import_cty_command.h"
 #include "tools/install_data_command.h"
 #include "tools/lookup_command.h"
+#include "tools/turn_command.h"
 #include "tools/update_cty_command.h"
 
 namespace {
@@ -25,6 +27,8 @@ constexpr std::array kCommands{
     Command{kLookupName, kLookupSummary, RunLookup},
     Command{kCallName, kCallSummary, RunCall},
     Command{kHeadingName, kHeadingSummary, RunHeading},
+    Command{kHomeName, kHomeSummary, RunHome},
+    Command{kTurnName, kTurnSummary, RunTurn},
     Command{kImportCtyName, kImportCtySummary, RunImportCty},
     Command{kCheckCtyName, kCheckCtySummary, RunCheckCty},
     Command{kUpdateCtyName, kUpdateCtySummary, RunUpdateCty},

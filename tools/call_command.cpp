@@ -1,4 +1,4 @@
-// bazvik-cli call [--cty FILE] [--home LAT,LON] [--km] [--json] [--explain] [CALL ...]
+// bazvik-cli call [--cty FILE] [--home LAT,LON|LOCATOR] [--km] [--json] [--explain] [CALL ...]
 //
 // Reads cty.dat whole (the first that exists of --cty, the per-user data folder, the installed
 // share folder and Debian's hamradio-files), resolves each call with CallResolver and prints one
@@ -41,7 +41,8 @@ constexpr std::string_view kDebianCtyDat = "/usr/share/hamradio-files/cty.dat";
 constexpr std::string_view kStepSeparator = "; ";  // between the steps of --explain in TSV
 
 constexpr const char* kHelp =
-    "Usage: bazvik-cli call [--cty FILE] [--home LAT,LON] [--km] [--json] [--explain] [CALL ...]\n"
+    "Usage: bazvik-cli call [--cty FILE] [--home LAT,LON|LOCATOR] [--km] [--json] [--explain]\n"
+    "       [CALL ...]\n"
     "\n"
     "Resolves each whole callsign CALL as it is worked on the air (W1AW/4, KH6/W1AW, DL1ABC/P,\n"
     "G4ABC/MM, exact calls) by the full rules of the cty.dat country file and prints one line\n"
@@ -57,6 +58,7 @@ constexpr const char* kHelp =
     "                   and /usr/share/hamradio-files/cty.dat)\n"
     "  --home LAT,LON   home location in decimal degrees, latitude positive north, longitude\n"
     "                   positive WEST, e.g. --home 51.5,0.1 or --home -33.9,-151.2\n"
+    "  --home LOCATOR   or the centre of a Maidenhead locator, e.g. --home IO91wm\n"
     "                   (default: the home location saved by the Bazvik window)\n"
     "  --km             distances in kilometres (default: statute miles)\n"
     "  --json           one JSON object per line with the keys call, entity, primaryPrefix,\n"

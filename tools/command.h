@@ -12,7 +12,7 @@ inline constexpr int kExitUsage = 64;      // bad command line (EX_USAGE)
 inline constexpr int kExitBadData =
     65;  // malformed input data, or data that do not fit (EX_DATAERR)
 inline constexpr int kExitNoInput = 66;      // an input file cannot be read (EX_NOINPUT)
-inline constexpr int kExitUnavailable = 69;  // a download failed (EX_UNAVAILABLE)
+inline constexpr int kExitUnavailable = 69;  // a download or the rotator failed (EX_UNAVAILABLE)
 inline constexpr int kExitCannotWrite = 73;  // an output file cannot be made (EX_CANTCREAT)
 inline constexpr int kExitIoFailed = 74;     // reading input or writing results failed (EX_IOERR)
 

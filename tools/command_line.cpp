@@ -1,4 +1,4 @@
-// Options and operands of a subcommand.
+// Options, operands and words of the subcommands.
 #include "tools/command_line.h"
 
 #include <algorithm>
@@ -15,14 +15,45 @@ bool Holds(std::initializer_list<std::string_view> names, std::string_view name)
 
 }  // namespace
 
+int UsageError(std::string_view command, std::string_view reason) {
+  std::fprintf(stderr, "bazvik-cli %.*s: %.*s (try --help)\n", static_cast<int>(command.size()),
+               command.data(), static_cast<int>(reason.size()), reason.data());
+  return kExitUsage;
+}
+
+bool LooksLikeOption(std::string_view arg) {
+  if (arg.size() < 2 || arg[0] != '-') return false;
+  const char c = arg[1];
+  return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::optional<int> CollectWords(std::span<const std::string_view> args, std::string_view command,
+                                std::string_view help, std::vector<std::string_view>& words) {
+  bool optionsEnded = false;
+  for (std::string_view arg : args) {
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+      std::fwrite(help.data(), 1, help.size(), stdout);
+      return kExitOk;
+    } else if (!optionsEnded && arg == "--version") {
+      std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
+      return kExitOk;
+    } else if (!optionsEnded && LooksLikeOption(arg)) {
+      return UsageError(command, "unknown option '" + std::string(arg) + "'");
+    } else {
+      words.push_back(arg);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<int> ParseCommandLine(
     std::span<const std::string_view> args, const CommandLineSpec& spec,
     const std::function<std::string(std::string_view name, std::string_view value)>& take,
     std::vector<std::string_view>& operands) {
-  const auto usageError = [&spec](const std::string& reason) {
-    std::fprintf(stderr, "bazvik-cli %.*s: %s (try --help)\n",
-                 static_cast<int>(spec.command.size()), spec.command.data(), reason.c_str());
-    return kExitUsage;
+  const auto usageError = [&spec](std::string_view reason) {
+    return UsageError(spec.command, reason);
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -67,5 +98,5 @@ std::optional<int> ParseCommandLine(
 std::string ReadHomeOption(std::string_view value, std::optional<HomeLocation>& home) {
   home = ParseHomeLocation(value);
   if (home) return {};
-  return "--home needs LAT,LON, two numbers such as 51.5,0.1; got '" + std::string(value) + "'";
+  return "--home: " + HomeLocationProblem(value);
 }

@@ -1,7 +1,8 @@
-// The command line of the subcommands that take options and operands (lookup, call): options
-// anywhere before "--", as "--name=value" or "--name value" where they take a value; "-h",
-// "--help" and "--version" answered here; a lone "-" is an operand. Also the one reader of the
-// --home option that both share.
+// The command lines of bazvik-cli's subcommands. Those that take options and operands (lookup,
+// call, turn): options anywhere before "--", as "--name=value" or "--name value" where they take
+// a value; "-h", "--help" and "--version" answered here; a lone "-" is an operand. Those that take
+// words that may be negative numbers (heading, home): "-151.2" is a word, not an option. Also the
+// one reader of the --home option, and usage errors in one line.
 #pragma once
 
 #include <functional>
@@ -29,5 +30,18 @@ std::optional<int> ParseCommandLine(
     const std::function<std::string(std::string_view name, std::string_view value)>& take,
     std::vector<std::string_view>& operands);
 
-// Reads the value of --home into `home`; returns why it will not do, or nothing.
+// Prints "bazvik-cli COMMAND: REASON (try --help)" as one line to standard error; returns 64.
+int UsageError(std::string_view command, std::string_view reason);
+
+// An option begins with "-" and a letter, or with "--"; "-151.2", "-.5" and "-" are words.
+bool LooksLikeOption(std::string_view arg);
+
+// For commands without options of their own: collects the words of `args` into `words`, answers
+// -h/--help (printing `help`) and --version, and refuses an unknown option; "--" ends the
+// options. Returns the exit status when the command is already done.
+std::optional<int> CollectWords(std::span<const std::string_view> args, std::string_view command,
+                                std::string_view help, std::vector<std::string_view>& words);
+
+// Reads the value of --home, LAT,LON or a locator, into `home`; returns why it will not do, or
+// nothing.
 std::string ReadHomeOption(std::string_view value, std::optional<HomeLocation>& home);

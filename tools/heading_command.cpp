@@ -1,81 +1,106 @@
-// bazvik-cli heading HOME_LAT HOME_LON LAT LON
+// bazvik-cli heading HOME TARGET, where each end is two numbers (LAT LON) or one word (a
+// Maidenhead locator, or LAT,LON).
 //
-// The four texts are read exactly as the window reads coordinate texts (a text that is not a
-// number counts as 0), so the answer is the one the window would give for a country at LAT, LON.
+// Numbers given as two words are read exactly as the window reads coordinate texts (a text that
+// is not a number counts as 0), so the answer is the one the window would give for a country at
+// LAT, LON. A one-word end must be a locator or LAT,LON; anything else is refused.
 #include "tools/heading_command.h"
 
-#include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/great_circle.h"
+#include "core/home_location.h"
+#include "core/maidenhead_locator.h"
+#include "core/number_text.h"
 #include "core/prefix_query.h"
-#include "tools/cli_version.h"
 #include "tools/command.h"
+#include "tools/command_line.h"
 
 namespace {
 
-constexpr std::size_t kCoordinateCount = 4;
+// Words on the command line: two ends of two words each, of one word each, or one of each.
+constexpr std::size_t kTwoPairs = 4;
+constexpr std::size_t kPairAndWord = 3;
+constexpr std::size_t kTwoWords = 2;
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp =
     "Usage: bazvik-cli heading HOME_LAT HOME_LON LAT LON\n"
+    "       bazvik-cli heading HOME TARGET\n"
     "\n"
-    "Prints the great-circle beam heading and distance from the home station at\n"
-    "HOME_LAT, HOME_LON to the position LAT, LON, computed as the Bazvik window computes\n"
-    "them for a country: \"<heading> degrees<TAB><distance> miles\".\n"
+    "Prints the great-circle beam heading and distance from the home station to the\n"
+    "target, computed as the Bazvik window computes them for a country:\n"
+    "\"<heading> degrees<TAB><distance> miles\".\n"
+    "\n"
+    "Each end is either two numbers, LAT LON, or one word: a Maidenhead locator\n"
+    "(2 to 10 characters, such as FN31 or JO62qm, standing for the centre of its square)\n"
+    "or LAT,LON. The ends may differ: HOME_LAT HOME_LON TARGET or HOME LAT LON.\n"
     "\n"
     "Coordinates are decimal degrees: latitude positive NORTH, negative south; longitude\n"
-    "positive WEST, negative EAST. A text that is not a number counts as 0, as in the\n"
-    "window. Negative numbers such as -151.2 are coordinates, not options.\n"
+    "positive WEST, negative EAST. Of two numbers, a text that is not a number counts as\n"
+    "0, as in the window. Negative numbers such as -151.2 are coordinates, not options.\n"
     "\n"
     "Options:\n"
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
     "\n"
-    "Example: from 34.517 N 118.017 W to Sydney, 33.9 S 151.2 E:\n"
+    "Exit status: 0 done, 64 bad command line (such as a word that is not a locator).\n"
+    "\n"
+    "Examples: from 34.517 N 118.017 W to Sydney, 33.9 S 151.2 E, and from the\n"
+    "locator FN31pr to the locator JO62qm:\n"
     "  bazvik-cli heading 34.517 118.017 -33.9 -151.2\n"
-    "  241 degrees\t7525 miles\n";
+    "  241 degrees\t7525 miles\n"
+    "  bazvik-cli heading FN31pr JO62qm\n"
+    "  47 degrees\t3866 miles\n";
 
-int UsageError(const std::string& reason) {
-  std::fprintf(stderr, "bazvik-cli heading: %s (try --help)\n", reason.c_str());
-  return kExitUsage;
-}
-
-// An option begins with "-" and a letter, or with "--"; "-151.2", "-.5" and "-" are coordinates.
-bool LooksLikeOption(std::string_view arg) {
-  return arg.size() >= 2 && arg[0] == '-' &&
-         (arg[1] == '-' || std::isalpha(static_cast<unsigned char>(arg[1])) != 0);
+// One end: two number texts read as the window reads them, or one word that must be a position.
+// A refused word sets `problem` (the first refusal is kept).
+HomeLocation ReadEnd(const std::vector<std::string_view>& words, std::string& problem) {
+  if (words.size() == 2) return {TextToReal(words[0]), TextToReal(words[1])};
+  std::optional<HomeLocation> position = ParseHomeLocation(words[0]);
+  if (!position) {
+    if (problem.empty()) problem = HomeLocationProblem(words[0]);
+    return {};
+  }
+  return *position;
 }
 
 }  // namespace
 
 int RunHeading(std::span<const std::string_view> args) {
   std::vector<std::string_view> coordinates;
-  bool optionsEnded = false;
-  for (std::string_view arg : args) {
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
-      std::fputs(kHelp, stdout);
-      return kExitOk;
-    } else if (!optionsEnded && arg == "--version") {
-      std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
-      return kExitOk;
-    } else if (!optionsEnded && LooksLikeOption(arg)) {
-      return UsageError("unknown option '" + std::string(arg) + "'");
-    } else {
-      coordinates.push_back(arg);
-    }
+  if (std::optional<int> done = CollectWords(args, kHeadingName, kHelp, coordinates)) return *done;
+  // Which words make the home end and which the target end.
+  std::vector<std::string_view> home;
+  std::vector<std::string_view> target;
+  if (coordinates.size() == kTwoPairs) {
+    home = {coordinates[0], coordinates[1]};
+    target = {coordinates[2], coordinates[3]};
+  } else if (coordinates.size() == kPairAndWord) {
+    const bool homeIsWord =
+        LooksLikeLocator(coordinates[0]) || coordinates[0].find(',') != std::string_view::npos;
+    home = homeIsWord ? std::vector{coordinates[0]} : std::vector{coordinates[0], coordinates[1]};
+    target = homeIsWord ? std::vector{coordinates[1], coordinates[2]} : std::vector{coordinates[2]};
+  } else if (coordinates.size() == kTwoWords) {
+    home = {coordinates[0]};
+    target = {coordinates[1]};
+  } else {
+    return UsageError(kHeadingName,
+                      "needs a home and a target, such as HOME_LAT HOME_LON LAT LON or FN31pr "
+                      "JO62qm; got " +
+                          std::to_string(coordinates.size()) + " words");
   }
-  if (coordinates.size() != kCoordinateCount) {
-    return UsageError("needs four coordinates, HOME_LAT HOME_LON LAT LON; got " +
-                      std::to_string(coordinates.size()));
-  }
-  const HeadingAndDistanceTexts texts =
-      HeadingAndDistanceText(coordinates[0], coordinates[1], coordinates[2], coordinates[3]);
-  const std::string line = texts.heading + std::string(kHeadingUnit) + "\t" + texts.distance +
-                           std::string(kDistanceUnit) + "\n";
+  std::string problem;
+  const HomeLocation from = ReadEnd(home, problem);
+  const HomeLocation to = ReadEnd(target, problem);
+  if (!problem.empty()) return UsageError(kHeadingName, problem);
+
+  const HeadingAndDistanceResult result =
+      HeadingAndDistance(from.latitude, from.longitude, to.latitude, to.longitude);
+  const std::string line = LongToText(result.heading) + std::string(kHeadingUnit) + "\t" +
+                           LongToText(result.distance) + std::string(kDistanceUnit) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
   return std::fflush(stdout) == 0 ? kExitOk : kExitIoFailed;
 }

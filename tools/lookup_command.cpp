@@ -1,4 +1,4 @@
-// bazvik-cli lookup [--data DIR] [--home LAT,LON] [--json] [TEXT ...]
+// bazvik-cli lookup [--data DIR] [--home LAT,LON|LOCATOR] [--json] [TEXT ...]
 //
 // Loads the reference files as the window program does (WINCTY.TXT, then TOLMAR.TXT), takes the
 // home location from the settings file unless --home gives it, and prints for every text the five
@@ -17,7 +17,6 @@
 
 #include "core/country_table.h"
 #include "core/home_location.h"
-#include "core/number_text.h"
 #include "core/prefix_query.h"
 #include "core/prefix_table.h"
 #include "tools/command.h"
@@ -32,7 +31,7 @@ namespace {
 constexpr std::size_t kLineKept = 255;
 
 constexpr const char* kHelp =
-    "Usage: bazvik-cli lookup [--data DIR] [--home LAT,LON] [--json] [TEXT ...]\n"
+    "Usage: bazvik-cli lookup [--data DIR] [--home LAT,LON|LOCATOR] [--json] [TEXT ...]\n"
     "\n"
     "Looks each TEXT up as the Bazvik window does and prints one line per text: the\n"
     "country key, the country's name, its CQ zone, the beam heading and the distance,\n"
@@ -42,6 +41,7 @@ constexpr const char* kHelp =
     "  --data DIR       read WINCTY.TXT and TOLMAR.TXT from DIR (default: the current folder)\n"
     "  --home LAT,LON   home location in decimal degrees, latitude positive north, longitude\n"
     "                   positive WEST, e.g. --home 51.5,0.1 or --home -33.9,-151.2\n"
+    "  --home LOCATOR   or the centre of a Maidenhead locator, e.g. --home IO91wm\n"
     "                   (default: the home location saved by the Bazvik window)\n"
     "  --json           one JSON object per line with the keys countryKey, countryName,\n"
     "                   cqZone, headingText and distanceText\n"

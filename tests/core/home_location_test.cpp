@@ -143,4 +143,22 @@ TEST(ParseHomeLocation, ReadsTwoNumbersAroundOneComma) {
   }
 }
 
+// A text that begins with a letter is a Maidenhead locator: the centre of its square, worked out
+// by hand (JO62qm: 52.520833 N 13.375 E), or nothing when it is no locator.
+TEST(ParseHomeLocation, ReadsALocatorAsTheCentreOfItsSquare) {
+  const std::optional<HomeLocation> berlin = ParseHomeLocation("jo62QM");
+  ASSERT_TRUE(berlin.has_value());
+  EXPECT_NEAR(berlin->latitude, 52.520833, 1e-6);
+  EXPECT_NEAR(berlin->longitude, -13.375, 1e-6);
+  for (const char* text : {"JO6", "JO62qm1", "SO62", "J,O"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseHomeLocation(text).has_value());
+    EXPECT_EQ(HomeLocationProblem(text).rfind("'" + std::string(text) + "' is not a locator: ", 0),
+              0u);
+  }
+  EXPECT_EQ(HomeLocationProblem("51.5"),
+            "'51.5' is not a position: give LAT,LON in decimal degrees (latitude positive north, "
+            "longitude positive WEST), such as 51.5,0.1, or a locator such as JO62qm");
+}
+
 }  // namespace

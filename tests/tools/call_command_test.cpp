@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/tools/cli_run.h"
 
@@ -51,6 +52,20 @@ TEST_F(CallCommand, ShortPathIsTheWindowsAnswer) {
   const CliRun call = Run({"call", "--cty", Cty(), "G4ABC", "KH6ABC"}, root_);
   EXPECT_THAT(call.out, HasSubstr("\t34\t5404\t"));
   EXPECT_THAT(call.out, HasSubstr("\t260\t2573\t"));
+}
+
+// --home takes a Maidenhead locator for the centre of its square, as lookup's does: IO91's centre
+// is 51.5 N 1 W, JJ's 5 N 10 E.
+TEST_F(CallCommand, HomeMayBeALocator) {
+  for (const auto& [locator, numbers] : {std::pair{"IO91", "51.5,1"}, std::pair{"jj", "5,-10"}}) {
+    SCOPED_TRACE(locator);
+    const CliRun withLocator =
+        Run({"call", "--cty", Cty(), "--home", locator, "G4ABC", "KH6"}, root_);
+    const CliRun withNumbers =
+        Run({"call", "--cty", Cty(), "--home", numbers, "G4ABC", "KH6"}, root_);
+    EXPECT_EQ(withLocator.status, 0) << withLocator.err;
+    EXPECT_EQ(withLocator.out, withNumbers.out);
+  }
 }
 
 TEST_F(CallCommand, HomeKilometresJsonAndExplain) {
@@ -191,7 +206,8 @@ TEST_F(CallCommand, ExitStatusesOfBadFilesAndCommandLines) {
        "bad.dat, line 2, column 10: zone 'x' is not a whole number"},
       {{"call", "--cty", (root_ / "cut.dat").string(), "G"}, 65, "truncated"},
       {{"call", "--bogus"}, 64, "unknown option '--bogus'"},
-      {{"call", "--home", "north", "G"}, 64, "--home needs LAT,LON"},
+      {{"call", "--home", "north", "G"}, 64, "--home: 'north' is not a locator: a locator has"},
+      {{"call", "--home", "51.5", "G"}, 64, "--home: '51.5' is not a position: give LAT,LON"},
       {{"call", "--cty"}, 64, "--cty needs a value"},
   };
   for (const auto& row : rows) {

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "tests/tools/cli_run.h"
 
@@ -166,6 +167,34 @@ TEST_F(LookupCommand, HomeComesFromTheSettingsFileUnlessGiven) {
             fromEquator);
 }
 
+TEST_F(LookupCommand, HomeMayBeALocatorStandingForTheCentreOfItsSquare) {
+  const std::string world = Fixture("world").string();
+  // Centres worked out by hand: DM04xm 34.520833 N 118.041667 W, QF56od 33.854167 S
+  // 151.208333 E, JO62qm 52.520833 N 13.375 E. The query uses the home's 3-decimal texts.
+  const std::pair<const char*, const char*> cases[] = {
+      {"DM04xm", "34.521,118.042"},
+      {"dm04XM", "34.521,118.042"},
+      {"QF56od", "-33.854,-151.208"},
+      {"JO62qm", "52.521,-13.375"},
+  };
+  for (const auto& [locator, numbers] : cases) {
+    SCOPED_TRACE(locator);
+    CliRun withLocator =
+        Run({"lookup", "--data", world, "--home", locator, "g", "kh6", "vk"}, root_);
+    CliRun withNumbers =
+        Run({"lookup", "--data", world, "--home=" + std::string(numbers), "g", "kh6", "vk"}, root_);
+    EXPECT_EQ(withLocator.status, 0) << withLocator.err;
+    EXPECT_EQ(withLocator.out, withNumbers.out);
+  }
+  CliRun bad = Run({"lookup", "--data", world, "--home", "DM04xz", "g"}, root_);
+  EXPECT_EQ(bad.status, 64);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err,
+            "bazvik-cli lookup: --home: 'DM04xz' is not a locator: a locator has 2, 4, 6, 8 or 10 "
+            "characters in pairs: two letters A-R, two digits, two letters A-X, two digits, two "
+            "letters A-X, such as FN31, JO62qm or IO91wm44 (try --help)\n");
+}
+
 TEST_F(LookupCommand, JsonGivesOneObjectPerLineWithLatin1TextsInUtf8) {
   CliRun run =
       Run({"lookup", "--json", "--data", Fixture("world").string(), "fr", "q", "g"}, root_);
@@ -239,6 +268,7 @@ TEST_F(LookupCommand, BadCommandLineIsAUsageErrorOfOneLine) {
       {"lookup", "--home", "51,5,0.1"},
       {"lookup", "--home", "51.5 ,0.1"},
       {"lookup", "--home", ",0.1"},
+      {"lookup", "--home", "FN3"},
       {"lookup", "--home"},
       {"lookup", "--data"},
       {"lookup", "--bogus", "g"},

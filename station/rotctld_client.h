@@ -1,0 +1,41 @@
+// The rotctld client: turns, stops and asks a rotator through Hamlib's rotator daemon over TCP.
+// bazvik-cli turn calls it directly; the main window calls it on a thread of its own, since each
+// request may wait up to the time-out. One connection per request, closed when it is answered.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Longest a request may take, from resolving the address to the end of the answer.
+inline constexpr std::chrono::milliseconds kRotctldTimeout{5000};
+
+// How a request ended. `failure` is empty on success; otherwise it says why, in words for the user
+// ("Connection refused", "no answer within 5 seconds", "RPRT -1 (RIG_EINVAL: Invalid parameter)").
+struct RotatorReply {
+  std::string failure;
+  double azimuth = 0;    // degrees, for ReadPosition
+  double elevation = 0;  // degrees, for ReadPosition
+  bool ok() const { return failure.empty(); }
+};
+
+class RotctldClient {
+ public:
+  // `address` as the user wrote it ("host:port"); an address that ParseRotatorAddress refuses
+  // makes every request fail with a reason that says what an address looks like.
+  explicit RotctldClient(std::string address, std::chrono::milliseconds timeout = kRotctldTimeout);
+
+  // "P azimuth 0": the daemon accepts the turn (RPRT 0) or says why not. Azimuth in degrees.
+  RotatorReply Turn(double azimuth) const;
+  // "S": stop turning.
+  RotatorReply Stop() const;
+  // "p": where the rotator points now.
+  RotatorReply ReadPosition() const;
+
+  const std::string& address() const { return address_; }
+
+ private:
+  std::string address_;
+  std::chrono::milliseconds timeout_;
+};

@@ -1,0 +1,126 @@
+// The rotctld client against Hamlib's real rotctld (dummy rotator) and against loopback servers
+// that fail in each way a rotator daemon can: nothing listening, no answer, an error report, a
+// connection closed half-way, an answer that is not rotctld's.
+#include "station/rotctld_client.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "tests/station/rotator_test_servers.h"
+
+namespace {
+
+using rotator_test::NothingListening;
+using rotator_test::Rotctld;
+using rotator_test::ScriptedServer;
+using namespace std::chrono_literals;
+
+// Asks the rotator where it points until it is within a tenth of a degree of `azimuth`, or the
+// bound has passed; returns the last azimuth read. Each reading must be nearer the target or as
+// near as the one before: the rotator heads for it, it does not wander.
+double WaitForArrival(const RotctldClient& client, double azimuth) {
+  const auto deadline = std::chrono::steady_clock::now() + rotator_test::kArrivalBound;
+  double last = NAN;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const RotatorReply position = client.ReadPosition();
+    EXPECT_TRUE(position.ok()) << position.failure;
+    if (!position.ok()) break;
+    if (!std::isnan(last)) {
+      EXPECT_LE(std::abs(position.azimuth - azimuth), std::abs(last - azimuth) + 0.01)
+          << "moved away from " << azimuth << ": " << last << " then " << position.azimuth;
+    }
+    last = position.azimuth;
+    if (std::abs(last - azimuth) < 0.1) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  return last;
+}
+
+TEST(RotctldClient, TurnsTheRealDaemonsRotatorAndStopsIt) {
+  Rotctld rotctld;
+  ASSERT_TRUE(rotctld.running()) << "rotctld (Debian package libhamlib-utils) did not start";
+  const RotctldClient client(rotctld.address());
+
+  const RotatorReply start = client.ReadPosition();
+  ASSERT_TRUE(start.ok()) << start.failure;
+  EXPECT_DOUBLE_EQ(start.azimuth, 0);
+
+  const RotatorReply turn = client.Turn(12.5);
+  ASSERT_TRUE(turn.ok()) << turn.failure;
+  EXPECT_NEAR(WaitForArrival(client, 12.5), 12.5, 0.1);
+
+  // Back towards 0; stopped on the way, it stays where it stopped.
+  ASSERT_TRUE(client.Turn(0).ok());
+  const RotatorReply stop = client.Stop();
+  ASSERT_TRUE(stop.ok()) << stop.failure;
+  const RotatorReply stopped = client.ReadPosition();
+  ASSERT_TRUE(stopped.ok()) << stopped.failure;
+  std::this_thread::sleep_for(300ms);
+  const RotatorReply later = client.ReadPosition();
+  ASSERT_TRUE(later.ok()) << later.failure;
+  EXPECT_DOUBLE_EQ(later.azimuth, stopped.azimuth);
+}
+
+TEST(RotctldClient, TheRealDaemonsRefusalComesWithHamlibsErrorName) {
+  Rotctld rotctld;
+  ASSERT_TRUE(rotctld.running());
+  // The dummy rotator turns from -180 to 450 degrees.
+  const RotatorReply reply = RotctldClient(rotctld.address()).Turn(500);
+  EXPECT_EQ(reply.failure, "rotctld answered RPRT -1 (RIG_EINVAL: Invalid parameter)");
+}
+
+TEST(RotctldClient, EachWayOfFailingIsNamed) {
+  NothingListening nothing;
+  ScriptedServer silent(ScriptedServer::Then::kNeverAnswer);
+  ScriptedServer refusing(ScriptedServer::Then::kAnswerAndClose, "RPRT -1\n");
+  ScriptedServer halfWay(ScriptedServer::Then::kAnswerAndClose, "RPR");
+  ScriptedServer closing(ScriptedServer::Then::kAnswerAndClose);
+  ScriptedServer foreign(ScriptedServer::Then::kAnswerAndClose, "HTTP/1.1 400 Bad Request\r\n\r\n");
+  struct Row {
+    std::string address;
+    const char* failure;
+  } rows[] = {
+      {nothing.address(), "Connection refused"},
+      {silent.address(), "no answer within 0.3 seconds"},
+      {refusing.address(), "rotctld answered RPRT -1 (RIG_EINVAL: Invalid parameter)"},
+      {halfWay.address(), "the connection closed before rotctld answered"},
+      {closing.address(), "the connection closed before rotctld answered"},
+      {foreign.address(), "not a rotctld answer: 'HTTP/1.1 400 Bad Request'"},
+      {"127.0.0.1:0",
+       "'127.0.0.1:0' is not an address: an address is HOST:PORT, such as "
+       "localhost:4533, 192.168.1.20:4533 or [::1]:4533"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.address);
+    const RotctldClient client(row.address, 300ms);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Turn(34).failure, row.failure);
+    EXPECT_EQ(client.Stop().failure, row.failure);
+    // No request waits longer than its time-out (and a margin for a loaded machine).
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2 * 300ms + 5s);
+  }
+  EXPECT_EQ(refusing.request(), "P 34.00 0.00");
+}
+
+TEST(RotctldClient, ThePositionRequestFailsTheSameWays) {
+  ScriptedServer refusing(ScriptedServer::Then::kAnswerAndClose, "RPRT -6\n");
+  ScriptedServer halfWay(ScriptedServer::Then::kAnswerAndClose, "15.60\n");
+  ScriptedServer noPosition(ScriptedServer::Then::kAnswerAndClose, "RPRT 0\n");
+  EXPECT_EQ(RotctldClient(refusing.address(), 300ms).ReadPosition().failure,
+            "rotctld answered RPRT -6 (RIG_EIO: IO error)");
+  EXPECT_EQ(RotctldClient(halfWay.address(), 300ms).ReadPosition().failure,
+            "the connection closed before rotctld answered");
+  EXPECT_EQ(RotctldClient(noPosition.address(), 300ms).ReadPosition().failure,
+            "rotctld gave no position");
+  EXPECT_EQ(refusing.request(), "p");
+}
+
+TEST(RotctldClient, WaitsFiveSecondsByDefault) {
+  ScriptedServer silent(ScriptedServer::Then::kNeverAnswer);
+  EXPECT_EQ(RotctldClient(silent.address()).Stop().failure, "no answer within 5 seconds");
+}
+
+}  // namespace

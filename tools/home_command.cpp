@@ -1,0 +1,116 @@
+// bazvik-cli home [LOCATOR | LAT LON | LAT,LON]
+//
+// Without arguments, prints the home location as the window loads it from the settings file,
+// "LAT<TAB>LON<TAB>LOCATOR". With a position, stores it through the same SaveHomeLocation the
+// home location dialog uses (section Bazvik, keys OwnLatitude and OwnLongitude, 3 decimals), then
+// prints what the settings file now holds, read back as the window would read it.
+#include "tools/home_command.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/home_location.h"
+#include "core/maidenhead_locator.h"
+#include "core/number_text.h"
+#include "core/private_profile.h"
+#include "tools/command.h"
+#include "tools/command_line.h"
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: bazvik-cli home\n"
+    "       bazvik-cli home LOCATOR\n"
+    "       bazvik-cli home LAT LON\n"
+    "\n"
+    "Without arguments, prints the home location that the Bazvik window uses, from its\n"
+    "settings file: \"<latitude><TAB><longitude><TAB><locator>\", the locator with 6\n"
+    "characters (empty for a latitude beyond 90 degrees).\n"
+    "\n"
+    "With a Maidenhead locator (2 to 10 characters, such as FN31 or JO62qm) or with two\n"
+    "numbers, saves that home location exactly as the window's home location dialog\n"
+    "does, with 3 decimals, and prints it as above. A locator stands for the centre of\n"
+    "its square. LAT,LON in one word is read too.\n"
+    "\n"
+    "Coordinates are decimal degrees: latitude positive NORTH, negative south; longitude\n"
+    "positive WEST, negative EAST. Negative numbers such as -151.2 are coordinates, not\n"
+    "options. As in the dialog, no range is checked.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help       show this help and exit\n"
+    "      --version    show the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 64 bad command line (such as a word that is not a locator),\n"
+    "74 the settings file could not be written.\n"
+    "\n"
+    "Examples:\n"
+    "  bazvik-cli home FN31pr\n"
+    "  41.729\t72.708\tFN31pr\n"
+    "  bazvik-cli home -33.9 -151.2\n"
+    "  -33.900\t-151.200\tQF56oc\n";
+
+// A coordinate as the settings file holds it, without the blank that pads it to width 6.
+std::string CoordinateText(double value) {
+  std::string text = RealToText(value, kCoordinateTextMinWidth, kCoordinateTextDecimals);
+  return text.erase(0, text.find_first_not_of(' '));
+}
+
+int PrintHome() {
+  HomeLocation home;
+  LoadHomeLocation(home);
+  const std::string line =
+      CoordinateText(home.latitude) + "\t" + CoordinateText(home.longitude) + "\t" +
+      PositionToLocator(home.latitude, home.longitude, kStationLocatorLength) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  if (std::fflush(stdout) != 0) {
+    std::perror("bazvik-cli home: cannot write the home location");
+    return kExitIoFailed;
+  }
+  return kExitOk;
+}
+
+// The position of one word, or of two number words (read by ParseReal: all of each text).
+std::optional<HomeLocation> ReadPosition(const std::vector<std::string_view>& words,
+                                         std::string& problem) {
+  if (words.size() == 1) {
+    std::optional<HomeLocation> position = ParseHomeLocation(words[0]);
+    if (!position) problem = HomeLocationProblem(words[0]);
+    return position;
+  }
+  const ParsedReal latitude = ParseReal(words[0]);
+  const ParsedReal longitude = ParseReal(words[1]);
+  for (std::size_t i = 0; i < 2; ++i) {
+    if ((i == 0 ? latitude : longitude).errorPosition != 0) {
+      problem = "'" + std::string(words[i]) + "' is not a number: give LAT LON in decimal " +
+                "degrees, such as 51.5 0.1, or a locator such as JO62qm";
+      return std::nullopt;
+    }
+  }
+  return HomeLocation{latitude.value, longitude.value};
+}
+
+}  // namespace
+
+int RunHome(std::span<const std::string_view> args) {
+  std::vector<std::string_view> words;
+  if (std::optional<int> done = CollectWords(args, kHomeName, kHelp, words)) return *done;
+  if (words.empty()) return PrintHome();
+  if (words.size() > 2) {
+    return UsageError(kHomeName,
+                      "needs LOCATOR, or LAT LON; got " + std::to_string(words.size()) + " words");
+  }
+  std::string problem;
+  std::optional<HomeLocation> position = ReadPosition(words, problem);
+  if (!position) return UsageError(kHomeName, problem);
+
+  // What the dialog's OK does: the new values into a HomeLocation, then SaveHomeLocation.
+  const HomeLocation home{position->latitude, position->longitude};
+  if (!SaveHomeLocation(home)) {
+    std::fprintf(stderr, "bazvik-cli home: cannot save the home location in '%s'\n",
+                 PrivateProfilePath(kSettingsFileName).c_str());
+    return kExitIoFailed;
+  }
+  return PrintHome();
+}

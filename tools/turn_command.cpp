@@ -1,0 +1,214 @@
+// bazvik-cli turn [--rotator HOST:PORT] [--long-path] [--data DIR] TARGET
+// bazvik-cli turn [--rotator HOST:PORT] --stop
+//
+// TARGET is a heading in degrees, a locator of 4 to 10 characters, or a callsign or prefix. A
+// locator is turned to along the great circle from the saved home location; a callsign or prefix
+// as the window looks it up, so the rotator turns to the heading the window would show for it.
+#include "tools/turn_command.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/country_table.h"
+#include "core/great_circle.h"
+#include "core/home_location.h"
+#include "core/maidenhead_locator.h"
+#include "core/number_text.h"
+#include "core/prefix_query.h"
+#include "core/prefix_table.h"
+#include "station/beam_heading.h"
+#include "station/rotator_address.h"
+#include "station/rotctld_client.h"
+#include "tools/command.h"
+#include "tools/command_line.h"
+#include "tools/stderr_reporter.h"
+
+namespace {
+
+// A locator target has at least two pairs: a two-letter word is a prefix (DL, JA, VK).
+constexpr std::size_t kShortestLocatorTarget = 4;
+
+constexpr const char* kHelp =
+    "Usage: bazvik-cli turn [--rotator HOST:PORT] [--long-path] [--data DIR] TARGET\n"
+    "       bazvik-cli turn [--rotator HOST:PORT] --stop\n"
+    "\n"
+    "Turns the antenna rotator through Hamlib's rotator daemon rotctld and prints\n"
+    "\"Turning to <azimuth> degrees\" once rotctld has accepted the turn. TARGET is\n"
+    "  - a heading in degrees, 0 to 360, such as 34 or 123.5;\n"
+    "  - a Maidenhead locator of 4 to 10 characters, such as JO62 or JO62qm: the beam\n"
+    "    heading from the saved home location (see bazvik-cli home) to its centre;\n"
+    "  - a callsign or prefix, such as DL1ABC or VK: the beam heading that the Bazvik\n"
+    "    window shows for it, from the reference files WINCTY.TXT and TOLMAR.TXT.\n"
+    "A word of two letters is a prefix, not a locator.\n"
+    "\n"
+    "Options:\n"
+    "  --rotator HOST:PORT  where rotctld listens (default: the address saved in the\n"
+    "                       settings file, section Rotator, key Address; without one\n"
+    "                       localhost:4533, rotctld's default)\n"
+    "  --long-path          turn the other way round, 180 degrees from the heading\n"
+    "  --data DIR           read the reference files from DIR (default: the current folder)\n"
+    "  --stop               stop the rotator\n"
+    "  -h, --help           show this help and exit\n"
+    "      --version        show the version and exit\n"
+    "\n"
+    "rotctld is asked to turn with \"P <azimuth> 0\" and to stop with \"S\"; it has 5\n"
+    "seconds to answer.\n"
+    "\n"
+    "Exit status: 0 rotctld accepted, 2 a reference file could not be read, 64 bad command\n"
+    "line, 65 no country for the callsign or prefix, 69 rotctld could not be reached, did\n"
+    "not answer in time or refused (the message names the address, the reason, and\n"
+    "Hamlib's error name for an RPRT error).\n"
+    "\n"
+    "Examples:\n"
+    "  bazvik-cli turn 34\n"
+    "  Turning to 34 degrees\n"
+    "  bazvik-cli turn --rotator shack-pi:4533 --long-path JO62qm\n";
+
+struct TurnOptions {
+  std::optional<std::string> rotator;
+  std::optional<std::string> dataFolder;
+  bool longPath = false;
+  bool stop = false;
+  std::optional<std::string_view> target;
+};
+
+std::optional<int> ParseArguments(std::span<const std::string_view> args, TurnOptions& options) {
+  const CommandLineSpec spec{kTurnName, kHelp, {"--long-path", "--stop"}, {"--rotator", "--data"}};
+  std::vector<std::string_view> targets;
+  std::optional<int> finished = ParseCommandLine(
+      args, spec,
+      [&options](std::string_view name, std::string_view value) -> std::string {
+        if (name == "--long-path") {
+          options.longPath = true;
+        } else if (name == "--stop") {
+          options.stop = true;
+        } else if (name == "--data") {
+          if (value.empty()) return "--data needs a folder";
+          options.dataFolder = std::string(value);
+        } else {
+          if (!ParseRotatorAddress(value)) {
+            return "'" + std::string(value) +
+                   "' is not a rotator address: " + std::string(kRotatorAddressFormHint);
+          }
+          options.rotator = std::string(value);
+        }
+        return {};
+      },
+      targets);
+  if (finished) return finished;
+  if (targets.size() > 1) {
+    return UsageError(kTurnName, "takes one TARGET; got also '" + std::string(targets[1]) + "'");
+  }
+  if (!targets.empty()) options.target = targets[0];
+  if (options.stop && (options.target || options.longPath)) {
+    return UsageError(kTurnName, "--stop takes no TARGET and no --long-path");
+  }
+  if (!options.stop && !options.target) return UsageError(kTurnName, "needs a TARGET, or --stop");
+  return std::nullopt;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Letters, letters, digits, digits: meant as a locator, and refused when it is not one. Callsigns
+// have a single digit after a prefix of letters; a word of two letters is a prefix.
+bool MeantAsLocator(std::string_view target) {
+  return target.size() >= kShortestLocatorTarget && LooksLikeLocator(target) &&
+         LooksLikeLocator(target.substr(1)) && IsDigit(target[2]) && IsDigit(target[3]);
+}
+
+// The window's heading for a callsign or prefix, from the reference files; or the exit status.
+struct Resolved {
+  std::optional<double> heading;
+  int status = kExitOk;
+};
+
+Resolved HeadingOfCallsign(std::string_view callsign, const TurnOptions& options) {
+  if (options.dataFolder && ::chdir(options.dataFolder->c_str()) != 0) {
+    std::fprintf(stderr, "bazvik-cli turn: cannot use data folder '%s': %s\n",
+                 options.dataFolder->c_str(), std::strerror(errno));
+    return {std::nullopt, kExitLoadFailed};
+  }
+  StderrReporter reporter;
+  Reporter* previous = SetReporter(&reporter);
+  LoadCountryTable();
+  LoadPrefixTable();
+  SetReporter(previous);
+  Resolved resolved{std::nullopt, kExitLoadFailed};
+  if (!TheCountryTable().loadFailed && !ThePrefixTable().loadFailed) {
+    HomeLocation home;
+    LoadHomeLocation(home);
+    const QueryResult result = ComputeQueryResult(callsign, home);
+    std::optional<int> heading = HeadingOfDisplayText(result.headingText.view());
+    if (heading) {
+      resolved = {static_cast<double>(*heading), kExitOk};
+    } else {
+      std::fprintf(stderr, "bazvik-cli turn: no country for '%.*s' in TOLMAR.TXT\n",
+                   static_cast<int>(callsign.size()), callsign.data());
+      resolved = {std::nullopt, kExitBadData};
+    }
+  }
+  ReleasePrefixTable();
+  ReleaseCountryTable();
+  return resolved;
+}
+
+// The heading to the target before any long path, or the exit status that ends the command.
+Resolved HeadingOfTarget(std::string_view target, const TurnOptions& options) {
+  // A number is a heading; callsigns that begin with a digit (4X4AB) are no numbers.
+  if (const ParsedReal heading = ParseReal(target); heading.errorPosition == 0) {
+    if (heading.value < 0 || heading.value > kLargestAzimuth) {
+      UsageError(kTurnName,
+                 "'" + std::string(target) + "' is not a heading: give 0 to 360 degrees");
+      return {std::nullopt, kExitUsage};
+    }
+    return {heading.value, kExitOk};
+  }
+  if (MeantAsLocator(target)) {
+    std::optional<GeoPoint> centre = LocatorCentre(target);
+    if (!centre) {
+      UsageError(kTurnName, LocatorProblem(target));
+      return {std::nullopt, kExitUsage};
+    }
+    HomeLocation home;
+    LoadHomeLocation(home);
+    const HeadingAndDistanceResult result =
+        HeadingAndDistance(home.latitude, home.longitude, centre->latitude, centre->longitude);
+    return {static_cast<double>(result.heading), kExitOk};
+  }
+  return HeadingOfCallsign(target, options);
+}
+
+int Report(const RotctldClient& client, const RotatorReply& reply, std::string_view doing,
+           const std::string& success) {
+  if (!reply.ok()) {
+    std::fprintf(stderr, "bazvik-cli turn: cannot %.*s the rotator at %s: %s\n",
+                 static_cast<int>(doing.size()), doing.data(), client.address().c_str(),
+                 reply.failure.c_str());
+    return kExitUnavailable;
+  }
+  std::fputs(success.c_str(), stdout);
+  return std::fflush(stdout) == 0 ? kExitOk : kExitIoFailed;
+}
+
+}  // namespace
+
+int RunTurn(std::span<const std::string_view> args) {
+  TurnOptions options;
+  if (std::optional<int> finished = ParseArguments(args, options)) return *finished;
+  const RotctldClient client(options.rotator ? *options.rotator : LoadRotatorAddress());
+  if (options.stop) return Report(client, client.Stop(), "stop", "Stopping the rotator\n");
+
+  const Resolved resolved = HeadingOfTarget(*options.target, options);
+  if (!resolved.heading) return resolved.status;
+  const double azimuth = options.longPath ? LongPathHeading(*resolved.heading) : *resolved.heading;
+  return Report(client, client.Turn(azimuth), "turn",
+                "Turning to " + AzimuthText(azimuth) + " degrees\n");
+}
