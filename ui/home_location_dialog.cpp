@@ -5,7 +5,7 @@
 #include "ui/bazvik_application.h"
 #include "ui/help_topics.h"
 #include "ui/platform/dialog_routines.h"
-#include "ui/platform/help.h"
+#include "ui/platform/window_functions.h"
 
 HomeLocationDialog::HomeLocationDialog(Dialog* parent, std::string templateName)
     : Dialog(parent, std::move(templateName)),
@@ -30,7 +30,7 @@ void HomeLocationDialog::OkButton(Message& message) {
   HomeLocation& home = ProgramHomeLocation();
   home.latitude = TextToReal(latitudeField.GetText());
   home.longitude = TextToReal(longitudeField.GetText());
-  if (!SaveHomeLocation(home)) MessageBox(HWindow(), kSaveProblemText, kSaveProblemCaption, MB_OK);
+  if (!SaveHomeLocation(home)) MessageBox(Widget(), kSaveProblemText, kSaveProblemCaption, MB_OK);
   // Closes also after a failed save: the new values stay in force for this run.
   Ok(message);
 }
@@ -40,5 +40,5 @@ void HomeLocationDialog::CancelButton(Message& message) {
 }
 
 void HomeLocationDialog::HelpButton(Message& /*message*/) {
-  WinHelp(HWindow(), kHelpFileName, HELP_KEY, kHelpOwnCoordsKeyword);
+  WinHelp(Widget(), kHelpFileName, HELP_KEY, kHelpOwnCoordsKeyword);
 }

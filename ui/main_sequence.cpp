@@ -10,9 +10,9 @@
 #include "ui/desktop_reporter.h"
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/dialog_routines.h"
-#include "ui/platform/help.h"
 #include "ui/platform/help_viewer.h"
 #include "ui/platform/platform_constants.h"
+#include "ui/platform/platform_state.h"
 #include "ui/termination_signals.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 int RunSteps() {
   // Before any window or message box of the program exists.
   RouteThroughCustomControls();
-  HelpViewerSlot() = HelpViewerRoutine;
+  ThePlatformState().helpViewer = HelpViewerRoutine;
   LoadCountryTable();
   LoadPrefixTable();
 
@@ -32,7 +32,7 @@ int RunSteps() {
     return kExitMainWindowFailed;
   }
   if (Dialog* mainWindow = application.MainWindow())
-    CloseOnTerminationSignals(mainWindow->HWindow());
+    CloseOnTerminationSignals(mainWindow->Widget());
   application.Run();
   application.ShutDown();
   return kExitNormal;

@@ -10,23 +10,8 @@
 #include "ui/bazvik_application.h"
 #include "ui/help_topics.h"
 #include "ui/home_location_dialog.h"
-#include "ui/platform/dialog_window.h"
-#include "ui/platform/help.h"
 #include "ui/platform/resources.h"
-#include "ui/platform/system_menu.h"
-#include "ui/platform/timers.h"
-#include "ui/platform/window_classes.h"
-
-namespace {
-
-// WM_SETTEXT to an output field; the message carries a NUL-terminated text.
-void SetOutputText(QWidget* window, int controlId, std::string_view text) {
-  const std::string terminated(text);
-  SendDlgItemMessage(window, controlId, WM_SETTEXT, 0,
-                     reinterpret_cast<std::intptr_t>(terminated.c_str()));
-}
-
-}  // namespace
+#include "ui/platform/window_functions.h"
 
 MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(this) {
   RespondToMessage(WM_INITDIALOG, [this](Message& m) { WMInitDialog(m); });
@@ -35,40 +20,40 @@ MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(thi
 }
 
 MainWindow::~MainWindow() {
-  KillTimer(HWindow(), kTickTimerId);
+  KillTimer(Widget(), kTickTimerId);
   ReleasePrefixTable();
   ReleaseCountryTable();
-  WinHelp(HWindow(), kHelpFileQuitName, HELP_QUIT, "");
+  WinHelp(Widget(), kHelpFileQuitName, HELP_QUIT, "");
 }
 
 void MainWindow::SetupWindow() {
   Dialog::SetupWindow();
-  SetTimer(HWindow(), kTickTimerId, kTickPeriodMs);
-  systemMenu_ = GetSystemMenu(HWindow(), false);
-  ModifyMenu(systemMenu_, kMaximizePosition, MF_BYPOSITION | MF_GRAYED, kGrayedMaximizeId,
+  SetTimer(Widget(), kTickTimerId, kTickPeriodMs);
+  systemMenu = GetSystemMenu(Widget(), false);
+  ModifyMenu(systemMenu, kMaximizePosition, MF_BYPOSITION | MF_GRAYED, kGrayedMaximizeId,
              "Ma&ximize");
-  AppendMenu(systemMenu_, MF_SEPARATOR, kMenuSeparatorId, "");
-  AppendMenu(systemMenu_, MF_STRING, kSetLatLongCommand, "Set &Lat-Long");
-  AppendMenu(systemMenu_, MF_STRING, kHelpCommand, "&Help");
-  AppendMenu(systemMenu_, MF_STRING, kAboutCommand, "&About");
+  AppendMenu(systemMenu, MF_SEPARATOR, kMenuSeparatorId, "");
+  AppendMenu(systemMenu, MF_STRING, kSetLatLongCommand, "Set &Lat-Long");
+  AppendMenu(systemMenu, MF_STRING, kHelpCommand, "&Help");
+  AppendMenu(systemMenu, MF_STRING, kAboutCommand, "&About");
 }
 
 void MainWindow::WMInitDialog(Message& message) {
   SetupWindow();
   // The icon belongs to the dialog class: the minimized window and every dialog show it.
-  SetClassWord(HWindow(), GCW_HICON, LoadIcon(kMainIconName));
+  SetClassWord(Widget(), GCW_HICON, LoadIcon(kMainIconName));
   message.result = 1;
 }
 
 void MainWindow::WMTimer(Message& /*message*/) {
   const std::string text = prefixField.GetText();
   if (const std::optional<QueryResult> result =
-          RunPrefixQuery(queryState_, text, ProgramHomeLocation())) {
-    SetOutputText(HWindow(), kCountryNameId, result->countryName.view());
-    SetOutputText(HWindow(), kCountryKeyId, result->countryKey.view());
-    SetOutputText(HWindow(), kCqZoneId, result->cqZone.view());
-    SetOutputText(HWindow(), kHeadingId, result->headingText.view());
-    SetOutputText(HWindow(), kDistanceId, result->distanceText.view());
+          RunPrefixQuery(queryState, text, ProgramHomeLocation())) {
+    SendDlgItemMessage(Widget(), kCountryNameId, WM_SETTEXT, 0, result->countryName.view());
+    SendDlgItemMessage(Widget(), kCountryKeyId, WM_SETTEXT, 0, result->countryKey.view());
+    SendDlgItemMessage(Widget(), kCqZoneId, WM_SETTEXT, 0, result->cqZone.view());
+    SendDlgItemMessage(Widget(), kHeadingId, WM_SETTEXT, 0, result->headingText.view());
+    SendDlgItemMessage(Widget(), kDistanceId, WM_SETTEXT, 0, result->distanceText.view());
   }
   // Both flags are settled before the window exists, so this happens at the first tick. The
   // window answers nothing once shut down, so the tear-down runs once.
@@ -84,7 +69,7 @@ void MainWindow::WMSysCommand(Message& message) {
       ExecuteModal(std::make_unique<HomeLocationDialog>(this, kHomeLocationTemplate));
       break;
     case kHelpCommand:
-      WinHelp(HWindow(), kHelpFileName, HELP_KEY, kHelpIndexKeyword);
+      WinHelp(Widget(), kHelpFileName, HELP_KEY, kHelpIndexKeyword);
       break;
     default:
       DefWndProc(message);

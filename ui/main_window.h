@@ -54,7 +54,7 @@ class MainWindow : public Dialog {
   void WMSysCommand(Message& message);
 
   PrefixEdit prefixField;
-  SystemMenu* systemMenu_ = nullptr;  // the window's own, modifiable copy
+  SystemMenu* systemMenu = nullptr;  // the window's own, modifiable copy
   // The query's memory of the text it last computed; the main window lives for the whole run.
-  PrefixQueryState queryState_;
+  PrefixQueryState queryState;
 };

@@ -4,7 +4,7 @@
 
 #include "ui/help_topics.h"
 #include "ui/platform/edit_control.h"
-#include "ui/platform/help.h"
+#include "ui/platform/window_functions.h"
 
 PrefixEdit::PrefixEdit(Dialog* parent) : Edit(parent, kPrefixFieldId, kPrefixTextLength) {}
 
@@ -12,7 +12,7 @@ void PrefixEdit::DefWndProc(Message& message) {
   if (message.number == WM_KEYDOWN && message.wParam == VK_F1) {
     // The field is the requester; the key is used up here, so it neither reaches the control's
     // standard handling nor travels on to the dialog.
-    WinHelp(HWindow(), kHelpFileName, HELP_KEY, kHelpIndexKeyword);
+    WinHelp(Widget(), kHelpFileName, HELP_KEY, kHelpIndexKeyword);
     if (message.event != nullptr) message.event->accept();
     return;
   }

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <csignal>
 
-#include "ui/platform/dialog_window.h"
+#include "ui/platform/window_functions.h"
 
 namespace {
 

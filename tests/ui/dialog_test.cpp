@@ -19,11 +19,11 @@
 #include "ui/platform/dialog_window.h"
 #include "ui/platform/edit.h"
 #include "ui/platform/edit_control.h"
-#include "ui/platform/help.h"
+#include "ui/platform/platform_state.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/system_menu.h"
-#include "ui/platform/timers.h"
 #include "ui/platform/window_classes.h"
+#include "ui/platform/window_functions.h"
 
 namespace {
 
@@ -79,18 +79,15 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RouteThroughCustomControls();
-    saved_ = LibraryRoutines();
     LibraryRoutines().messageBox = [this](QWidget*, std::string_view text, std::string_view,
                                           std::uint32_t) {
       boxes_.emplace_back(text);
       return IDOK;
     };
   }
-  void TearDown() override { LibraryRoutines() = saved_; }
-
+  ScopedPlatformState platform_;  // what a test routes or registers ends with it
   std::vector<std::string> log_;
   std::vector<std::string> boxes_;
-  DialogRoutines saved_;
 };
 
 TEST_F(DialogTest, MessagesReachTheirResponsesByNumber) {
@@ -129,10 +126,10 @@ TEST_F(DialogTest, EnterAndEscapeGoToTheDialogNotIntoTheField) {
   QWidget* window = dialog.Create();
   ASSERT_NE(window, nullptr);
   window->show();
-  QTest::keyClicks(field.HWindow(), "dl");
-  QTest::keyClick(field.HWindow(), Qt::Key_Return);
-  QTest::keyClick(field.HWindow(), Qt::Key_Escape);
-  QTest::keyClick(field.HWindow(), Qt::Key_Tab);
+  QTest::keyClicks(field.Widget(), "dl");
+  QTest::keyClick(field.Widget(), Qt::Key_Return);
+  QTest::keyClick(field.Widget(), Qt::Key_Escape);
+  QTest::keyClick(field.Widget(), Qt::Key_Tab);
   EXPECT_EQ(field.GetText(), "dl");
   EXPECT_TRUE(window->isVisible()) << "OK and Cancel do not close a modeless dialog";
   QCoreApplication::processEvents();
@@ -143,7 +140,7 @@ TEST_F(DialogTest, EditTakesNoMoreThanItsTextLimit) {
   RecordingDialog dialog(nullptr, "DIALOG_3", &log_);
   Edit shortField(&dialog, 101, 4);  // room for 3 characters and the terminator
   ASSERT_NE(dialog.Create(), nullptr);
-  QTest::keyClicks(shortField.HWindow(), "abcdef");
+  QTest::keyClicks(shortField.Widget(), "abcdef");
   EXPECT_EQ(shortField.GetText(), "abc");
   shortField.SetText("xy");
   EXPECT_EQ(shortField.GetText(), "xy");
@@ -153,7 +150,7 @@ TEST_F(DialogTest, FieldWithoutHorizontalScrollingStopsWhenItsWidthIsFull) {
   RecordingDialog dialog(nullptr, "DIALOG_1", &log_);
   Edit field(&dialog, kPrefixFieldId, kTextLength);
   ASSERT_NE(dialog.Create(), nullptr);
-  EditControl* edit = field.HWindow();
+  EditControl* edit = field.Widget();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->maxLength(), kTextLength - 1);
 
@@ -189,8 +186,8 @@ TEST_F(DialogTest, F1GoesThroughTheFieldsDefaultHandling) {
   int f1Count = 0;
   F1Edit field(&dialog, kPrefixFieldId, &f1Count);
   ASSERT_NE(dialog.Create(), nullptr);
-  QTest::keyClick(field.HWindow(), Qt::Key_F1);
-  QTest::keyClicks(field.HWindow(), "g4");
+  QTest::keyClick(field.Widget(), Qt::Key_F1);
+  QTest::keyClicks(field.Widget(), "g4");
   EXPECT_EQ(f1Count, 1);
   EXPECT_EQ(field.GetText(), "g4") << "other keys reach the field's standard handling";
 }
@@ -226,7 +223,7 @@ TEST_F(DialogTest, ModalRunDisablesTheParentAndEndsByButtonIdentifier) {
     auto dialog = std::make_unique<RecordingDialog>(&parent, "DIALOG_3", &log_);
     RecordingDialog* running = dialog.get();
     Soon([&] {
-      QWidget* window = running->HWindow();
+      QWidget* window = running->Widget();
       ASSERT_NE(window, nullptr);
       parentWasEnabled = parentWindow->isEnabled();
       // The Help button answers by its identifier and leaves the dialog open.
@@ -257,10 +254,10 @@ TEST_F(DialogTest, OkAsksTheControlsWhetherTheDialogMayClose) {
   RefusingEdit field(&dialog, 101, kTextLength);
   bool stillOpen = false;
   Soon([&] {
-    QTest::mouseClick(GetDlgItem(dialog.HWindow(), IDOK), Qt::LeftButton);
-    stillOpen = dialog.HWindow() != nullptr && dialog.HWindow()->isVisible();
+    QTest::mouseClick(GetDlgItem(dialog.Widget(), IDOK), Qt::LeftButton);
+    stillOpen = dialog.Widget() != nullptr && dialog.Widget()->isVisible();
     field.allow = true;
-    QTest::mouseClick(GetDlgItem(dialog.HWindow(), IDOK), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(dialog.Widget(), IDOK), Qt::LeftButton);
   });
   EXPECT_EQ(dialog.Execute(), IDOK);
   EXPECT_TRUE(stillOpen);
@@ -306,6 +303,8 @@ TEST_F(DialogTest, SystemMenuModelIsEditedAndChoicesArriveAsSysCommands) {
     }
     popup->close();
   });
+  // The keys of the system menu are the window's shortcuts: the window has the keyboard.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   QTest::keyClick(GetDlgItem(window, kPrefixFieldId), Qt::Key_F10, Qt::ShiftModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return log_.back() == "syscommand 154"; }, kWaitMs));
   EXPECT_TRUE(grayedDisabled);
@@ -314,7 +313,7 @@ TEST_F(DialogTest, SystemMenuModelIsEditedAndChoicesArriveAsSysCommands) {
 TEST_F(DialogTest, RoutingSendsTheLibrarysRoutinesThroughTheCustomControls) {
   std::vector<std::string> calls;
   const DialogRoutines custom = CustomControlRoutines();
-  CustomControlRoutines().createDialog = [&](const std::string& name, QWidget* p, Dialog* d) {
+  CustomControlRoutines().createDialog = [&](const std::string& name, QWidget* p, WindowObject* d) {
     calls.push_back("create " + name);
     return custom.createDialog(name, p, d);
   };
@@ -327,7 +326,6 @@ TEST_F(DialogTest, RoutingSendsTheLibrarysRoutinesThroughTheCustomControls) {
   Dialog dialog(nullptr, "DIALOG_1");
   EXPECT_NE(dialog.Create(), nullptr);
   MessageBox(nullptr, "Problem with Bazvik.Ini", "Save Settings", MB_OK);
-  CustomControlRoutines() = custom;
   EXPECT_EQ(calls, (std::vector<std::string>{"create DIALOG_1", "box Problem with Bazvik.Ini"}));
 }
 
@@ -366,11 +364,9 @@ TEST_F(DialogTest, StaticTextsShowAmpersandsAsTheirStylesSay) {
   QWidget* window = dialog.Create();
   ASSERT_NE(window, nullptr);
   const std::string name = "Trinidad & Tobago";
-  EXPECT_EQ(
-      SendDlgItemMessage(window, 103, WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(name.c_str())),
-      1);
+  EXPECT_EQ(SendDlgItemMessage(window, 103, WM_SETTEXT, 0, name), 1);
   EXPECT_EQ(ControlText(GetDlgItem(window, 103)), name);
-  EXPECT_EQ(SendDlgItemMessage(window, 999, WM_SETTEXT, 0, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(window, 999, WM_SETTEXT, 0, "x"), 0);
 }
 
 TEST_F(DialogTest, ClassIconReachesEveryWindowOfTheClass) {
@@ -385,20 +381,6 @@ TEST_F(DialogTest, ClassIconReachesEveryWindowOfTheClass) {
   QWidget* laterWindow = later.Create();
   ASSERT_NE(laterWindow, nullptr);
   EXPECT_EQ(laterWindow->windowIcon().cacheKey(), icon.cacheKey());
-  SetClassIcon("bordlg", QIcon());
-}
-
-TEST_F(DialogTest, HelpRequestsGoToTheViewerSlot) {
-  std::vector<std::string> requests;
-  HelpViewerSlot() = [&](QWidget*, std::string_view file, std::uint32_t command,
-                         std::string_view data) {
-    requests.push_back(std::string(file) + " " + std::to_string(command) + " " + std::string(data));
-    return true;
-  };
-  EXPECT_TRUE(WinHelp(nullptr, "bazvik.hlp", HELP_KEY, "Bazvik Index"));
-  HelpViewerSlot() = nullptr;
-  EXPECT_TRUE(WinHelp(nullptr, "Bazvik.Hlp", HELP_QUIT, ""));
-  EXPECT_EQ(requests, std::vector<std::string>{"bazvik.hlp 257 Bazvik Index"});
 }
 
 }  // namespace

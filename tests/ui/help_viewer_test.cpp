@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ui/platform/platform_constants.h"
+#include "ui/platform/platform_state.h"
 
 namespace {
 
@@ -39,14 +40,12 @@ class HelpViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
-    SetHelpMessageRoute([this](QWidget* owner, const QString& text, const QString& caption) {
+    ThePlatformState().helpMessages = [this](QWidget* owner, const QString& text,
+                                             const QString& caption) {
       messages_.push_back({owner, text, caption});
-    });
+    };
   }
-  void TearDown() override {
-    QuitHelp();
-    SetHelpMessageRoute({});
-  }
+  void TearDown() override { QuitHelp(); }
 
   // Writes `text` as `name` into `subfolder` of the test folder, made as needed; gives the folder.
   QString Write(const QString& subfolder, const QString& name, const QByteArray& text) {
@@ -58,6 +57,7 @@ class HelpViewerTest : public ::testing::Test {
     return dir;
   }
 
+  ScopedPlatformState platform_;  // the message route ends with the test
   QTemporaryDir folder_;
   std::vector<Message> messages_;
 };

@@ -20,6 +20,7 @@
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/dialog_window.h"
 #include "ui/platform/window_classes.h"
+#include "ui/platform/window_functions.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/dialog_window.h"
-#include "ui/platform/help.h"
 #include "ui/platform/help_viewer.h"
+#include "ui/platform/platform_state.h"
 
 namespace {
 
@@ -45,31 +45,29 @@ class StartupTest : public ::testing::Test {
     std::filesystem::create_directories(root_ / "run");
     current_.emplace(root_ / "run");
 
-    savedPlatform_ = PlatformRoutines();
-    savedLibrary_ = LibraryRoutines();
-    savedCustom_ = CustomControlRoutines();
+    const DialogRoutines custom = CustomControlRoutines();
     PlatformRoutines().messageBox = [this](QWidget*, std::string_view text, std::string_view,
                                            std::uint32_t style) {
       events_.push_back("box " + std::string(text) + " style " + std::to_string(style) +
                         (AnyDialogWindowExists() ? " over a window" : ""));
       return IDOK;
     };
-    CustomControlRoutines().createDialog = [this](const std::string& name, QWidget* parent,
-                                                  Dialog* procedure) {
+    CustomControlRoutines().createDialog = [this, custom](const std::string& name, QWidget* parent,
+                                                          WindowObject* object) {
       events_.push_back("create " + name);
-      return savedCustom_.createDialog(name, parent, procedure);
+      return custom.createDialog(name, parent, object);
     };
     CustomControlRoutines().messageBox = [this](QWidget*, std::string_view text, std::string_view,
                                                 std::uint32_t) {
       events_.push_back("library box " + std::string(text));
       return IDOK;
     };
-    SetMessageSpy([this](QWidget* window, const Message& message) {
+    ThePlatformState().messageSpy = [this](QWidget* window, const Message& message) {
       if (message.number != WM_TIMER || ticked_) return;
       ticked_ = true;
       events_.push_back(std::string("tick") + (window->isVisible() ? " shown" : " hidden"));
       tickLatitude_ = ProgramHomeLocation().latitude;
-    });
+    };
     showWatcher_ = std::make_unique<ShowWatcher>(this);
     qApp->installEventFilter(showWatcher_.get());
     watchdog_.setSingleShot(true);
@@ -83,11 +81,6 @@ class StartupTest : public ::testing::Test {
   void TearDown() override {
     watchdog_.stop();
     qApp->removeEventFilter(showWatcher_.get());
-    SetMessageSpy(nullptr);
-    HelpViewerSlot() = nullptr;
-    PlatformRoutines() = savedPlatform_;
-    LibraryRoutines() = savedLibrary_;
-    CustomControlRoutines() = savedCustom_;
     current_.reset();
   }
 
@@ -122,9 +115,7 @@ class StartupTest : public ::testing::Test {
   bool ticked_ = false;
   double shownLatitude_ = 0;
   double tickLatitude_ = 0;
-  DialogRoutines savedPlatform_;
-  DialogRoutines savedLibrary_;
-  DialogRoutines savedCustom_;
+  ScopedPlatformState platform_;  // routes, recorders and the routing of start-up end with it
   std::unique_ptr<ShowWatcher> showWatcher_;
   QTimer watchdog_;
 };
@@ -138,7 +129,7 @@ TEST_F(StartupTest, MissingReferenceFilesAreReportedBeforeTheWindowWhichThenEnds
   QCoreApplication::processEvents();
   EXPECT_FALSE(AnyDialogWindowExists()) << "the main window is destroyed at the end";
   using HelpRoutinePointer = bool (*)(QWidget*, std::string_view, std::uint32_t, std::string_view);
-  const HelpRoutinePointer* routine = HelpViewerSlot().target<HelpRoutinePointer>();
+  const HelpRoutinePointer* routine = ThePlatformState().helpViewer.target<HelpRoutinePointer>();
   ASSERT_NE(routine, nullptr) << "help requests reach the help viewer";
   EXPECT_EQ(*routine, &HelpViewerRoutine);
 }
@@ -166,9 +157,9 @@ TEST_F(StartupTest, ATerminationSignalClosesTheWindowTheNormalWay) {
 }
 
 TEST_F(StartupTest, AMainWindowThatCannotBeMadeIsToldAndEndsWithoutTheLoop) {
-  CustomControlRoutines().createDialog = [this](const std::string& name, QWidget*, Dialog*) {
+  CustomControlRoutines().createDialog = [this](const std::string& name, QWidget*, WindowObject*) {
     events_.push_back("create " + name);
-    SetLastDialogError("the dialog template " + name + " cannot be read");
+    ThePlatformState().lastDialogError = "the dialog template " + name + " cannot be read";
     return nullptr;
   };
   EXPECT_EQ(RunMainSequence(), kExitMainWindowFailed);

@@ -8,7 +8,6 @@
 #include "core/prefix_table.h"
 #include "ui/bazvik_application.h"
 #include "ui/platform/custom_controls.h"
-#include "ui/platform/help.h"
 
 Recorded*& ReleaseRecorder() {
   static Recorded* recorder = nullptr;
@@ -47,14 +46,13 @@ extern "C" void __wrap__Z19ReleaseCountryTablev() {
 void WindowTest::SetUp() {
   SettingsFolderTest::SetUp();
   RouteThroughCustomControls();
-  savedLibrary_ = LibraryRoutines();
   LibraryRoutines().messageBox = [this](QWidget* owner, std::string_view text,
                                         std::string_view caption, std::uint32_t style) {
     recorded_.boxes.push_back({owner, std::string(text), std::string(caption), style});
     return IDOK;
   };
-  HelpViewerSlot() = [this](QWidget* requester, std::string_view file, std::uint32_t command,
-                            std::string_view data) {
+  ThePlatformState().helpViewer = [this](QWidget* requester, std::string_view file,
+                                         std::uint32_t command, std::string_view data) {
     recorded_.help.push_back({requester, std::string(file), command, std::string(data)});
     if (command == HELP_QUIT) {
       recorded_.teardown.push_back("help quit " + std::string(file) +
@@ -62,11 +60,11 @@ void WindowTest::SetUp() {
     }
     return true;
   };
-  SetMessageSpy([this](QWidget* window, const Message& message) {
+  ThePlatformState().messageSpy = [this](QWidget* window, const Message& message) {
     if (message.number != WM_SETTEXT || qobject_cast<DialogWindow*>(window) != nullptr) return;
     recorded_.setTexts.emplace_back(window->property(kControlIdProperty).toInt(),
-                                    reinterpret_cast<const char*>(message.lParam));
-  });
+                                    std::string(message.text));
+  };
   ReleaseRecorder() = &recorded_;
   ProgramHomeLocation() = DefaultHomeLocation();
 }
@@ -74,9 +72,6 @@ void WindowTest::SetUp() {
 void WindowTest::TearDown() {
   mainWindow_.reset();
   ReleaseRecorder() = nullptr;
-  SetMessageSpy(nullptr);
-  HelpViewerSlot() = nullptr;
-  LibraryRoutines() = savedLibrary_;
   tables_.reset();
   ReleasePrefixTable();
   ReleaseCountryTable();

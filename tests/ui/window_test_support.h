@@ -21,7 +21,9 @@
 #include "ui/main_window.h"
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/dialog_window.h"
+#include "ui/platform/platform_state.h"
 #include "ui/platform/window_classes.h"
+#include "ui/platform/window_functions.h"
 
 inline constexpr int kWaitMs = 5000;  // bound on waiting for what the event loop delivers
 
@@ -80,12 +82,12 @@ class WindowTest : public SettingsFolderTest {
   // that the step leaves open is ended after a while, so that a failing test does not hang.
   void WhileModal(const std::string& templateName, std::function<void(DialogWindow*)> step);
 
+  ScopedPlatformState platform_;  // the routes and recorders below end with the test
   Recorded recorded_;
   std::unique_ptr<MainWindow> mainWindow_;
   QWidget* mainHandle_ = nullptr;
   bool mainDisposed_ = false;
   std::optional<LoadedTables> tables_;
   RecordingReporter loadReporter_;
-  DialogRoutines savedLibrary_;
   bool modalStepRan_ = false;
 };

@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "ui/platform/dialog_keyboard.h"
-#include "ui/platform/dialog_window.h"
+#include "ui/platform/dialog_routines.h"
+#include "ui/platform/window_functions.h"
 
 Application::Application(std::string name, MainWindowStep mainWindowStep) : name_(std::move(name)) {
   // The program ends when its main window is destroyed, not when its last window is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
-  InstallDialogKeyboard();
   mainWindow_ = mainWindowStep ? mainWindowStep() : nullptr;
   if (!mainWindow_) {
     status_ = kMainWindowFailed;

@@ -1,17 +1,12 @@
 #include "ui/platform/custom_controls.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
-#include <algorithm>
 
 #include "ui/platform/platform_constants.h"
 #include "ui/platform/window_classes.h"
@@ -226,80 +221,35 @@ void ApplyBordlgLook(QWidget* dialog) {
   dialog->setStyleSheet(QString::fromLatin1(kDialogStyleSheet));
 }
 
-// The library's message box: its icon, the text and an OK button with the standard face.
-class BorMessageDialog : public QDialog {
- public:
-  BorMessageDialog(QWidget* owner, const QString& text, const QString& caption, std::uint32_t style)
-      : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint) {
-    ApplyBordlgLook(this);
-    setWindowTitle(caption);
-    auto* column = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
-    switch (style & MB_ICONMASK) {
-      case MB_ICONSTOP:
-        icon = QStyle::SP_MessageBoxCritical;
-        break;
-      case MB_ICONQUESTION:
-        icon = QStyle::SP_MessageBoxQuestion;
-        break;
-      case MB_ICONEXCLAMATION:
-        icon = QStyle::SP_MessageBoxWarning;
-        break;
-      case MB_ICONINFORMATION:
-        icon = QStyle::SP_MessageBoxInformation;
-        break;
-      default:
-        break;
-    }
-    if (icon != QStyle::SP_CustomBase) {
-      constexpr int kIconPixels = 32;
-      auto* iconLabel = new QLabel(this);
-      iconLabel->setPixmap(this->style()->standardIcon(icon).pixmap(kIconPixels, kIconPixels));
-      iconLabel->setAlignment(Qt::AlignTop);
-      row->addWidget(iconLabel);
-    }
-    auto* textLabel = new QLabel(text, this);
-    textLabel->setTextFormat(Qt::PlainText);
-    textLabel->setWordWrap(true);
-    // Short messages stay on one line; long ones wrap at about sixty characters.
-    constexpr int kLongestLineCharacters = 60;
-    const QFontMetrics metrics(textLabel->font());
-    textLabel->setMinimumWidth(std::min(metrics.horizontalAdvance(text) + 2,
-                                        metrics.averageCharWidth() * kLongestLineCharacters));
-    row->addWidget(textLabel, 1);
-    column->addLayout(row);
-    ControlTemplate okTemplate;
-    okTemplate.id = IDOK;
-    okTemplate.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    QWidget* ok = MakeBorBtn(okTemplate, this);
-    ok->setMinimumSize(64, 40);
-    connect(static_cast<QPushButton*>(ok), &QPushButton::clicked, this, &QDialog::accept);
-    column->addWidget(ok, 0, Qt::AlignHCenter);
-    ok->setFocus();
-  }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    // Enter, like Escape, dismisses the box: OK is its only button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      accept();
-      return;
-    }
-    QDialog::keyPressEvent(event);
-  }
-};
+// The library's message box: the platform's, in the look of the library's dialogs, its one OK
+// button with the standard face.
+void DressMessageBox(QMessageBox& box) {
+  constexpr QSize kOkButtonPixels(64, 40);
+  ApplyBordlgLook(&box);
+  box.setStandardButtons(QMessageBox::NoButton);
+  ControlTemplate okTemplate;
+  okTemplate.id = IDOK;
+  okTemplate.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  auto* ok = static_cast<QPushButton*>(MakeBorBtn(okTemplate, &box));
+  ok->setMinimumSize(kOkButtonPixels);
+  box.addButton(ok, QMessageBox::AcceptRole);
+  // Enter, like Escape, dismisses the box: OK is its only button.
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+}
 
 }  // namespace
 
 DialogRoutines& CustomControlRoutines() {
-  static DialogRoutines routines{BorCreateDialog, BorDialogBox, BorMessageBox};
+  DialogRoutines& routines = ThePlatformState().customControlRoutines;
+  if (!routines.createDialog) routines.createDialog = BorCreateDialog;
+  if (!routines.dialogBox) routines.dialogBox = BorDialogBox;
+  if (!routines.messageBox) routines.messageBox = BorMessageBox;
   return routines;
 }
 
 void RegisterCustomControlClasses() {
-  static bool registered = false;
+  bool& registered = ThePlatformState().customControlsRegistered;
   if (registered) return;
   registered = true;
   RegisterDialogClass("bordlg", ApplyBordlgLook);
@@ -313,21 +263,17 @@ void RouteThroughCustomControls() {
   LibraryRoutines() = CustomControlRoutines();
 }
 
-QWidget* BorCreateDialog(const std::string& templateName, QWidget* parent, Dialog* procedure) {
+QWidget* BorCreateDialog(const std::string& templateName, QWidget* parent, WindowObject* object) {
   RegisterCustomControlClasses();
-  return PlainCreateDialog(templateName, parent, procedure);
+  return PlainCreateDialog(templateName, parent, object);
 }
 
-int BorDialogBox(const std::string& templateName, QWidget* parent, Dialog* procedure) {
+int BorDialogBox(const std::string& templateName, QWidget* parent, WindowObject* object) {
   RegisterCustomControlClasses();
-  return PlainDialogBox(templateName, parent, procedure);
+  return PlainDialogBox(templateName, parent, object);
 }
 
 int BorMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                   std::uint32_t style) {
-  BorMessageDialog box(owner, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
-                       QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())),
-                       style);
-  box.exec();
-  return IDOK;
+  return RunMessageBox(owner, text, caption, style, DressMessageBox);
 }

@@ -10,8 +10,7 @@
 
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/dialog_window.h"
-#include "ui/platform/edit.h"
-#include "ui/platform/edit_control.h"
+#include "ui/platform/latin1.h"
 
 namespace {
 
@@ -32,9 +31,9 @@ Dialog::Dialog(Dialog* parent, std::string templateName)
 
 Dialog::~Dialog() {
   *alive_ = false;
-  for (Edit* child : children_) child->AttachControl(nullptr);
+  for (DialogChild* child : children_) child->BindControl(nullptr);
   if (auto* window = qobject_cast<DialogWindow*>(window_)) {
-    window->DetachProcedure();
+    window->BindObject(nullptr);
     window_ = nullptr;
     delete window;
   }
@@ -43,22 +42,21 @@ Dialog::~Dialog() {
 QWidget* Dialog::Create() {
   modal_ = false;
   shutDown_ = false;
-  QWidget* parentWindow = parent_ != nullptr ? parent_->HWindow() : nullptr;
+  QWidget* parentWindow = parent_ != nullptr ? parent_->Widget() : nullptr;
   return LibraryRoutines().createDialog(templateName_, parentWindow, this);
 }
 
 int Dialog::Execute() {
   modal_ = true;
   shutDown_ = false;
-  QWidget* parentWindow = parent_ != nullptr ? parent_->HWindow() : nullptr;
+  QWidget* parentWindow = parent_ != nullptr ? parent_->Widget() : nullptr;
   return LibraryRoutines().dialogBox(templateName_, parentWindow, this);
 }
 
 void Dialog::Dispatch(Message& message) {
   if (shutDown_) return;
   if (message.number == WM_COMMAND) {
-    const int id = static_cast<int>(message.wParam & 0xFFFF);
-    const int controlId = id >= 0x8000 ? id - 0x10000 : id;
+    const int controlId = ControlIdFromWord(static_cast<std::uint32_t>(message.wParam));
     if (const auto it = commandResponses_.find(controlId); it != commandResponses_.end()) {
       it->second(message);
     } else if (controlId == IDOK) {
@@ -84,9 +82,8 @@ void Dialog::Dispatch(Message& message) {
 
 void Dialog::SetupWindow() {
   auto* window = qobject_cast<DialogWindow*>(window_);
-  for (Edit* child : children_) {
-    child->AttachControl(
-        window == nullptr ? nullptr : qobject_cast<EditControl*>(window->Control(child->Id())));
+  for (DialogChild* child : children_) {
+    child->BindControl(window == nullptr ? nullptr : window->Control(child->Id()));
     child->SetupWindow();
   }
 }
@@ -101,7 +98,7 @@ void Dialog::Cancel(Message& /*message*/) {
 
 bool Dialog::CanClose() {
   return std::all_of(children_.begin(), children_.end(),
-                     [](Edit* child) { return child->CanClose(); });
+                     [](DialogChild* child) { return child->CanClose(); });
 }
 
 void Dialog::DefWndProc(Message& message) {
@@ -111,14 +108,13 @@ void Dialog::DefWndProc(Message& message) {
       CloseWindow();
       break;
     case WM_SETTEXT:
-      window_->setWindowTitle(QString::fromLatin1(
-          message.lParam == 0 ? "" : reinterpret_cast<const char*>(message.lParam)));
+      window_->setWindowTitle(Latin1(message.text));
       message.result = 1;
       break;
     case WM_SYSCOMMAND:
       switch (message.wParam) {
         case SC_CLOSE: {
-          Message close{WM_CLOSE, 0, 0, 0, nullptr};
+          Message close{.number = WM_CLOSE};
           Dispatch(close);
           break;
         }
@@ -143,7 +139,7 @@ void Dialog::DefWndProc(Message& message) {
 
 void Dialog::CloseWindow() {
   if (modal_) {
-    Message cancel{WM_COMMAND, IDCANCEL, 0, 0, nullptr};
+    Message cancel{.number = WM_COMMAND, .wParam = IDCANCEL};
     Cancel(cancel);
   } else if (CanClose()) {
     ShutDownWindow();
@@ -204,7 +200,7 @@ void Dialog::RespondToCommand(int controlId, Response response) {
   commandResponses_[controlId] = std::move(response);
 }
 
-void Dialog::RemoveChild(Edit* child) {
+void Dialog::RemoveChild(DialogChild* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 

@@ -13,9 +13,25 @@
 #include "ui/platform/message.h"
 
 class QWidget;
-class Edit;
 
-class Dialog {
+// What a dialog asks of the objects of its controls (the edit objects): they register with their
+// dialog when made and leave it when destroyed.
+class DialogChild {
+ public:
+  // The identifier of the control the object belongs to.
+  virtual int Id() const = 0;
+  // Binds the object to its control (nullptr: unbinds); the dialog's set-up step does it.
+  virtual void BindControl(QWidget* control) = 0;
+  // The object's own set-up step, run after binding.
+  virtual void SetupWindow() = 0;
+  // Whether the dialog may close.
+  virtual bool CanClose() = 0;
+
+ protected:
+  ~DialogChild() = default;
+};
+
+class Dialog : public WindowObject {
  public:
   using Response = std::function<void(Message&)>;
 
@@ -33,7 +49,8 @@ class Dialog {
   // made (LastDialogError() says why).
   int Execute();
 
-  QWidget* HWindow() const { return window_; }
+  // The dialog's window; nullptr before Create or Execute and after the window has gone.
+  QWidget* Widget() const { return window_; }
   Dialog* Parent() const { return parent_; }
   const std::string& TemplateName() const { return templateName_; }
   bool IsModal() const { return modal_; }
@@ -71,8 +88,10 @@ class Dialog {
   // Who disposes the object after ShutDownWindow (the application, for its main window).
   void SetDisposer(std::function<void()> disposer) { disposer_ = std::move(disposer); }
 
-  // Called by the dialog factory: binds the new window to this object (nullptr unbinds).
-  void AttachWindow(QWidget* window) { window_ = window; }
+  // WindowObject: the window's messages go to Dispatch; the dialog factory binds the new window
+  // before WM_INITDIALOG, and the window unbinds itself when it goes.
+  void ReceiveMessage(Message& message) override { Dispatch(message); }
+  void BindWidget(QWidget* widget) override { window_ = widget; }
 
  protected:
   // Responses, chosen by message number and by control identifier (WM_COMMAND). A registered
@@ -82,10 +101,10 @@ class Dialog {
 
  private:
   friend class Edit;
-  void AddChild(Edit* child) { children_.push_back(child); }
+  void AddChild(DialogChild* child) { children_.push_back(child); }
   // Disposes the object from the message loop, once no modal dialog runs over its window.
   void QueueDisposal();
-  void RemoveChild(Edit* child);
+  void RemoveChild(DialogChild* child);
 
   Dialog* parent_;
   std::string templateName_;
@@ -94,7 +113,7 @@ class Dialog {
   bool shutDown_ = false;
   std::map<MessageNumber, Response> messageResponses_;
   std::map<int, Response> commandResponses_;
-  std::vector<Edit*> children_;
+  std::vector<DialogChild*> children_;
   std::function<void()> disposer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

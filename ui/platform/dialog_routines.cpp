@@ -2,42 +2,50 @@
 
 #include <QMessageBox>
 #include <QPointer>
-#include <map>
 
-#include "ui/platform/dialog.h"
 #include "ui/platform/dialog_window.h"
+#include "ui/platform/latin1.h"
 #include "ui/platform/platform_constants.h"
 
 namespace {
 
-DialogRoutines PlatformDefaults() {
-  return DialogRoutines{PlainCreateDialog, PlainDialogBox, PlainMessageBox};
+// Fills the routines that are empty with the platform's own.
+DialogRoutines& WithPlatformDefaults(DialogRoutines& routines) {
+  if (!routines.createDialog) routines.createDialog = PlainCreateDialog;
+  if (!routines.dialogBox) routines.dialogBox = PlainDialogBox;
+  if (!routines.messageBox) routines.messageBox = PlainMessageBox;
+  return routines;
 }
 
-QString Latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::map<const QWidget*, int>& ModalRuns() {
-  static std::map<const QWidget*, int> runs;
-  return runs;
+QMessageBox::Icon IconOf(std::uint32_t style) {
+  switch (style & MB_ICONMASK) {
+    case MB_ICONSTOP:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
 }
 
 }  // namespace
 
 int ModalRunsOver(const QWidget* parent) {
-  const auto it = ModalRuns().find(parent);
-  return it == ModalRuns().end() ? 0 : it->second;
+  const std::map<const QWidget*, int>& runs = ThePlatformState().modalRuns;
+  const auto it = runs.find(parent);
+  return it == runs.end() ? 0 : it->second;
 }
 
 DialogRoutines& PlatformRoutines() {
-  static DialogRoutines routines = PlatformDefaults();
-  return routines;
+  return WithPlatformDefaults(ThePlatformState().platformRoutines);
 }
 
 DialogRoutines& LibraryRoutines() {
-  static DialogRoutines routines = PlatformDefaults();
-  return routines;
+  return WithPlatformDefaults(ThePlatformState().libraryRoutines);
 }
 
 int PlatformMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
@@ -50,20 +58,25 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption,
   return LibraryRoutines().messageBox(owner, text, caption, style);
 }
 
-QWidget* PlainCreateDialog(const std::string& templateName, QWidget* parent, Dialog* procedure) {
-  return BuildDialogWindow(templateName, parent, procedure);
+const std::string& LastDialogError() {
+  return ThePlatformState().lastDialogError;
 }
 
-int PlainDialogBox(const std::string& templateName, QWidget* parent, Dialog* procedure) {
-  QPointer<DialogWindow> window = BuildDialogWindow(templateName, parent, procedure);
+QWidget* PlainCreateDialog(const std::string& templateName, QWidget* parent, WindowObject* object) {
+  return BuildDialogWindow(templateName, parent, object);
+}
+
+int PlainDialogBox(const std::string& templateName, QWidget* parent, WindowObject* object) {
+  QPointer<DialogWindow> window = BuildDialogWindow(templateName, parent, object);
   if (window.isNull()) return -1;
-  EnableWindow(parent, false);
+  if (parent != nullptr) parent->setEnabled(false);
   // Qt disables a parent's child windows with it; the dialog itself stays usable.
-  EnableWindow(window, true);
-  ++ModalRuns()[parent];
+  window->setEnabled(true);
+  std::map<const QWidget*, int>& runs = ThePlatformState().modalRuns;
+  ++runs[parent];
   const int result = window->exec();
-  if (--ModalRuns()[parent] == 0) ModalRuns().erase(parent);
-  EnableWindow(parent, true);
+  if (--runs[parent] == 0) runs.erase(parent);
+  if (parent != nullptr) parent->setEnabled(true);
   // The owner takes the keyboard again, as it does when a modal dialog ends on the classic
   // platform; without a window manager nobody else would give it back.
   if (parent != nullptr && parent->isVisible()) parent->activateWindow();
@@ -73,28 +86,18 @@ int PlainDialogBox(const std::string& templateName, QWidget* parent, Dialog* pro
 
 int PlainMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                     std::uint32_t style) {
+  return RunMessageBox(owner, text, caption, style, {});
+}
+
+int RunMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
+                  std::uint32_t style, const std::function<void(QMessageBox& box)>& dress) {
   QMessageBox box(owner);
   box.setWindowTitle(Latin1(caption));
   box.setText(Latin1(text));
   box.setTextFormat(Qt::PlainText);
-  switch (style & MB_ICONMASK) {
-    case MB_ICONSTOP:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case MB_ICONQUESTION:
-      box.setIcon(QMessageBox::Question);
-      break;
-    case MB_ICONEXCLAMATION:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case MB_ICONINFORMATION:
-      box.setIcon(QMessageBox::Information);
-      break;
-    default:
-      box.setIcon(QMessageBox::NoIcon);
-      break;
-  }
+  box.setIcon(IconOf(style));
   box.setStandardButtons(QMessageBox::Ok);
+  if (dress) dress(box);
   box.exec();
   return IDOK;
 }

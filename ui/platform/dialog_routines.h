@@ -10,23 +10,9 @@
 #include <string>
 #include <string_view>
 
-class QWidget;
-class Dialog;
+#include "ui/platform/platform_state.h"
 
-struct DialogRoutines {
-  // Makes the window of template `templateName` for `procedure`, hidden, with WM_INITDIALOG
-  // delivered. nullptr on failure (LastDialogError() says why).
-  std::function<QWidget*(const std::string& templateName, QWidget* parent, Dialog* procedure)>
-      createDialog;
-  // Runs the dialog modally with `parent` disabled until it ends, then destroys its window.
-  // Gives the result it ended with, or -1 when it could not be made.
-  std::function<int(const std::string& templateName, QWidget* parent, Dialog* procedure)> dialogBox;
-  // Shows `text` under `caption` until dismissed; `style` is MB_OK with an MB_ICON... value.
-  // Gives IDOK.
-  std::function<int(QWidget* owner, std::string_view text, std::string_view caption,
-                    std::uint32_t style)>
-      messageBox;
-};
+class QMessageBox;
 
 // The platform's own routines (plain dialogs, plain message box). Tests may replace them.
 DialogRoutines& PlatformRoutines();
@@ -40,11 +26,19 @@ int PlatformMessageBox(QWidget* owner, std::string_view text, std::string_view c
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                std::uint32_t style);
 
+// Why the last dialog could not be made.
+const std::string& LastDialogError();
+
 // How many modal runs (PlainDialogBox) have `parent` as their parent window right now.
 int ModalRunsOver(const QWidget* parent);
 
 // The platform's own implementations, which the custom-control versions build on.
-QWidget* PlainCreateDialog(const std::string& templateName, QWidget* parent, Dialog* procedure);
-int PlainDialogBox(const std::string& templateName, QWidget* parent, Dialog* procedure);
+QWidget* PlainCreateDialog(const std::string& templateName, QWidget* parent, WindowObject* object);
+int PlainDialogBox(const std::string& templateName, QWidget* parent, WindowObject* object);
 int PlainMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                     std::uint32_t style);
+
+// Runs a QMessageBox with `text` (plain text) under `caption`, the icon that `style` names and
+// one OK button; `dress` may give it a look of its own before it shows. Gives IDOK.
+int RunMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
+                  std::uint32_t style, const std::function<void(QMessageBox& box)>& dress);

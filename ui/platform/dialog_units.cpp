@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kHorizontalUnitsPerCharacter = 4;
-constexpr int kVerticalUnitsPerCharacter = 8;
 constexpr int kLettersMeasured = 52;  // A-Z and a-z
 
 // value * numerator / denominator, rounded half away from zero, in integers.

@@ -6,6 +6,10 @@
 #include <QFont>
 #include <QRect>
 
+// Dialog units in one average character width across and in one character height down.
+inline constexpr int kHorizontalUnitsPerCharacter = 4;
+inline constexpr int kVerticalUnitsPerCharacter = 8;
+
 struct DialogBaseUnits {
   int width = 0;   // pixels per 4 horizontal dialog units: the average character width
   int height = 0;  // pixels per 8 vertical dialog units: the character height

@@ -3,33 +3,20 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMetaObject>
+#include <QShortcut>
 #include <algorithm>
 
-#include "ui/platform/dialog.h"
-#include "ui/platform/dialog_keyboard.h"
+#include "ui/platform/latin1.h"
+#include "ui/platform/platform_state.h"
 #include "ui/platform/resources.h"
-#include "ui/platform/system_menu.h"
 #include "ui/platform/window_classes.h"
 
 namespace {
-
-std::function<void(QWidget*, const Message&)>& Spy() {
-  static std::function<void(QWidget*, const Message&)> spy;
-  return spy;
-}
-
-std::string& LastError() {
-  static std::string error;
-  return error;
-}
-
-QString Latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Qt::WindowFlags FlagsFor(StyleBits style, bool hasParent) {
   Qt::WindowFlags flags = ((style & WS_POPUP) != 0 && hasParent) ? Qt::Dialog : Qt::Window;
@@ -44,13 +31,13 @@ Qt::WindowFlags FlagsFor(StyleBits style, bool hasParent) {
 
 }  // namespace
 
-DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent, Dialog* procedure)
+DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent,
+                           WindowObject* object)
     : QDialog(parent, FlagsFor(dialogTemplate.style, parent != nullptr)),
-      procedure_(procedure),
+      object_(object),
       templateName_(dialogTemplate.name),
       className_(dialogTemplate.className),
       style_(dialogTemplate.style) {
-  InstallDialogKeyboard();
   setModal(false);
   QFont font = SystemDialogFont();
   if (dialogTemplate.fontPointSize > 0) {
@@ -90,16 +77,26 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent
     if ((control.style & WS_DISABLED) != 0) widget->setEnabled(false);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       const int id = control.id;
-      connect(button, &QAbstractButton::clicked, this, [this, id] {
-        Message command{WM_COMMAND, static_cast<std::uintptr_t>(id), 0, 0, nullptr};
-        Deliver(command);
-      });
+      connect(button, &QAbstractButton::clicked, this,
+              [this, id] { SendCommand(WordFromControlId(id), WM_COMMAND); });
     }
   }
+
+  // The keys of the system menu, wherever the focus is in the window: Alt+Space (where the desktop
+  // does not take it), Shift+F10 and the Menu key open it; Alt+F4 chooses its Close item, for
+  // desktops that leave that key to the window.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+        QKeySequence(Qt::Key_Menu)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this,
+            &DialogWindow::ShowSystemMenuFromKeyboard);
+  }
+  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this,
+          [this] { SendCommand(SC_CLOSE, WM_SYSCOMMAND); });
 }
 
 DialogWindow::~DialogWindow() {
-  if (procedure_ != nullptr) procedure_->AttachWindow(nullptr);
+  if (object_ != nullptr) object_->BindWidget(nullptr);
 }
 
 QWidget* DialogWindow::Control(int id) const {
@@ -115,7 +112,12 @@ QWidget* DialogWindow::Control(int id) const {
 
 void DialogWindow::Deliver(Message& message) {
   NotifyMessageSpy(this, message);
-  if (procedure_ != nullptr) procedure_->Dispatch(message);
+  if (object_ != nullptr) object_->ReceiveMessage(message);
+}
+
+void DialogWindow::SendCommand(std::uint32_t command, MessageNumber number) {
+  Message message{.number = number, .wParam = command};
+  Deliver(message);
 }
 
 SystemMenu& DialogWindow::SystemMenuModel() {
@@ -131,7 +133,7 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
       menu.addSeparator();
       continue;
     }
-    QAction* action = menu.addAction(QString::fromLatin1(item.text));
+    QAction* action = menu.addAction(Latin1(item.text));
     bool enabled = (item.flags & (MF_GRAYED | MF_DISABLED)) == 0;
     if (item.id == SC_RESTORE) enabled = isMinimized() || isMaximized();
     action->setEnabled(enabled);
@@ -143,7 +145,7 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
     connect(action, &QAction::triggered, this, [this, id] {
       // After the menu has closed, as the platform posts the command.
       QMetaObject::invokeMethod(
-          this, [this, id] { SendMessage(this, WM_SYSCOMMAND, id); }, Qt::QueuedConnection);
+          this, [this, id] { SendCommand(id, WM_SYSCOMMAND); }, Qt::QueuedConnection);
     });
   }
   openMenu_ = &menu;
@@ -162,7 +164,11 @@ void DialogWindow::ShowSystemMenuFromKeyboard() {
 void DialogWindow::closeEvent(QCloseEvent* event) {
   // The title bar's close button is the system menu's Close: the window decides.
   event->ignore();
-  SendMessage(this, WM_SYSCOMMAND, SC_CLOSE);
+  SendCommand(SC_CLOSE, WM_SYSCOMMAND);
+}
+
+void DialogWindow::reject() {
+  SendCommand(IDCANCEL, WM_COMMAND);
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -171,14 +177,29 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
-  // Dialog keys are taken before they get here (dialog_keyboard.h); nothing else is ours.
-  QWidget::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      std::uint32_t command = IDOK;
+      if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+          button != nullptr && button->property(kControlIdProperty).isValid()) {
+        command = WordFromControlId(button->property(kControlIdProperty).toInt());
+      }
+      SendCommand(command, WM_COMMAND);
+      return;
+    }
+    case Qt::Key_Escape:
+      // With or without Shift, Ctrl or Alt, as the classic dialog manager takes it.
+      reject();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
 }
 
 DialogBaseUnits BaseUnitsForTemplate(const QFont& font, const DialogTemplate& dialogTemplate) {
   DialogBaseUnits base = BaseUnitsOf(font);
   const QFontMetrics metrics(font);
-  constexpr int kHorizontalUnitsPerCharacter = 4;
   for (const ControlTemplate& control : dialogTemplate.controls) {
     const bool isStatic = QString::fromStdString(control.className)
                                   .compare(QStringLiteral("static"), Qt::CaseInsensitive) == 0 ||
@@ -198,29 +219,26 @@ DialogBaseUnits BaseUnitsForTemplate(const QFont& font, const DialogTemplate& di
 }
 
 DialogWindow* BuildDialogWindow(const std::string& templateName, QWidget* parent,
-                                Dialog* procedure) {
-  std::string error;
+                                WindowObject* object) {
+  std::string& error = ThePlatformState().lastDialogError;
   const std::optional<DialogTemplate> dialogTemplate = LoadDialogTemplate(templateName, &error);
-  if (!dialogTemplate) {
-    SetLastDialogError(error);
-    return nullptr;
-  }
+  if (!dialogTemplate) return nullptr;
   if (!IsDialogClassRegistered(dialogTemplate->className)) {
-    SetLastDialogError("the window class " + dialogTemplate->className + " of dialog " +
-                       templateName + " is not registered");
+    error = "the window class " + dialogTemplate->className + " of dialog " + templateName +
+            " is not registered";
     return nullptr;
   }
   for (const ControlTemplate& control : dialogTemplate->controls) {
     if (!IsControlClassRegistered(control.className)) {
-      SetLastDialogError("the control class " + control.className + " of dialog " + templateName +
-                         " is not registered");
+      error = "the control class " + control.className + " of dialog " + templateName +
+              " is not registered";
       return nullptr;
     }
   }
-  auto* window = new DialogWindow(*dialogTemplate, parent, procedure);
+  auto* window = new DialogWindow(*dialogTemplate, parent, object);
   ApplyDialogClass(dialogTemplate->className, window);
-  if (procedure != nullptr) procedure->AttachWindow(window);
-  Message init{WM_INITDIALOG, 0, 0, 0, nullptr};
+  if (object != nullptr) object->BindWidget(window);
+  Message init{.number = WM_INITDIALOG};
   window->Deliver(init);
   // As the platform does after WM_INITDIALOG: the focus goes to the first tab stop.
   for (const ControlTemplate& control : dialogTemplate->controls) {
@@ -230,52 +248,4 @@ DialogWindow* BuildDialogWindow(const std::string& templateName, QWidget* parent
     }
   }
   return window;
-}
-
-void SetMessageSpy(std::function<void(QWidget*, const Message&)> spy) {
-  Spy() = std::move(spy);
-}
-
-void NotifyMessageSpy(QWidget* window, const Message& message) {
-  if (Spy()) Spy()(window, message);
-}
-
-const std::string& LastDialogError() {
-  return LastError();
-}
-void SetLastDialogError(std::string error) {
-  LastError() = std::move(error);
-}
-
-std::intptr_t SendMessage(QWidget* window, MessageNumber number, std::uintptr_t wParam,
-                          std::intptr_t lParam) {
-  auto* dialog = qobject_cast<DialogWindow*>(window);
-  if (dialog == nullptr) return 0;
-  Message message{number, wParam, lParam, 0, nullptr};
-  dialog->Deliver(message);
-  return message.result;
-}
-
-QWidget* GetDlgItem(QWidget* dialog, int id) {
-  auto* window = qobject_cast<DialogWindow*>(dialog);
-  return window == nullptr ? nullptr : window->Control(id);
-}
-
-std::intptr_t SendDlgItemMessage(QWidget* dialog, int id, MessageNumber number,
-                                 std::uintptr_t wParam, std::intptr_t lParam) {
-  QWidget* control = GetDlgItem(dialog, id);
-  if (control == nullptr || number != WM_SETTEXT) return 0;
-  NotifyMessageSpy(control, Message{number, wParam, lParam, 0, nullptr});
-  SetControlText(control, lParam == 0 ? "" : reinterpret_cast<const char*>(lParam));
-  return 1;
-}
-
-void EnableWindow(QWidget* window, bool enable) {
-  if (window != nullptr) window->setEnabled(enable);
-}
-
-void PostQuitMessage(int exitCode) {
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
-      Qt::QueuedConnection);
 }

@@ -1,8 +1,7 @@
 #include "ui/platform/edit.h"
 
-#include "ui/platform/dialog.h"
 #include "ui/platform/edit_control.h"
-#include "ui/platform/window_classes.h"
+#include "ui/platform/latin1.h"
 
 Edit::Edit(Dialog* parent, int id, int textLength)
     : parent_(parent), id_(id), textLength_(textLength) {
@@ -14,10 +13,14 @@ Edit::~Edit() {
   if (parent_ != nullptr) parent_->RemoveChild(this);
 }
 
-void Edit::AttachControl(EditControl* control) {
+void Edit::BindControl(QWidget* control) {
   if (control_ != nullptr) control_->BindObject(nullptr);
-  control_ = control;
+  control_ = qobject_cast<EditControl*>(control);
   if (control_ != nullptr) control_->BindObject(this);
+}
+
+void Edit::BindWidget(QWidget* widget) {
+  control_ = qobject_cast<EditControl*>(widget);
 }
 
 void Edit::SetupWindow() {
@@ -30,12 +33,12 @@ void Edit::DefWndProc(Message& message) {
 
 std::string Edit::GetText() const {
   if (control_ == nullptr || textLength_ < 1) return {};
-  std::string text = ControlText(control_);
+  std::string text = Latin1Bytes(control_->text());
   if (text.size() > static_cast<std::size_t>(textLength_ - 1))
     text.resize(static_cast<std::size_t>(textLength_ - 1));
   return text;
 }
 
 void Edit::SetText(std::string_view text) {
-  SetControlText(control_, text);
+  if (control_ != nullptr) control_->setText(Latin1(text));
 }

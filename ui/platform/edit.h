@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "ui/platform/dialog.h"
 #include "ui/platform/message.h"
 
-class Dialog;
 class EditControl;
 
-class Edit {
+class Edit : public WindowObject, public DialogChild {
  public:
   // Binds to control `id` of `parent`'s window when the parent is set up. `textLength` counts
   // the terminator: the control takes at most textLength - 1 characters.
@@ -20,14 +20,15 @@ class Edit {
   Edit(const Edit&) = delete;
   Edit& operator=(const Edit&) = delete;
 
-  int Id() const { return id_; }
+  int Id() const override { return id_; }
   int TextLength() const { return textLength_; }
-  EditControl* HWindow() const { return control_; }
+  // The control the object is bound to; nullptr before set-up and after the window has gone.
+  EditControl* Widget() const { return control_; }
 
   // The set-up step: sets the control's text limit to TextLength() - 1.
-  virtual void SetupWindow();
+  void SetupWindow() override;
   // Whether the dialog may close; a plain edit always allows it.
-  virtual bool CanClose() { return true; }
+  bool CanClose() override { return true; }
   // Default handling of the control's messages: the control's standard handling.
   virtual void DefWndProc(Message& message);
 
@@ -37,9 +38,14 @@ class Edit {
   // Set-data transfer: replaces the control's text.
   void SetText(std::string_view text);
 
-  // Called by the dialog when it binds its children and by the control when it goes away.
-  void AttachControl(EditControl* control);
-  void DetachControl() { control_ = nullptr; }
+  // Called by the dialog when it binds its children: the object answers the messages of
+  // `control`, an edit control (any other widget: unbinds).
+  void BindControl(QWidget* control) override;
+
+  // WindowObject: every message of the control without a response of its own reaches the
+  // default handling; the control tells when it goes.
+  void ReceiveMessage(Message& message) override { DefWndProc(message); }
+  void BindWidget(QWidget* widget) override;
 
  private:
   Dialog* parent_;

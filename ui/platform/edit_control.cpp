@@ -5,7 +5,7 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
-#include "ui/platform/edit.h"
+#include "ui/platform/latin1.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ EditControl::EditControl(StyleBits style, QWidget* parent) : QLineEdit(parent), 
 }
 
 EditControl::~EditControl() {
-  if (object_ != nullptr) object_->DetachControl();
+  if (object_ != nullptr) object_->BindWidget(nullptr);
 }
 
 bool EditControl::Fits(const QString& text) const {
@@ -62,9 +62,9 @@ bool EditControl::Fits(const QString& text) const {
 }
 
 void EditControl::keyPressEvent(QKeyEvent* event) {
-  Message message{WM_KEYDOWN, VirtualKeyOf(event->key()), 0, 0, event};
+  Message message{.number = WM_KEYDOWN, .wParam = VirtualKeyOf(event->key()), .event = event};
   if (object_ != nullptr) {
-    object_->DefWndProc(message);
+    object_->ReceiveMessage(message);
   } else {
     StandardHandling(message);
   }
@@ -77,7 +77,7 @@ void EditControl::StandardHandling(Message& message) {
         QLineEdit::keyPressEvent(static_cast<QKeyEvent*>(message.event));
       break;
     case WM_SETTEXT:
-      setText(QString::fromLatin1(reinterpret_cast<const char*>(message.lParam)));
+      setText(Latin1(message.text));
       message.result = 1;
       break;
     default:

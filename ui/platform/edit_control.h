@@ -1,14 +1,12 @@
 // The edit control: a one-line text field as the templates' "edit" class makes it. Its key
-// presses go as WM_KEYDOWN to the default handling of the edit object bound to it (which may
-// take them, as the prefix field takes F1) before the field's standard handling sees them.
+// presses go as WM_KEYDOWN to the object bound to it (the edit object's default handling, which
+// may take them, as the prefix field takes F1) before the field's standard handling sees them.
 // Without ES_AUTOHSCROLL it accepts only as many characters as fit its visible width.
 #pragma once
 
 #include <QLineEdit>
 
 #include "ui/platform/message.h"
-
-class Edit;
 
 class EditControl : public QLineEdit {
   Q_OBJECT
@@ -17,9 +15,8 @@ class EditControl : public QLineEdit {
   EditControl(StyleBits style, QWidget* parent);
   ~EditControl() override;
 
-  // The edit object that answers this control's messages (nullptr: none).
-  void BindObject(Edit* object) { object_ = object; }
-  Edit* BoundObject() const { return object_; }
+  // The object that answers this control's messages (nullptr: none); told when the control goes.
+  void BindObject(WindowObject* object) { object_ = object; }
 
   // The standard handling of an edit control: key presses edit the text, WM_SETTEXT replaces it.
   void StandardHandling(Message& message);
@@ -32,7 +29,7 @@ class EditControl : public QLineEdit {
 
  private:
   StyleBits style_;
-  Edit* object_ = nullptr;
+  WindowObject* object_ = nullptr;
 };
 
 // The virtual key of a Qt key (VK_F1 for Qt::Key_F1, 'A' for Qt::Key_A, ...); 0 when none.

@@ -82,10 +82,8 @@ QString InlineHtml(const HelpFile& file, const QString& text) {
         shown = target >= 0 ? file.Topics()[static_cast<size_t>(target)].title : keyword;
       }
       if (target >= 0) {
-        html += QStringLiteral("<a href=\"%1%2\">%3</a>")
-                    .arg(kLinkScheme.toString())
-                    .arg(target)
-                    .arg(shown.trimmed().toHtmlEscaped());
+        html += QStringLiteral("<a href=\"%1\">%2</a>")
+                    .arg(TopicLink(target), shown.trimmed().toHtmlEscaped());
       } else {
         html += shown.trimmed().toHtmlEscaped();
       }
@@ -176,6 +174,10 @@ QStringList HelpFile::BrokenLinks() const {
     }
   }
   return broken;
+}
+
+QString TopicLink(int index) {
+  return kLinkScheme.toString() + QString::number(index);
 }
 
 int TopicIndexFromLink(const QString& href) {

@@ -44,5 +44,7 @@ class HelpFile {
   std::vector<HelpTopic> topics_;
 };
 
-// The topic index that a link of TopicHtml names, or -1 when `href` is not such a link.
+// The link to topic `index` that TopicHtml writes ("topic:N"), and the topic index that such a
+// link names (-1 when `href` is not such a link).
+QString TopicLink(int index);
 int TopicIndexFromLink(const QString& href);

@@ -21,7 +21,9 @@
 #include <QWindow>
 #include <utility>
 
+#include "ui/platform/latin1.h"
 #include "ui/platform/platform_constants.h"
+#include "ui/platform/platform_state.h"
 
 namespace {
 
@@ -42,32 +44,42 @@ constexpr char kTopicStyle[] =
     "pre { margin-left: 16px; }"
     "code, pre { font-family: monospace; }";
 
-QPointer<HelpViewer>& Viewer() {
-  static QPointer<HelpViewer> viewer;
-  return viewer;
-}
-
-HelpMessageRoute& MessageRoute() {
-  static HelpMessageRoute route;
-  return route;
+HelpViewer* Viewer() {
+  return static_cast<HelpViewer*>(ThePlatformState().helpViewerWindow.data());
 }
 
 void Report(QWidget* requester, const QString& text) {
   QWidget* owner = requester != nullptr ? requester->window() : nullptr;
   const QString caption = QString::fromLatin1(kHelpCaption);
-  if (MessageRoute()) {
-    MessageRoute()(owner, text, caption);
+  if (const HelpMessageRoute& route = ThePlatformState().helpMessages) {
+    route(owner, text, caption);
   } else {
     QMessageBox::warning(owner, caption, text);
   }
 }
+
+// The topic view: a QTextBrowser whose pages are the topics of the viewer's help file, named by
+// their links ("topic:N"), so that its own history serves Back.
+class TopicBrowser : public QTextBrowser {
+ public:
+  explicit TopicBrowser(const HelpFile* file) : file_(file) {}
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    const int index = TopicIndexFromLink(name.toString());
+    if (type == QTextDocument::HtmlResource && index >= 0) return file_->TopicHtml(index);
+    return QTextBrowser::loadResource(type, name);
+  }
+
+ private:
+  const HelpFile* file_;
+};
 
 }  // namespace
 
 HelpViewer::HelpViewer(QWidget* parent)
     : QWidget(parent, Qt::Window),
       list_(new QListWidget),
-      view_(new QTextBrowser),
+      view_(new TopicBrowser(&file_)),
       contentsButton_(new QPushButton(tr("&Contents"))),
       backButton_(new QPushButton(tr("&Back"))) {
   setWindowTitle(QString::fromLatin1(kHelpCaption));
@@ -106,6 +118,8 @@ HelpViewer::HelpViewer(QWidget* parent)
   connect(back, &QShortcut::activated, this, [this] { GoBack(); });
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
+  connect(view_, &QTextBrowser::sourceChanged, this, [this] { TopicShown(); });
+  connect(view_, &QTextBrowser::backwardAvailable, backButton_, &QWidget::setEnabled);
   backButton_->setEnabled(false);
 }
 
@@ -113,9 +127,8 @@ void HelpViewer::SetHelpFile(const QString& path, HelpFile file) {
   const bool sameFile = path == path_;
   path_ = path;
   file_ = std::move(file);
-  if (!sameFile || static_cast<size_t>(current_) >= file_.Topics().size()) {
-    history_.clear();
-    current_ = -1;
+  if (!sameFile || static_cast<size_t>(CurrentTopic()) >= file_.Topics().size()) {
+    startHistory_ = true;
   }
   const QSignalBlocker quiet(list_);
   list_->clear();
@@ -123,22 +136,32 @@ void HelpViewer::SetHelpFile(const QString& path, HelpFile file) {
   contentsButton_->setEnabled(!file_.Topics().empty());
 }
 
+int HelpViewer::CurrentTopic() const {
+  return TopicIndexFromLink(view_->source().toString());
+}
+
 bool HelpViewer::ShowTopic(int index) {
   if (index < 0 || static_cast<size_t>(index) >= file_.Topics().size()) return false;
-  if (current_ >= 0 && index != current_) history_.push_back(current_);
-  Display(index);
+  const QUrl link(TopicLink(index));
+  if (view_->source() == link) {
+    view_->reload();  // the file may have been read anew
+  } else {
+    view_->setSource(link, QTextDocument::HtmlResource);
+  }
+  if (startHistory_) {
+    // What the view showed before came from another file, or from an older version of this one.
+    view_->clearHistory();
+    startHistory_ = false;
+  }
+  TopicShown();
   return true;
 }
 
 bool HelpViewer::GoBack() {
   // Entries from an earlier version of the same file may no longer exist.
-  while (!history_.empty()) {
-    const int previous = history_.back();
-    history_.pop_back();
-    if (static_cast<size_t>(previous) < file_.Topics().size()) {
-      Display(previous);
-      return true;
-    }
+  while (view_->isBackwardAvailable()) {
+    view_->backward();
+    if (static_cast<size_t>(CurrentTopic()) < file_.Topics().size()) return true;
   }
   return false;
 }
@@ -154,16 +177,9 @@ void HelpViewer::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void HelpViewer::Display(int index) {
-  current_ = index;
-  view_->setHtml(file_.TopicHtml(index));
+void HelpViewer::TopicShown() {
   const QSignalBlocker quiet(list_);
-  list_->setCurrentRow(index);
-  backButton_->setEnabled(!history_.empty());
-}
-
-void SetHelpMessageRoute(HelpMessageRoute route) {
-  MessageRoute() = std::move(route);
+  list_->setCurrentRow(CurrentTopic());
 }
 
 QStringList StandardHelpFolders() {
@@ -225,8 +241,11 @@ bool ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QStri
     return false;
   }
 
-  QPointer<HelpViewer>& viewer = Viewer();
-  if (viewer.isNull()) viewer = new HelpViewer;
+  HelpViewer* viewer = Viewer();
+  if (viewer == nullptr) {
+    viewer = new HelpViewer;
+    ThePlatformState().helpViewerWindow = viewer;
+  }
   viewer->SetHelpFile(path, std::move(file));
   viewer->SetRequester(requester != nullptr ? requester->window() : nullptr);
   viewer->ShowTopic(topic);
@@ -243,25 +262,20 @@ bool ShowHelpTopicIn(const QStringList& folders, QWidget* requester, const QStri
 }
 
 void QuitHelp() {
-  QPointer<HelpViewer>& viewer = Viewer();
-  if (viewer.isNull()) return;
   // Deleted at once, not later, so that nothing of it outlives a main window that quits help
   // just before the program ends.
-  delete viewer.data();
+  delete Viewer();
 }
 
 HelpViewer* OpenHelpViewer() {
-  return Viewer().data();
+  return Viewer();
 }
 
 bool HelpViewerRoutine(QWidget* requester, std::string_view helpFile, std::uint32_t command,
                        std::string_view data) {
-  const auto latin1 = [](std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-  };
   switch (command) {
     case HELP_KEY:
-      return ShowHelpTopic(requester, latin1(helpFile), latin1(data));
+      return ShowHelpTopic(requester, Latin1(helpFile), Latin1(data));
     case HELP_QUIT:
       QuitHelp();
       return true;

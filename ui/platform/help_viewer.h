@@ -8,9 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <string_view>
-#include <vector>
 
 #include "ui/platform/help_file.h"
 
@@ -29,8 +27,8 @@ class HelpViewer : public QWidget {
   // one already shown (a new request for the same file).
   void SetHelpFile(const QString& path, HelpFile file);
 
-  // Shows topic `index` of the file and remembers the topic shown before it for Back; an index
-  // outside the file changes nothing and gives false.
+  // Shows topic `index` of the file; the topic view's history (QTextBrowser's) remembers the
+  // topic shown before it for Back. An index outside the file changes nothing and gives false.
   bool ShowTopic(int index);
 
   // Returns to the topic shown before the current one; false when there is none.
@@ -38,7 +36,8 @@ class HelpViewer : public QWidget {
 
   const QString& FilePath() const { return path_; }
   const HelpFile& File() const { return file_; }
-  int CurrentTopic() const { return current_; }
+  // The topic shown now, -1 before the first.
+  int CurrentTopic() const;
   QTextBrowser* TopicView() const { return view_; }
   QListWidget* TopicList() const { return list_; }
 
@@ -49,12 +48,12 @@ class HelpViewer : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Display(int index);
+  // The list and the Back button follow the topic that the view shows.
+  void TopicShown();
 
   QString path_;
   HelpFile file_;
-  int current_ = -1;
-  std::vector<int> history_;  // topics shown before the current one, latest last
+  bool startHistory_ = true;  // the next topic shown begins a new history
 
   QListWidget* list_;
   QTextBrowser* view_;
@@ -63,11 +62,8 @@ class HelpViewer : public QWidget {
   QPointer<QWidget> requester_;
 };
 
-// Where the viewer reports a missing help file or keyword: a warning message box by default.
-// Tests put a recorder here; an empty route restores the message box.
-using HelpMessageRoute =
-    std::function<void(QWidget* owner, const QString& text, const QString& caption)>;
-void SetHelpMessageRoute(HelpMessageRoute route);
+// The viewer reports a missing help file or keyword through the platform state's helpMessages
+// route: a warning message box while the route is empty, a recorder in tests.
 
 // The folders searched for a help file, in order: the program's own folder, the installed data
 // folder (../share/bazvik beside the program's folder, then the one of the configured install
@@ -93,8 +89,8 @@ void QuitHelp();
 // The viewer that is open now, or nullptr.
 HelpViewer* OpenHelpViewer();
 
-// The routine for WinHelp's viewer slot (help.h): HELP_KEY shows the topic for the keyword in
-// `data`, HELP_QUIT closes the viewer, whatever the file named; any other command is refused
-// (false). File name and keyword are Latin-1 texts, as at every edge of the core.
+// The routine for WinHelp's viewer slot (window_functions.h): HELP_KEY shows the topic for the
+// keyword in `data`, HELP_QUIT closes the viewer, whatever the file named; any other command is
+// refused (false). File name and keyword are Latin-1 texts, as at every edge of the core.
 bool HelpViewerRoutine(QWidget* requester, std::string_view helpFile, std::uint32_t command,
                        std::string_view data);

@@ -34,6 +34,19 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDHELP_BUTTON = 998;  // the custom-control library's Help button
 inline constexpr int kNoControlId = -1;    // labels, icons: controls nobody addresses
 
+// Control identifiers travel as 16-bit words (in WM_COMMAND, in templates): 0x8000 to 0xFFFF
+// stand for -32768 to -1, so that the word 0xFFFF is kNoControlId.
+constexpr int ControlIdFromWord(std::uint32_t word) {
+  const int id = static_cast<int>(word & 0xFFFFU);
+  return id >= 0x8000 ? id - 0x10000 : id;
+}
+constexpr std::uint32_t WordFromControlId(int id) {
+  return static_cast<std::uint32_t>(id) & 0xFFFFU;
+}
+
+// Edge of an icon at its natural size, in pixels: template icons and message-box icons.
+inline constexpr int kIconPixels = 32;
+
 // Window styles.
 inline constexpr StyleBits WS_OVERLAPPED = 0x00000000;
 inline constexpr StyleBits WS_POPUP = 0x80000000;

@@ -20,43 +20,35 @@ struct NamedStyle {
   StyleBits bits;
 };
 
-// Every style name that a template may use. WS_GROUP and WS_MINIMIZEBOX share a bit, as do
-// WS_TABSTOP and WS_MAXIMIZEBOX: which one is meant depends on the window.
+// Every style name that a template may use, each honoured by the dialog factory or its control
+// classes. WS_GROUP and WS_MINIMIZEBOX share a bit, as do WS_TABSTOP and WS_MAXIMIZEBOX: which
+// one is meant depends on the window. WS_CHILD, WS_CLIPSIBLINGS and WS_CLIPCHILDREN say what Qt
+// widgets always are, DS_SETFONT goes with the FONT line, and a dialog without WS_THICKFRAME has
+// the fixed frame of DS_MODALFRAME. WS_GROUP starts a group of controls; the classic dialog
+// manager uses groups only to move between buttons by arrow keys, and in our templates only
+// static texts start one.
 constexpr std::array kStyleNames = {
     NamedStyle{"WS_OVERLAPPED", WS_OVERLAPPED},
     NamedStyle{"WS_POPUP", WS_POPUP},
     NamedStyle{"WS_CHILD", WS_CHILD},
-    NamedStyle{"WS_MINIMIZE", WS_MINIMIZE},
     NamedStyle{"WS_VISIBLE", WS_VISIBLE},
     NamedStyle{"WS_DISABLED", WS_DISABLED},
     NamedStyle{"WS_CLIPSIBLINGS", WS_CLIPSIBLINGS},
     NamedStyle{"WS_CLIPCHILDREN", WS_CLIPCHILDREN},
-    NamedStyle{"WS_MAXIMIZE", WS_MAXIMIZE},
     NamedStyle{"WS_CAPTION", WS_CAPTION},
     NamedStyle{"WS_BORDER", WS_BORDER},
     NamedStyle{"WS_DLGFRAME", WS_DLGFRAME},
-    NamedStyle{"WS_VSCROLL", WS_VSCROLL},
-    NamedStyle{"WS_HSCROLL", WS_HSCROLL},
     NamedStyle{"WS_SYSMENU", WS_SYSMENU},
     NamedStyle{"WS_THICKFRAME", WS_THICKFRAME},
     NamedStyle{"WS_GROUP", WS_GROUP},
     NamedStyle{"WS_TABSTOP", WS_TABSTOP},
     NamedStyle{"WS_MINIMIZEBOX", WS_MINIMIZEBOX},
     NamedStyle{"WS_MAXIMIZEBOX", WS_MAXIMIZEBOX},
-    NamedStyle{"DS_ABSALIGN", DS_ABSALIGN},
-    NamedStyle{"DS_SYSMODAL", DS_SYSMODAL},
-    NamedStyle{"DS_LOCALEDIT", DS_LOCALEDIT},
     NamedStyle{"DS_SETFONT", DS_SETFONT},
     NamedStyle{"DS_MODALFRAME", DS_MODALFRAME},
-    NamedStyle{"DS_NOIDLEMSG", DS_NOIDLEMSG},
     NamedStyle{"ES_LEFT", ES_LEFT},
     NamedStyle{"ES_CENTER", ES_CENTER},
     NamedStyle{"ES_RIGHT", ES_RIGHT},
-    NamedStyle{"ES_MULTILINE", ES_MULTILINE},
-    NamedStyle{"ES_UPPERCASE", ES_UPPERCASE},
-    NamedStyle{"ES_LOWERCASE", ES_LOWERCASE},
-    NamedStyle{"ES_PASSWORD", ES_PASSWORD},
-    NamedStyle{"ES_AUTOVSCROLL", ES_AUTOVSCROLL},
     NamedStyle{"ES_AUTOHSCROLL", ES_AUTOHSCROLL},
     NamedStyle{"ES_READONLY", ES_READONLY},
     NamedStyle{"SS_LEFT", SS_LEFT},
@@ -65,14 +57,20 @@ constexpr std::array kStyleNames = {
     NamedStyle{"SS_ICON", SS_ICON},
     NamedStyle{"SS_NOPREFIX", SS_NOPREFIX},
     NamedStyle{"BS_PUSHBUTTON", BS_PUSHBUTTON},
-    NamedStyle{"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
-    NamedStyle{"BS_GROUPBOX", BS_GROUPBOX},
     NamedStyle{"BSS_GROUP", BSS_GROUP},
     NamedStyle{"BSS_HDIP", BSS_HDIP},
     NamedStyle{"BSS_VDIP", BSS_VDIP},
     NamedStyle{"BSS_RAISED", BSS_RAISED},
     NamedStyle{"BSS_CAPTION", BSS_CAPTION},
 };
+
+// Styles of the classic platform that nothing here realises: a template naming one is refused
+// rather than shown differently from what it asks for.
+constexpr std::array<std::string_view, 16> kUnsupportedStyleNames = {
+    "WS_MINIMIZE",    "WS_MAXIMIZE",      "WS_VSCROLL",   "WS_HSCROLL",
+    "DS_ABSALIGN",    "DS_SYSMODAL",      "DS_LOCALEDIT", "DS_NOIDLEMSG",
+    "ES_MULTILINE",   "ES_UPPERCASE",     "ES_LOWERCASE", "ES_PASSWORD",
+    "ES_AUTOVSCROLL", "BS_DEFPUSHBUTTON", "BS_GROUPBOX",  "WS_ICONIC"};
 
 enum class TokenKind { kEnd, kName, kNumber, kString, kPunct };
 
@@ -352,7 +350,13 @@ class Parser {
       } else if (token_.kind == TokenKind::kName) {
         const auto it = std::find_if(kStyleNames.begin(), kStyleNames.end(),
                                      [this](const NamedStyle& s) { return s.name == token_.text; });
-        if (it == kStyleNames.end()) return SetError("unknown style " + token_.text);
+        if (it == kStyleNames.end()) {
+          const bool unsupported =
+              std::find(kUnsupportedStyleNames.begin(), kUnsupportedStyleNames.end(),
+                        token_.text) != kUnsupportedStyleNames.end();
+          return SetError((unsupported ? "style " + token_.text + " is not supported"
+                                       : "unknown style " + token_.text));
+        }
         term = it->bits;
       } else if (IsPunct('(')) {
         if (!Advance() || !ReadStyle(term)) return false;
@@ -416,7 +420,7 @@ class Parser {
           !ReadInteger(control.cy)) {
         return false;
       }
-      if (control.id > 32767) control.id -= 65536;  // 0xFFFF is the identifier -1
+      control.id = ControlIdFromWord(static_cast<std::uint32_t>(control.id));
       dialog.controls.push_back(std::move(control));
     }
     return Advance();

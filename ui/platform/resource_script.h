@@ -51,7 +51,10 @@ struct ResourceScriptResult {
   std::string error;                     // "line N: what was wrong" when script is empty
 };
 
-// Reads the whole script. Style expressions may combine the platform's style names, numbers
-// (decimal, 0x hex, optional L suffix) with | and NOT; strings take the usual escapes (\r, \n,
-// \t, \\, \", octal \ooo, hex \xhh, and "" for a quote). Anything else is an error.
+// Reads the whole script. Style expressions may combine the style names that the dialog factory
+// and its control classes honour, and numbers (decimal, 0x hex, optional L suffix; for classes
+// whose styles have no names here), with | and NOT; a style name of the classic platform that
+// nothing here realises (ES_MULTILINE, WS_VSCROLL, ...) is an error that says so. Strings take
+// the usual escapes (\r, \n, \t, \\, \", octal \ooo, hex \xhh, and "" for a quote).
+// Anything else is an error.
 ResourceScriptResult ParseResourceScript(std::string_view text);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/platform/dialog_window.h"
-
 SystemMenu::SystemMenu(StyleBits style) {
   if ((style & WS_POPUP) != 0) {
     items_ = {{SC_MOVE, "&Move", 0}, {SC_CLOSE, "&Close\tAlt+F4", 0}};
@@ -49,21 +47,4 @@ bool SystemMenu::Modify(std::uint32_t position, std::uint32_t flags, std::uint32
 bool SystemMenu::Append(std::uint32_t flags, std::uint32_t id, std::string_view text) {
   items_.push_back(Item{id, std::string(text), flags & ~MF_BYPOSITION});
   return true;
-}
-
-SystemMenu* GetSystemMenu(QWidget* window, bool revert) {
-  auto* dialog = qobject_cast<DialogWindow*>(window);
-  if (dialog == nullptr) return nullptr;
-  SystemMenu& menu = dialog->SystemMenuModel();
-  if (revert) menu = SystemMenu(dialog->Style());
-  return &menu;
-}
-
-bool ModifyMenu(SystemMenu* menu, std::uint32_t position, std::uint32_t flags, std::uint32_t newId,
-                std::string_view text) {
-  return menu != nullptr && menu->Modify(position, flags, newId, text);
-}
-
-bool AppendMenu(SystemMenu* menu, std::uint32_t flags, std::uint32_t newId, std::string_view text) {
-  return menu != nullptr && menu->Append(flags, newId, text);
 }

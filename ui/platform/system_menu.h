@@ -1,7 +1,8 @@
 // The system menu: the program's own model of a window's system menu (Restore, Move, Size,
-// Minimize, Maximize, Close and what the program adds), edited with ModifyMenu and AppendMenu
-// and shown by the window on a right click, Alt+Space, Shift+F10 and the Menu key. Choosing an
-// item sends WM_SYSCOMMAND with its identifier. The main window adds its commands here.
+// Minimize, Maximize, Close and what the program adds), shown by the window on a right click,
+// Alt+Space, Shift+F10 and the Menu key. Choosing an item sends WM_SYSCOMMAND with its
+// identifier. Window code edits it through GetSystemMenu, ModifyMenu and AppendMenu
+// (window_functions.h); the main window adds its commands there.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <vector>
 
 #include "ui/platform/platform_constants.h"
-
-class QWidget;
 
 class SystemMenu {
  public:
@@ -36,14 +35,3 @@ class SystemMenu {
  private:
   std::vector<Item> items_;
 };
-
-// The window's system menu (the modifiable copy), nullptr when `window` is no dialog window.
-// With `revert` the standard items come back.
-SystemMenu* GetSystemMenu(QWidget* window, bool revert);
-
-// Replaces the item at `position` (with MF_BYPOSITION, counted from 0 at the top) or the item
-// with identifier `position` (MF_BYCOMMAND) by a new item. False when there is no such item.
-bool ModifyMenu(SystemMenu* menu, std::uint32_t position, std::uint32_t flags, std::uint32_t newId,
-                std::string_view text);
-// Adds an item at the end. False without a menu.
-bool AppendMenu(SystemMenu* menu, std::uint32_t flags, std::uint32_t newId, std::string_view text);

@@ -9,8 +9,8 @@
 #include <cctype>
 #include <map>
 
-#include "ui/platform/dialog_window.h"
 #include "ui/platform/edit_control.h"
+#include "ui/platform/latin1.h"
 #include "ui/platform/resources.h"
 
 namespace {
@@ -22,14 +22,6 @@ std::string Key(std::string_view name) {
   return key;
 }
 
-struct DialogClass {
-  DialogLook look;
-  QIcon icon;
-};
-
-std::map<std::string, ControlFactory>& ControlClasses();
-std::map<std::string, DialogClass>& DialogClasses();
-
 QWidget* MakeStatic(const ControlTemplate& control, QWidget* dialog) {
   auto* label = new QLabel(dialog);
   label->setTextFormat(Qt::PlainText);
@@ -38,8 +30,7 @@ QWidget* MakeStatic(const ControlTemplate& control, QWidget* dialog) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setProperty(kControlStyleProperty, control.style);
     const QIcon icon = LoadIcon(control.text);
-    // The icon shows at its natural size (32 pixels), whatever the template's size says.
-    constexpr int kIconPixels = 32;
+    // The icon shows at its natural size, whatever the template's size says.
     label->setPixmap(icon.pixmap(kIconPixels, kIconPixels));
     label->setFixedSize(kIconPixels, kIconPixels);
     return label;
@@ -68,75 +59,84 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* dialog) {
   return new EditControl(control.style, dialog);
 }
 
-std::map<std::string, ControlFactory>& ControlClasses() {
-  static std::map<std::string, ControlFactory> classes = {
-      {"static", MakeStatic}, {"button", MakeButton}, {"edit", MakeEdit}};
-  return classes;
+// The platform's own control classes.
+ControlFactory BuiltInControlClass(const std::string& key) {
+  if (key == "static") return MakeStatic;
+  if (key == "button") return MakeButton;
+  if (key == "edit") return MakeEdit;
+  return nullptr;
 }
 
-std::map<std::string, DialogClass>& DialogClasses() {
-  // The platform's own dialog class has no name and no look of its own.
-  static std::map<std::string, DialogClass> classes = {{"", DialogClass{[](QWidget*) {}, {}}}};
-  return classes;
+ControlFactory ControlClass(std::string_view name) {
+  const std::string key = Key(name);
+  const std::map<std::string, ControlFactory>& registered = ThePlatformState().controlClasses;
+  const auto it = registered.find(key);
+  return it != registered.end() ? it->second : BuiltInControlClass(key);
 }
 
 }  // namespace
 
 void RegisterControlClass(std::string_view name, ControlFactory factory) {
-  ControlClasses()[Key(name)] = std::move(factory);
+  ThePlatformState().controlClasses[Key(name)] = std::move(factory);
 }
 
 void RegisterDialogClass(std::string_view name, DialogLook look) {
-  DialogClasses()[Key(name)].look = std::move(look);
+  ThePlatformState().dialogLooks[Key(name)] = std::move(look);
 }
 
 bool IsControlClassRegistered(std::string_view name) {
-  return ControlClasses().count(Key(name)) != 0;
+  return ControlClass(name) != nullptr;
 }
 
 bool IsDialogClassRegistered(std::string_view name) {
-  return DialogClasses().count(Key(name)) != 0;
+  // The platform's own dialog class has no name and no look of its own.
+  return name.empty() || ThePlatformState().dialogLooks.count(Key(name)) != 0;
 }
 
 QWidget* CreateControl(const ControlTemplate& control, QWidget* dialog) {
-  const auto it = ControlClasses().find(Key(control.className));
-  if (it == ControlClasses().end()) return nullptr;
-  QWidget* widget = it->second(control, dialog);
+  const ControlFactory factory = ControlClass(control.className);
+  if (!factory) return nullptr;
+  QWidget* widget = factory(control, dialog);
   if (widget == nullptr) return nullptr;
   widget->setProperty(kControlIdProperty, control.id);
   widget->setProperty(kControlStyleProperty, control.style);
-  widget->setProperty(kControlClassProperty, QString::fromLatin1(control.className));
+  widget->setProperty(kControlClassProperty, Latin1(control.className));
   return widget;
 }
 
 bool ApplyDialogClass(std::string_view name, QWidget* dialog) {
-  const auto it = DialogClasses().find(Key(name));
-  if (it == DialogClasses().end()) return false;
-  if (it->second.look) it->second.look(dialog);
-  if (!it->second.icon.isNull()) dialog->setWindowIcon(it->second.icon);
+  if (!IsDialogClassRegistered(name)) return false;
+  const std::string key = Key(name);
+  const PlatformState& state = ThePlatformState();
+  if (const auto look = state.dialogLooks.find(key);
+      look != state.dialogLooks.end() && look->second)
+    look->second(dialog);
+  if (const auto icon = state.classIcons.find(key);
+      icon != state.classIcons.end() && !icon->second.isNull()) {
+    dialog->setWindowIcon(icon->second);
+  }
+  dialog->setProperty(kDialogClassProperty, Latin1(key));
   return true;
+}
+
+std::string DialogClassOf(const QWidget* dialog) {
+  const QVariant name = dialog == nullptr ? QVariant() : dialog->property(kDialogClassProperty);
+  return name.isValid() ? Latin1Bytes(name.toString()) : std::string();
 }
 
 void SetClassIcon(std::string_view className, const QIcon& icon) {
-  DialogClasses()[Key(className)].icon = icon;
+  const std::string key = Key(className);
+  ThePlatformState().classIcons[key] = icon;
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<DialogWindow*>(top);
-    if (dialog != nullptr && Key(dialog->ClassName()) == Key(className)) {
-      dialog->setWindowIcon(icon);
-    }
+    if (top->property(kDialogClassProperty).isValid() && DialogClassOf(top) == key)
+      top->setWindowIcon(icon);
   }
 }
 
-bool SetClassWord(QWidget* window, int index, const QIcon& icon) {
-  auto* dialog = qobject_cast<DialogWindow*>(window);
-  if (dialog == nullptr || index != GCW_HICON) return false;
-  SetClassIcon(dialog->ClassName(), icon);
-  return true;
-}
-
 QIcon ClassIcon(std::string_view className) {
-  const auto it = DialogClasses().find(Key(className));
-  return it == DialogClasses().end() ? QIcon() : it->second.icon;
+  const std::map<std::string, QIcon>& icons = ThePlatformState().classIcons;
+  const auto it = icons.find(Key(className));
+  return it == icons.end() ? QIcon() : it->second;
 }
 
 QString StaticDisplayText(std::string_view text, StyleBits style) {
@@ -157,34 +157,5 @@ QString StaticDisplayText(std::string_view text, StyleBits style) {
       shown += c;
     }
   }
-  return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
-}
-
-void SetControlText(QWidget* control, std::string_view text) {
-  if (control == nullptr) return;
-  const QString latin1 = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-  const StyleBits style = control->property(kControlStyleProperty).toUInt();
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    edit->setText(latin1);
-  } else if (auto* label = qobject_cast<QLabel*>(control)) {
-    label->setText(StaticDisplayText(text, style));
-  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-    button->setText(StaticDisplayText(text, 0));
-  } else {
-    control->setWindowTitle(latin1);
-  }
-}
-
-std::string ControlText(const QWidget* control) {
-  QString text;
-  if (auto* edit = qobject_cast<const QLineEdit*>(control)) {
-    text = edit->text();
-  } else if (auto* label = qobject_cast<const QLabel*>(control)) {
-    text = label->text();
-  } else if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
-    text = button->text();
-  } else if (control != nullptr) {
-    text = control->windowTitle();
-  }
-  return text.toLatin1().toStdString();
+  return Latin1(shown);
 }

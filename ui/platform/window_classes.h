@@ -4,22 +4,18 @@
 // library registers its classes here when it is routed in.
 #pragma once
 
-#include <QIcon>
-#include <functional>
+#include <QString>
 #include <string>
 #include <string_view>
 
+#include "ui/platform/platform_state.h"
 #include "ui/platform/resource_script.h"
 
+class QIcon;
 class QWidget;
 
-// Makes the widget for one template control inside `dialog`; its geometry is set by the caller.
-using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QWidget* dialog)>;
-
-// Gives a dialog window of the class its look (palette, style sheet, margins).
-using DialogLook = std::function<void(QWidget* dialog)>;
-
-// Names are compared without regard to case, as resource names are.
+// Names are compared without regard to case, as resource names are. The platform's own classes
+// (the controls static, button and edit; the dialog class without a name) are always there.
 void RegisterControlClass(std::string_view name, ControlFactory factory);
 void RegisterDialogClass(std::string_view name, DialogLook look);
 bool IsControlClassRegistered(std::string_view name);
@@ -27,28 +23,24 @@ bool IsDialogClassRegistered(std::string_view name);
 
 // Makes the control, or nullptr when its class is not registered.
 QWidget* CreateControl(const ControlTemplate& control, QWidget* dialog);
-// Applies the class's look; false when the class is not registered. The empty name is the
-// platform's own dialog class.
+// Applies the class's look and icon and records the class on the window; false when the class
+// is not registered. The empty name is the platform's own dialog class.
 bool ApplyDialogClass(std::string_view name, QWidget* dialog);
+// The dialog class a window was made with (see ApplyDialogClass); empty for any other widget.
+std::string DialogClassOf(const QWidget* dialog);
 
 // The class icon (GCW_HICON): every window of the class shows it, those open now and those
 // made later.
 void SetClassIcon(std::string_view className, const QIcon& icon);
 QIcon ClassIcon(std::string_view className);
-// SetClassWord: with GCW_HICON, makes `icon` the icon of the class of dialog window `window`
-// (SetClassIcon for the class the window was made with). False for any other index or window.
-bool SetClassWord(QWidget* window, int index, const QIcon& icon);
 
 // The text a static control shows for `text`: without SS_NOPREFIX an ampersand marks a mnemonic
 // and is not shown ("&&" shows one ampersand); carriage returns break lines.
 QString StaticDisplayText(std::string_view text, StyleBits style);
 
-// Sets a control's text as WM_SETTEXT does (Latin-1 bytes), keeping its kind's rules.
-void SetControlText(QWidget* control, std::string_view text);
-// The control's text as Latin-1 bytes.
-std::string ControlText(const QWidget* control);
-
-// Qt property names under which every template control keeps its identifier, style and class.
+// Qt property names under which every template control keeps its identifier, style and class,
+// and a dialog window its dialog class.
 inline constexpr const char* kControlIdProperty = "bazvikControlId";
 inline constexpr const char* kControlStyleProperty = "bazvikControlStyle";
 inline constexpr const char* kControlClassProperty = "bazvikControlClass";
+inline constexpr const char* kDialogClassProperty = "bazvikDialogClass";

@@ -1,0 +1,10 @@
+#include "ui/platform/platform_state.h"
+
+PlatformState& ThePlatformState() {
+  static PlatformState state;
+  return state;
+}
+
+void NotifyMessageSpy(QWidget* window, const Message& message) {
+  if (const MessageSpy& spy = ThePlatformState().messageSpy) spy(window, message);
+}
