@@ -2,12 +2,8 @@
 // creates it for its "&About" item.
 #include "ui/about_box.h"
 
-#include <cstdint>
-#include <filesystem>
-
 #include "core/data_edition.h"
-#include "ui/platform/dialog_window.h"
-#include "ui/platform/window_classes.h"
+#include "ui/platform/window_functions.h"
 
 AboutBox::AboutBox(Dialog* parent, std::string templateName)
     : Dialog(parent, std::move(templateName)) {}
@@ -18,6 +14,5 @@ void AboutBox::SetupWindow() {
   const std::string edition = ReadDataEdition(".");
   if (edition.empty()) return;
   const std::string text = kDataEditionPrefix + edition;
-  SendDlgItemMessage(HWindow(), kDataEditionId, WM_SETTEXT, 0,
-                     reinterpret_cast<std::intptr_t>(text.c_str()));
+  SendDlgItemMessage(Widget(), kDataEditionId, WM_SETTEXT, 0, text);
 }

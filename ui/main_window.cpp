@@ -12,6 +12,7 @@
 #include "ui/home_location_dialog.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/window_functions.h"
+#include "ui/table_release.h"
 
 MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(this) {
   RespondToMessage(WM_INITDIALOG, [this](Message& m) { WMInitDialog(m); });
@@ -21,8 +22,8 @@ MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(thi
 
 MainWindow::~MainWindow() {
   KillTimer(Widget(), kTickTimerId);
-  ReleasePrefixTable();
-  ReleaseCountryTable();
+  ReleasePrefixTableAtTearDown();
+  ReleaseCountryTableAtTearDown();
   WinHelp(Widget(), kHelpFileQuitName, HELP_QUIT, "");
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -208,7 +209,12 @@ TEST_F(DialogTest, ModalRunDisablesTheParentAndEndsByButtonIdentifier) {
        IDOK},
       {"Cancel button",
        [](QWidget* d) { QTest::mouseClick(GetDlgItem(d, IDCANCEL), Qt::LeftButton); }, IDCANCEL},
-      {"Enter in a field", [](QWidget* d) { QTest::keyClick(GetDlgItem(d, 101), Qt::Key_Return); },
+      {"Enter in a field",
+       [](QWidget* d) {
+         // The field has the keyboard again after the click on Help.
+         GetDlgItem(d, 101)->setFocus();
+         QTest::keyClick(GetDlgItem(d, 101), Qt::Key_Return);
+       },
        IDOK},
       {"Escape", [](QWidget* d) { QTest::keyClick(GetDlgItem(d, 102), Qt::Key_Escape); }, IDCANCEL},
       {"Close item", [](QWidget* d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL},
@@ -225,6 +231,13 @@ TEST_F(DialogTest, ModalRunDisablesTheParentAndEndsByButtonIdentifier) {
     Soon([&] {
       QWidget* window = running->Widget();
       ASSERT_NE(window, nullptr);
+      // A dialog that the step fails to end is ended after a while, so that the test ends.
+      QTimer::singleShot(kWaitMs, window, [window] {
+        ADD_FAILURE() << "the dialog stayed open";
+        static_cast<QDialog*>(window)->done(-2);
+      });
+      // Keys reach the window that has the keyboard, as they do on a desktop.
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
       parentWasEnabled = parentWindow->isEnabled();
       // The Help button answers by its identifier and leaves the dialog open.
       QTest::mouseClick(GetDlgItem(window, IDHELP_BUTTON), Qt::LeftButton);
@@ -291,6 +304,8 @@ TEST_F(DialogTest, SystemMenuModelIsEditedAndChoicesArriveAsSysCommands) {
   EXPECT_EQ(GetSystemMenu(window, false), menu) << "the same modifiable copy";
 
   // Shift+F10 opens it; choosing the new item sends WM_SYSCOMMAND 154; the grayed one is off.
+  // The keys of the system menu are the window's shortcuts: the window has the keyboard.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   bool grayedDisabled = false;
   Soon([&] {
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -303,8 +318,6 @@ TEST_F(DialogTest, SystemMenuModelIsEditedAndChoicesArriveAsSysCommands) {
     }
     popup->close();
   });
-  // The keys of the system menu are the window's shortcuts: the window has the keyboard.
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   QTest::keyClick(GetDlgItem(window, kPrefixFieldId), Qt::Key_F10, Qt::ShiftModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return log_.back() == "syscommand 154"; }, kWaitMs));
   EXPECT_TRUE(grayedDisabled);

@@ -145,38 +145,50 @@ TEST_F(MainWindowTest, EnterAndEscapeInThePrefixFieldNeitherTypeNorClose) {
   EXPECT_EQ(TextOf(mainHandle_, kPrefixFieldId), "g");
 }
 
-TEST_F(MainWindowTest, AboutBoxShowsOverTheDisabledWindowAndClosesByOkEnterAndClose) {
+// Each row runs on a fresh window test: a main window, tables and recorders of its own.
+template <typename Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+  return info.param.name;
+}
+
+struct AboutBoxCloser {
+  const char* name;
+  std::function<void(DialogWindow*)> close;
+};
+
+class AboutBoxTest : public WindowTest, public ::testing::WithParamInterface<AboutBoxCloser> {};
+
+TEST_P(AboutBoxTest, ShowsOverTheDisabledWindowAndClosesByOkEnterAndClose) {
   LoadTables();
   OpenMainWindow();
   Type("g");
   Tick();
-  const struct {
-    const char* closer;
-    std::function<void(DialogWindow*)> close;
-  } rows[] = {
-      {"OK", [](DialogWindow* box) { QTest::mouseClick(GetDlgItem(box, IDOK), Qt::LeftButton); }},
-      {"Enter", [](DialogWindow* box) { QTest::keyClick(box, Qt::Key_Return); }},
-      {"Close item", [](DialogWindow* box) { SendMessage(box, WM_SYSCOMMAND, SC_CLOSE); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.closer);
-    recorded_.setTexts.clear();
-    modalStepRan_ = false;
-    WhileModal(kAboutBoxTemplate, [&](DialogWindow* box) {
-      EXPECT_EQ(box->windowTitle(), "About Bazvik");
-      EXPECT_EQ(ControlText(GetDlgItem(box, 102)), "Bazvik\nVersion 1.0");
-      EXPECT_FALSE(mainHandle_->isEnabled());
-      Tick();  // ticks go on meanwhile and show nothing new
-      Tick();
-      row.close(box);
-    });
-    SendMessage(mainHandle_, WM_SYSCOMMAND, kAboutCommand);
-    EXPECT_TRUE(modalStepRan_);
-    EXPECT_TRUE(mainHandle_->isEnabled());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(mainHandle_)) << "the keyboard comes back";
-    EXPECT_TRUE(recorded_.setTexts.empty());
-  }
+  recorded_.setTexts.clear();
+  WhileModal(kAboutBoxTemplate, [&](DialogWindow* box) {
+    EXPECT_EQ(box->windowTitle(), "About Bazvik");
+    EXPECT_EQ(ControlText(GetDlgItem(box, 102)), "Bazvik\nVersion 1.0");
+    EXPECT_FALSE(mainHandle_->isEnabled());
+    Tick();  // ticks go on meanwhile and show nothing new
+    Tick();
+    GetParam().close(box);
+  });
+  SendMessage(mainHandle_, WM_SYSCOMMAND, kAboutCommand);
+  EXPECT_TRUE(modalStepRan_);
+  EXPECT_TRUE(mainHandle_->isEnabled());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(mainHandle_)) << "the keyboard comes back";
+  EXPECT_TRUE(recorded_.setTexts.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Closers, AboutBoxTest,
+    ::testing::Values(
+        AboutBoxCloser{
+            "OkButton",
+            [](DialogWindow* box) { QTest::mouseClick(GetDlgItem(box, IDOK), Qt::LeftButton); }},
+        AboutBoxCloser{"Enter", [](DialogWindow* box) { QTest::keyClick(box, Qt::Key_Return); }},
+        AboutBoxCloser{"CloseItem",
+                       [](DialogWindow* box) { SendMessage(box, WM_SYSCOMMAND, SC_CLOSE); }}),
+    RowName<AboutBoxCloser>);
 
 // The edition line under the title comes from EDITION.TXT in the folder the reference files are
 // read from; without an edition there, the line stays empty.
@@ -214,116 +226,125 @@ TEST_F(MainWindowTest, AboutBoxNamesTheEditionOfTheDataFolder) {
   }
 }
 
-TEST_F(MainWindowTest, TearDownStopsTheTimerReleasesEachTableOnceAndQuitsHelp) {
-  const struct {
-    const char* how;
-    bool withFiles;
-  } rows[] = {{"both reference files missing: the first tick", false}, {"the Close item", true}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.how);
-    recorded_ = Recorded{};
-    mainDisposed_ = false;
-    LoadTables(row.withFiles);
-    OpenMainWindow();
-    recorded_.teardown.clear();
-    if (row.withFiles) {
-      Tick();
-      EXPECT_FALSE(mainDisposed_);
-      SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
-    } else {
-      EXPECT_EQ(loadReporter_.Texts(),
-                (std::vector<std::string>{"Cannot load WINCTY.TXT", "Cannot load TOLMAR.TXT"}));
-      Tick();
-      EXPECT_FALSE(mainHandle_->isVisible()) << "closed at the first tick";
-      Tick();  // a tick already queued finds the window shut down
-    }
-    EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
-    EXPECT_EQ(recorded_.teardown,
-              (std::vector<std::string>{"release prefix table", "release country table",
-                                        "help quit Bazvik.Hlp from the main window"}));
-    EXPECT_EQ(recorded_.help.back().command, HELP_QUIT);
-    tables_.reset();
-    loadReporter_.messages.clear();
+// What the tear-down does, in order, whatever ends the window.
+const std::vector<std::string> kTearDown = {"release prefix table", "release country table",
+                                            "help quit Bazvik.Hlp from the main window"};
+
+struct TearDownCause {
+  const char* name;
+  bool withFiles;  // false: both reference files are missing, and the first tick closes
+};
+
+class TearDownTest : public WindowTest, public ::testing::WithParamInterface<TearDownCause> {};
+
+TEST_P(TearDownTest, StopsTheTimerReleasesEachTableOnceAndQuitsHelp) {
+  LoadTables(GetParam().withFiles);
+  OpenMainWindow();
+  recorded_.teardown.clear();
+  if (GetParam().withFiles) {
+    Tick();
+    EXPECT_FALSE(mainDisposed_);
+    SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
+  } else {
+    EXPECT_EQ(loadReporter_.Texts(),
+              (std::vector<std::string>{"Cannot load WINCTY.TXT", "Cannot load TOLMAR.TXT"}));
+    Tick();
+    EXPECT_FALSE(mainHandle_->isVisible()) << "closed at the first tick";
+    Tick();  // a tick already queued finds the window shut down
   }
+  EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
+  EXPECT_EQ(recorded_.teardown, kTearDown);
+  ASSERT_FALSE(recorded_.help.empty());
+  EXPECT_EQ(recorded_.help.back().command, HELP_QUIT);
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, TearDownTest,
+                         ::testing::Values(TearDownCause{"BothReferenceFilesMissing", false},
+                                           TearDownCause{"CloseItem", true}),
+                         RowName<TearDownCause>);
 
 // A termination signal sends the Close item to the main window, also while one of its dialogs
 // runs; destroying the window under the running dialog crashed the program.
-TEST_F(MainWindowTest, CloseWhileADialogRunsCancelsTheDialogThenTearsDownOnce) {
-  const struct {
-    const char* templateName;
-    std::uint32_t command;
-  } rows[] = {{kAboutBoxTemplate, kAboutCommand}, {kHomeLocationTemplate, kSetLatLongCommand}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.templateName);
-    recorded_ = Recorded{};
-    mainDisposed_ = false;
-    LoadTables();
-    OpenMainWindow();
-    modalStepRan_ = false;
-    WhileModal(row.templateName, [this](DialogWindow* dialog) {
-      if (QWidget* latitude = GetDlgItem(dialog, 101);
-          qobject_cast<QLineEdit*>(latitude) != nullptr)
-        static_cast<QLineEdit*>(latitude)->setText("-33.9");
-      SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
-    });
-    SendMessage(mainHandle_, WM_SYSCOMMAND, row.command);
-    EXPECT_TRUE(modalStepRan_);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
-    EXPECT_EQ(recorded_.teardown,
-              (std::vector<std::string>{"release prefix table", "release country table",
-                                        "help quit Bazvik.Hlp from the main window"}));
-    EXPECT_EQ(ProgramHomeLocation().latitude, 34.517) << "the dialog was cancelled";
-    EXPECT_TRUE(recorded_.boxes.empty());
-    tables_.reset();
-  }
+struct RunningDialog {
+  const char* name;
+  const char* templateName;
+  std::uint32_t command;
+};
+
+class CloseWhileADialogRunsTest : public WindowTest,
+                                  public ::testing::WithParamInterface<RunningDialog> {};
+
+TEST_P(CloseWhileADialogRunsTest, CancelsTheDialogThenTearsDownOnce) {
+  LoadTables();
+  OpenMainWindow();
+  WhileModal(GetParam().templateName, [this](DialogWindow* dialog) {
+    if (auto* latitude = qobject_cast<QLineEdit*>(GetDlgItem(dialog, 101)))
+      latitude->setText("-33.9");
+    SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
+  });
+  SendMessage(mainHandle_, WM_SYSCOMMAND, GetParam().command);
+  EXPECT_TRUE(modalStepRan_);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
+  EXPECT_EQ(recorded_.teardown, kTearDown);
+  EXPECT_EQ(ProgramHomeLocation().latitude, 34.517) << "the dialog was cancelled";
+  EXPECT_TRUE(recorded_.boxes.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, CloseWhileADialogRunsTest,
+    ::testing::Values(RunningDialog{"AboutBox", kAboutBoxTemplate, kAboutCommand},
+                      RunningDialog{"HomeLocationDialog", kHomeLocationTemplate,
+                                    kSetLatLongCommand}),
+    RowName<RunningDialog>);
 
 // The same close while the window's system menu or a message box over it is open (the help
 // viewer's report of a missing help file): each runs a loop of its own, and the window must
 // not be destroyed beneath it.
-TEST_F(MainWindowTest, CloseWhileAMenuOrBoxRunsOverTheWindowClosesItThenTearsDownOnce) {
-  const struct {
-    const char* what;
-    std::function<void(QWidget*)> run;  // returns when what it showed has closed
-  } rows[] = {
-      {"system menu",
-       [](QWidget* window) { static_cast<DialogWindow*>(window)->ShowSystemMenuFromKeyboard(); }},
-      {"message box",
-       [](QWidget* window) {
-         QMessageBox box(QMessageBox::Warning, "Bazvik Help", "Cannot find the help file.",
-                         QMessageBox::Ok, window);
-         box.exec();
-       }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.what);
-    recorded_ = Recorded{};
-    mainDisposed_ = false;
-    LoadTables();
-    OpenMainWindow();
-    bool wasOpen = false;
-    QTimer::singleShot(0, qApp, [&] {
-      wasOpen = QApplication::activePopupWidget() != nullptr ||
-                QApplication::activeModalWidget() != nullptr;
-      SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
-      QTimer::singleShot(kWaitMs, qApp, [] {
-        QWidget* open = QApplication::activePopupWidget();
-        if (open == nullptr) open = QApplication::activeModalWidget();
-        if (open != nullptr) {
-          ADD_FAILURE() << "it stayed open";
-          open->close();
-        }
-      });
+struct RunningLoop {
+  const char* name;
+  std::function<void(QWidget*)> run;  // returns when what it showed has closed
+};
+
+class CloseWhileALoopRunsTest : public WindowTest,
+                                public ::testing::WithParamInterface<RunningLoop> {};
+
+TEST_P(CloseWhileALoopRunsTest, ClosesItThenTearsDownOnce) {
+  LoadTables();
+  OpenMainWindow();
+  bool wasOpen = false;
+  QTimer::singleShot(0, qApp, [&] {
+    wasOpen = QApplication::activePopupWidget() != nullptr ||
+              QApplication::activeModalWidget() != nullptr;
+    SendMessage(mainHandle_, WM_SYSCOMMAND, SC_CLOSE);
+    QTimer::singleShot(kWaitMs, qApp, [] {
+      QWidget* open = QApplication::activePopupWidget();
+      if (open == nullptr) open = QApplication::activeModalWidget();
+      if (open != nullptr) {
+        ADD_FAILURE() << "it stayed open";
+        open->close();
+      }
     });
-    row.run(mainHandle_);
-    EXPECT_TRUE(wasOpen);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
-    EXPECT_EQ(recorded_.teardown,
-              (std::vector<std::string>{"release prefix table", "release country table",
-                                        "help quit Bazvik.Hlp from the main window"}));
-    tables_.reset();
-  }
+  });
+  GetParam().run(mainHandle_);
+  EXPECT_TRUE(wasOpen);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return mainDisposed_; }, kWaitMs));
+  EXPECT_EQ(recorded_.teardown, kTearDown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Loops, CloseWhileALoopRunsTest,
+                         ::testing::Values(RunningLoop{"SystemMenu",
+                                                       [](QWidget* window) {
+                                                         static_cast<DialogWindow*>(window)
+                                                             ->ShowSystemMenuFromKeyboard();
+                                                       }},
+                                           RunningLoop{"MessageBox",
+                                                       [](QWidget* window) {
+                                                         QMessageBox box(
+                                                             QMessageBox::Warning, "Bazvik Help",
+                                                             "Cannot find the help file.",
+                                                             QMessageBox::Ok, window);
+                                                         box.exec();
+                                                       }}),
+                         RowName<RunningLoop>);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/prefix_table.h"
 #include "ui/bazvik_application.h"
 #include "ui/platform/custom_controls.h"
+#include "ui/table_release.h"
 
 Recorded*& ReleaseRecorder() {
   static Recorded* recorder = nullptr;
@@ -31,16 +32,14 @@ void RecordRelease(const char* table) {
 
 }  // namespace
 
-// The linker sends the program's calls of the two release functions here (--wrap).
-extern "C" void __real__Z18ReleasePrefixTablev();
-extern "C" void __real__Z19ReleaseCountryTablev();
-extern "C" void __wrap__Z18ReleasePrefixTablev() {
+// The link seam of ui/table_release.h: these definitions stand in for the program's.
+void ReleasePrefixTableAtTearDown() {
   RecordRelease("prefix table");
-  __real__Z18ReleasePrefixTablev();
+  ReleasePrefixTable();
 }
-extern "C" void __wrap__Z19ReleaseCountryTablev() {
+void ReleaseCountryTableAtTearDown() {
   RecordRelease("country table");
-  __real__Z19ReleaseCountryTablev();
+  ReleaseCountryTable();
 }
 
 void WindowTest::SetUp() {

@@ -1,8 +1,8 @@
 // The fixture of the window tests: the program's windows on real widgets, offscreen, with a
 // settings folder of their own, small reference tables, and recorders in the routed slots: the
 // library's message box, the help viewer, the control texts set by WM_SETTEXT, and the releases
-// of the two tables (the test program is linked so that ReleasePrefixTable and
-// ReleaseCountryTable pass through window_test_support.cpp first).
+// of the two tables (window_test_support.cpp links its own versions of the main window's
+// table releases, ui/table_release.h, which record and then release).
 #pragma once
 
 #include <gtest/gtest.h>

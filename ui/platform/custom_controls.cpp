@@ -1,6 +1,7 @@
 #include "ui/platform/custom_controls.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -236,6 +237,8 @@ void DressMessageBox(QMessageBox& box) {
   // Enter, like Escape, dismisses the box: OK is its only button.
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
+  // The button stands centred under the text, as in the library's own dialogs.
+  if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
 }
 
 }  // namespace
