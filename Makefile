@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Thin shortcuts over the CMake presets (see CMakePresets.json).
 .PHONY: all build run test check-format test-dev test-asan test-fuzz bench package clean
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the cty.dat library on the bundled edition: reading cty.dat and building the
 // resolver's indexes, and resolving a mix of real calls (MASTER.SCP where Debian's
 // hamradio-files is installed) of which every fourth is made portable in one of the usual ways.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one recomputation's arithmetic: the heading and distance, and the number texts of a
 // coordinate written and read back.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lookup speed on full tables: the prefix table with all 1700 rows (a text that matches nothing,
 // one that only the first row matches, and a hit on each row in turn), and the country table with
 // all 350 rows (its last row, and each row in turn). The tables are loaded from bytes in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of the whole prefix query, the work of one line of bazvik-cli lookup and of one change of
 // the window's field: both lookups, the heading and distance and their texts, on the bundled
 // reference files, for a mix of callsigns from all over the world (and one that matches nothing).

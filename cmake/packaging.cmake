@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `make package` builds the release preset and runs cpack on it, which leaves
 # bazvik_<version>_<arch>.deb in build/release. Its dependencies come from dpkg-shlibdeps (the
 # Qt 6, C and C++ runtime libraries the programs link against), plus Qt's platform plugins,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cpack on the staged installation before it is packed: strips the programs as Debian's
 # packaging tools do, without the symbols that linking needs no more and without the .comment and
 # .note sections (compiler versions), keeping the build id.

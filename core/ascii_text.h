@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte-level text helpers that several readers share: the settings-file service, the prefix
 // table's upper-casing and the country-file import. ASCII only: bytes above 127 are left as they
 // are, since every text of Bazvik is single-byte and unconverted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoundedText: a text of single-byte characters with a fixed maximum length, the field type of the
 // reference tables and of the query results. Storing a longer text keeps its first N bytes and
 // drops the rest; nothing is trimmed, case-changed or converted.

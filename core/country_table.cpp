@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading, looking up and releasing the country table. The storage is one block of
 // kCountryTableCapacity rows and the index's slots, obtained before the file is opened and held
 // until release.

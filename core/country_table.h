@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The country table: country key to CQ zone, name and position texts, read once from WINCTY.TXT
 // in the current folder at start-up. The prefix query looks keys up in it; the main window
 // watches loadFailed and releases it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and comparing the editions of reference-file sets.
 #include "core/data_edition.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edition of a set of reference files: EDITION.TXT beside TOLMAR.TXT and WINCTY.TXT holds one
 // line, the =VERyyyymmdd entry of the cty.dat they were made from (for example VER20250930). Read
 // by the About box, bazvik-cli --version and the data-set installers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Beam heading by Napier's rules and distance by the spherical law of cosines.
 //
 // Notation: latH, lonH home; latT, lonT target (degrees, longitude positive west);

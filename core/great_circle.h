@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Beam heading and distance along the great circle from the home station to a target, on a
 // spherical Earth, with the exact constants and zero guards of Bazvik's number rules; and the
 // long path (the other way round the same circle) and distances in kilometres beside them.

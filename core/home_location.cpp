@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving the home location between memory and the settings file.
 #include "core/home_location.h"
 

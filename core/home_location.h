@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home location: the position of the user's own station, from which every beam heading and
 // distance is computed, and its keeping in the settings file BAZVIK.INI between runs. The
 // application owns the one HomeLocation of a run; the home location dialog changes and saves it.

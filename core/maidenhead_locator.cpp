@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Maidenhead locators to positions and back.
 //
 // Both directions count in whole cells of the finest grid, that of ten characters: the globe is

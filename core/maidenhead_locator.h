@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Maidenhead grid locators (FN31, JO62qm, ...), the way radio amateurs name a station's place:
 // a locator gives the centre of its square, a position gives its locator. bazvik-cli takes
 // locators wherever it takes a home or target position, and prints the home's locator.

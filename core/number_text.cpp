@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number texts: reading works on the accepted characters and hands the digits to a correctly
 // rounded conversion; writing works on the exact decimal expansion of the double, so the digit
 // rules (12 digits taken, at most 11 kept, rounding on the next digit) apply to the value the

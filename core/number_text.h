@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules by which every number of Bazvik becomes text and text becomes a number: coordinates
 // in the data files, the settings file and the dialog, and the heading and distance on display.
 // Used by the great-circle texts, the prefix query, the home location settings and dialog.

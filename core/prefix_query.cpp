@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prefix query's steps: home to text, prefix to key, key to country, texts to heading and
 // distance, blanking when no prefix matched.
 #include "core/prefix_query.h"

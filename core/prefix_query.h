@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prefix query: turns the text of the main window's prefix field into the five texts the
 // window shows (country key, name, CQ zone, beam heading, distance), and works only when that
 // text has changed. Used by the main window at every timer tick and by bazvik-cli lookup.

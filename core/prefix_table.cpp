@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading, looking up and releasing the prefix table. The storage is one block of
 // kPrefixTableCapacity rows and the index's slots, obtained before the file is opened and held
 // until release.

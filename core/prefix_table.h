@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prefix table: callsign beginnings to country keys, read once from TOLMAR.TXT in the
 // current folder at start-up. The prefix query looks typed texts up in it; the main window
 // watches loadFailed and releases it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private-profile service on POSIX files. A write never edits the file in place: the whole
 // new content goes to a temporary file in the same folder, which is flushed to disk and renamed
 // over the old file, so a crash or a full disk leaves either the old file or the new one. A

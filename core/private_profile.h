@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private-profile service: named values in an INI-style settings file. Bazvik keeps its home
 // location in one (home_location.h); the service itself knows nothing of what it stores.
 //

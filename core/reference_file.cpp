@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line reader of the reference files. It reads in blocks and keeps failures to itself until
 // Close, because a load examines the I/O status once, after closing, and shows one message at most.
 #include "core/reference_file.h"

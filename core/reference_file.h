@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReferenceFile: reads the reference files TOLMAR.TXT and WINCTY.TXT line by line, by the one set
 // of line rules both share, and keeps the I/O status of the whole open-read-close sequence. Used
 // by the prefix table and the country table while they load.

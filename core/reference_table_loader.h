@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The load and release steps that the prefix table and the country table share: storage for the
 // full capacity and the table's index obtained before the file is opened, one row per line up to
 // the capacity, the index built over the rows, the I/O status of the whole open-read-close

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reporter in force and the fallback that serves when the application installs none: plain
 // lines on standard error, and the run-time error stop as a process exit.
 #include "core/reporter.h"

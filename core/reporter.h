@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application-supplied way for core to tell the user something. Core shows nothing and
 // never exits by itself: the window program answers with message boxes, the command-line tool
 // with lines on standard error, tests with a recorder.

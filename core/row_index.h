@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RowIndex: a hash from short byte texts (up to kRowIndexKeyMax bytes) to row numbers of a
 // reference table, built once when the table loads so that a lookup visits a few slots instead of
 // every row. The prefix table and the country table keep one each, in their own storage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Table storage comes straight from the C heap: one zero-filled block per table, so that a
 // failure is a plain null that the fatal stop can answer.
 #include "core/table_storage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place where the reference tables obtain their storage: once, at full capacity, before
 // their file is read. When it cannot be had, the fatal stop for exhausted memory follows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of whole-call resolution over two indexes built once: a hash table of the exact
 // calls and a tree of the prefixes, so that a call costs a few table probes and one walk.
 #include "cty/call_resolver.h"

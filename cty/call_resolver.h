@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-callsign resolution over a read cty.dat: a call as worked on the air (W1AW/4, KH6/W1AW,
 // DL1ABC/P, G4ABC/MM, exact calls) to its entity and the overrides that apply, with the rule
 // that decided and, on request, the steps that led there. Used by bazvik-cli call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cty.dat reading: lines, header fields, entries and their overrides, with the position of the
 // first fault.
 #include "cty/cty_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The country file cty.dat as read into memory: its entities with their header fields, their
 // alias prefixes and exact calls with per-entry overrides, and the file's edition. The one reader
 // of cty.dat: import-cty, update-cty's check of a download and the whole-call resolver use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cty.dat library from arbitrary bytes, in memory. The bytes are read as a cty.dat: a refusal
 // must name a line and column inside the input and hand out nothing; an accepted file builds a
 // resolver that answers every line of the input and some portable forms of its entries. The

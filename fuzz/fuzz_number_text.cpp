@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number texts from arbitrary bytes. Every text that ParseReal accepts is written back as a
 // coordinate (width 6, 3 decimals) and that text must read again to a value that writes as the
 // same text, except that a small negative value written as "-0.000" reads back as plain zero

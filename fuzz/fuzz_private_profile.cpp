@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings-file service on arbitrary file bytes, in memory: a read, a write of an arbitrary
 // entry, and reads after it. A write that is accepted must read back (blanks trimmed, cut to the
 // room), must leave every other entry reading as before, and must change nothing when made again.

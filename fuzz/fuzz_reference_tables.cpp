@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two reference files from arbitrary bytes, loaded in memory as at start-up, then lookups and
 // whole queries of arbitrary texts. Besides the sanitizers' findings, each answer is checked
 // against the plain reading of the lookup rules over the loaded rows, and every batch answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headings for the rotator.
 #include "station/beam_heading.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The azimuth a rotator is sent for a beam heading: the heading as the window shows it, the long
 // path the other way round the globe, and the words the user sees for it. The window's Turn
 // Antenna command and bazvik-cli turn both use these, so both send the same azimuth.

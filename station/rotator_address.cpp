@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotator address: its reading, and its keeping in the settings file.
 #include "station/rotator_address.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the rotator daemon listens: "host:port" as the user writes it, kept in the settings file
 // beside the home location. bazvik-cli turn and the window's Turn Antenna command read it; the
 // window's rotator address dialog changes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One request to rotctld over TCP, with Asio: resolve, connect, send the line, read until the
 // answer is whole (rotctld_protocol.h judges that), all within one deadline. Each request runs
 // its own I/O context on the calling thread, so requests from different threads share nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotctld client: turns, stops and asks a rotator through Hamlib's rotator daemon over TCP.
 // bazvik-cli turn calls it directly; the main window calls it on a thread of its own, since each
 // request may wait up to the time-out. One connection per request, closed when it is answered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rotctld's requests and answers as texts.
 #include "station/rotctld_protocol.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rotctld's network protocol, as pure functions on texts: the requests Bazvik sends to a rotator
 // daemon of Hamlib and the reading of its answers. The rotctld client sends and receives them;
 // nothing here touches a socket, so every answer can be tried without a daemon.

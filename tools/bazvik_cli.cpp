@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli: Bazvik's answers for scripts and loggers, and the upkeep of its country data.
 // Dispatches to the subcommands listed below.
 #include <array>

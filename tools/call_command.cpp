@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli call [--cty FILE] [--home LAT,LON|LOCATOR] [--km] [--json] [--explain] [CALL ...]
 //
 // Reads cty.dat whole (the first that exists of --cty, the per-user data folder, the installed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `bazvik-cli call`: whole callsigns as worked on the air, resolved by cty.dat's full rules, with
 // headings and distances both ways round. The dispatcher's command table refers to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli check-cty CTY.DAT CALLS [--data DIR]: loads WINCTY.TXT and TOLMAR.TXT from DIR with
 // the program's own loaders and, for every callsign of CALLS that cty.dat places by prefix (not
 // by an exact-callsign entry), compares the key the prefix table gives with the key of cty.dat's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `bazvik-cli check-cty`: measures reference files against the cty.dat they were made from, on a
 // list of callsigns such as MASTER.SCP. The dispatcher's command table refers to it; the data
 // update script runs it after each import.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version line that bazvik-cli and each of its commands print for --version. The number is
 // the project's own (CMakeLists.txt), handed in by the build.
 #pragma once

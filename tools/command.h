@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One subcommand of bazvik-cli: its name, a one-line summary for the overview, and the function
 // that runs it with the arguments after the name and returns the exit status.
 #pragma once

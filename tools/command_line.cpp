@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options, operands and words of the subcommands.
 #include "tools/command_line.h"
 

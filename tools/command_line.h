@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command lines of bazvik-cli's subcommands. Those that take options and operands (lookup,
 // call, turn): options anywhere before "--", as "--name=value" or "--name value" where they take
 // a value; "-h", "--help" and "--version" answered here; a lone "-" is an operand. Those that take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cty.dat text to reference rows: the one reader of cty.dat (cty/) and the import's row builder,
 // in one call.
 #include "tools/cty_conversion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way a cty.dat becomes the rows of Bazvik's reference files, shared by import-cty and
 // update-cty so that a downloaded file is checked by the same parser that an import uses.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of WINCTY.TXT and TOLMAR.TXT from a read cty.dat: pruning, ordering, width checks,
 // and the writing of both files.
 #include "tools/cty_import.h"

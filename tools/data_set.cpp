@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set swap: every set lives whole in a folder of its own under .sets/, the symbolic link
 // .current names the set in force, and each file of the data folder is a fixed link into
 // .current. Replacing .current by rename(2) is the one step that changes what the data folder

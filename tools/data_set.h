@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A folder of reference files that is replaced as one set: cty.dat, TOLMAR.TXT, WINCTY.TXT and
 // EDITION.TXT never come from two different editions, whenever the replacing program stops.
 // Used by update-cty, by install-data (which bazvik-launch runs) and by import-cty on such a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli heading HOME TARGET, where each end is two numbers (LAT LON) or one word (a
 // Maidenhead locator, or LAT,LON).
 //

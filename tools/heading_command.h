@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `bazvik-cli heading`: beam heading and distance between two points of the user's choosing,
 // computed as the window computes them for a country. The dispatcher's command table refers to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli home [LOCATOR | LAT LON | LAT,LON]
 //
 // Without arguments, prints the home location as the window loads it from the settings file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `bazvik-cli home`: shows the home location saved by the window, with its locator, or saves a new
 // one as the window's home location dialog does. The dispatcher's command table refers to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The download of update-cty on libcurl.
 #include "tools/http_download.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One HTTP(S) download into memory, with the limits that update-cty promises: certificate checks,
 // a connect time-out, a give-up when the server stalls, a size cap enforced while the bytes
 // arrive, redirects only to HTTP(S). Only update-cty uses it; libcurl does the transfer.

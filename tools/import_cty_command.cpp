@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli import-cty CTY.DAT [--out DIR]: reads the country file, builds the rows of the two
 // reference files and replaces them in DIR (the current folder by default), or writes nothing
 // and says why.

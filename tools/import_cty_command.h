@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `bazvik-cli import-cty`: turns a cty.dat into Bazvik's reference files WINCTY.TXT and
 // TOLMAR.TXT. The dispatcher's command table refers to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli install-data SOURCE [--out DIR]: installs the reference files of SOURCE into DIR as
 // one set when SOURCE's edition is newer than DIR's, or when DIR shows no reference files yet. A
 // folder without EDITION.TXT counts as older than any edition; a newer edition in DIR stays.

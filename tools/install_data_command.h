@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `bazvik-cli install-data`: installs a folder of reference files (the ones a package ships) into
 // the data folder as one set when their edition is newer. bazvik-launch runs it at every start;
 // the dispatcher's command table refers to it.

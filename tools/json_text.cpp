@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JSON strings and numbers.
 #include "tools/json_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JSON output of bazvik-cli's commands: strings of Latin-1 bytes and numbers written as the
 // reference files write them. Used by lookup --json and call --json.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block reads with read(2), lines found with memchr; poll(2) tells whether a read may wait.
 #include "tools/line_reader.h"
 

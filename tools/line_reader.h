@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines of an input (standard input) read in large blocks, for commands that answer line by
 // line: fast on a file or pipe of many lines, and still answering each line before waiting for
 // the next when someone types. Used by bazvik-cli call.

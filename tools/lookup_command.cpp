@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli lookup [--data DIR] [--home LAT,LON|LOCATOR] [--json] [TEXT ...]
 //
 // Loads the reference files as the window program does (WINCTY.TXT, then TOLMAR.TXT), takes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `bazvik-cli lookup`: the window's five answers for texts given on the command line or read
 // from standard input, for scripts and loggers. The dispatcher's command table refers to it.
 #pragma once

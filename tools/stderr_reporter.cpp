@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/stderr_reporter.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How bazvik-cli tells the user what the core reports: each message on a line of its own on
 // standard error, exactly as the window program words it; the fatal stop ends the process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli turn [--rotator HOST:PORT] [--long-path] [--data DIR] TARGET
 // bazvik-cli turn [--rotator HOST:PORT] --stop
 //

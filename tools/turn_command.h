@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `bazvik-cli turn`: turns the antenna rotator, through Hamlib's rotctld, to a heading, a locator
 // or the country of a callsign; or stops it. The dispatcher's command table refers to it.
 #pragma once

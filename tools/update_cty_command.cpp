@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli update-cty [--url URL] [--out DIR] [--force] [--stall-time SECONDS]: downloads a
 // cty.dat, checks it with the import's own conversion, and installs it with the reference files
 // made from it into the data folder as one set when its edition is newer. Every failure leaves

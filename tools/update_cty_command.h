@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `bazvik-cli update-cty`: brings the per-user data folder's country data up to date from the
 // country-files project's cty.dat. The dispatcher's command table refers to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-user data folder from the environment.
 #include "tools/user_data_folder.h"
 

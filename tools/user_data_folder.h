@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-user data folder that bazvik-launch starts the window program in and that update-cty
 // and install-data fill by default: $XDG_DATA_HOME/bazvik, or ~/.local/share/bazvik.
 #pragma once

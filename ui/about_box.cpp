@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: the base dialog with the edition line filled in at set-up. The main window
 // creates it for its "&About" item.
 #include "ui/about_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AboutBox: the About box (DIALOG_4), the program's title, version and icon in a framed panel,
 // and below the title the edition of the country data the program reads. The main window runs it
 // modally from its system menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/bazvik_application.h"
 
 #include <memory>

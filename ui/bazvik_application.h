@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object "Morvane": the window class library's application whose main-window
 // step makes the MainWindow and whose construction then loads the home location. The main
 // sequence makes one and runs it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program's reporter: the reference tables' load messages in the platform's plain
 // message box, and the run-time error stop as a stop-icon box followed by the end of the program
 // with the error number as exit status. Installed by the main sequence before the tables load.

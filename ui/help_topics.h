@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help requests of Bazvik's windows: the help file, the keywords the windows ask the help
 // viewer for, and the name under which the main window tells the viewer to quit. Used by the main
 // window, its prefix field and the home location dialog.

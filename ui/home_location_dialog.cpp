@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/home_location_dialog.h"
 
 #include "core/home_location.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HomeLocationDialog: shows the home latitude and longitude (DIALOG_3) and lets the user change
 // them. OK stores the typed values into the program's HomeLocation and saves them in BAZVIK.INI;
 // Cancel changes nothing; Help opens the help file at "Setting Own Coords". The main window runs

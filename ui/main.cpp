@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik: the window program. Checks that there is a desktop to show a window on, makes the Qt
 // application object and runs the main sequence.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's main sequence: route the window class library through the custom-control
 // library, load the country table and then the prefix table, construct the application
 // "Morvane" (main window shown, then the home location loaded), run the message loop, shut

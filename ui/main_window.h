@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the program's only top window, made from DIALOG_1 by the application's
 // main-window step. Every 200 ms it hands the prefix field's text to the prefix query and shows
 // the five texts that come back; its system menu carries the home location dialog, help and the

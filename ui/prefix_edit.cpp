@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/prefix_edit.h"
 
 #include <QEvent>

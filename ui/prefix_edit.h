@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PrefixEdit: the main window's prefix field (control 101), a plain edit object except that F1
 // pressed in it opens the help file at "Bazvik Index" and goes no further. Owned by MainWindow.
 #pragma once

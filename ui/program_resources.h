@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's embedded resources: the resource script bazvik.rc and the icon it names, built
 // into every program that links bazvik_resources. The windowing layer reads them at run time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/table_release.h"
 
 #include "core/country_table.h"

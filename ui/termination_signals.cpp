@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/termination_signals.h"
 
 #include <sys/socket.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Termination signals: Ctrl+C in the terminal that started the program, or a polite kill, close
 // the main window as its Close item does, so the program ends the normal way (tables released,
 // help viewer told, exit status 0). Installed by the main sequence once the window is shown.

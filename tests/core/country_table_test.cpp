@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The country table: five fields cut from each line of WINCTY.TXT, the forward exact-key lookup,
 // the load failures and their one message, the capacity of 350 rows and a failing storage request.
 #include "core/country_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Great-circle heading and distance: the worked examples from the default home, the text entry,
 // the polar headings, the wrap of the longitude difference and inputs far outside the globe.
 #include "core/great_circle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/home_location.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference tables loaded from files that a test writes: the two files go into a fresh temporary
 // folder, which is the current folder while the tables load, and the tables are released again
 // when the object goes. Load messages are recorded instead of shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Maidenhead locators: centres of known squares in all four quarters of the globe, at every
 // length; positions to locators at the poles, on the antimeridian and on borders; texts that are
 // not locators. Expected centres are worked out by hand from the grid's cell sizes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number texts: reading with error positions, writing with the digit, rounding, width and length
 // rules, and whole numbers.
 #include "core/number_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/prefix_query.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prefix table: rows cut from TOLMAR.TXT, the backward starts-with lookup, the load failures
 // and their one message, the capacity of 1700 rows and a failing storage request.
 #include "core/prefix_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/private_profile.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line reader shared by both reference files: line ends, Ctrl-Z, the 255-character cut and
 // the I/O status of open, read and close.
 #include "core/reference_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row index and the indexed lookups: the index on its own (whole-key matching, which row of
 // equal keys it keeps, probing past taken slots), and LookupPrefix and LookupCountry compared with
 // plain scans of the loaded rows, the reading of the lookup rules kept here as the reference, on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A throw-away configuration folder for tests of the settings file: XDG_CONFIG_HOME points into a
 // fresh temporary folder while the fixture lives, and both are gone afterwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the reference-table tests: a fixture with a scratch folder that is the current
 // folder (the reference files are opened by bare name) and a reporter that records what the user
 // would have been told, and fixture lines written as byte strings.

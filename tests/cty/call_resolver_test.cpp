@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-call resolution: every rule, in order, on real calls against the bundled cty.dat (the
 // pitfalls of other resolvers among them), and the overrides and tie rules on a small fixture.
 #include "cty/call_resolver.h"

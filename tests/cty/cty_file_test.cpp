@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading cty.dat: header fields, entries with their overrides, the edition, and the refusal of
 // malformed and truncated input with the fault's line and column.
 #include "cty/cty_file.h"

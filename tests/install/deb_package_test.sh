@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from the build tree (cpack, no second build) and checks its control
 # fields and its file list with dpkg-deb, its changelog and copyright file, and, where lintian is
 # installed, that lintian finds no error and no warning in it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a scratch DESTDIR with prefix /usr, as the Debian package does,
 # and checks what a user gets: the files in their places, programs that start, a desktop entry
 # and AppStream metadata that validate, and a launcher that fills the per-user data folder,

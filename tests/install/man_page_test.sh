@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that the man page of bazvik-cli says what the program's --help texts say: the same
 # commands with the same summaries and usage lines, every option of every command, the version.
 # Usage: man_page_test.sh BAZVIK_CLI MAN_PAGE

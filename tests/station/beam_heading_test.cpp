@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headings for the rotator: what the window's heading field holds, the long path, and the words
 // the user reads.
 #include "station/beam_heading.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotator address: the forms it is written in, and its keeping in the settings file beside
 // the home location.
 #include "station/rotator_address.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rotator daemons for tests, on the loopback interface only: Hamlib's real rotctld with its dummy
 // rotator, and small servers of our own that misbehave in the ways a network does (nothing
 // listening, never answering, an error report, a connection closed half-way). Each one is started

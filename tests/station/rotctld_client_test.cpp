@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotctld client against Hamlib's real rotctld (dummy rotator) and against loopback servers
 // that fail in each way a rotator daemon can: nothing listening, no answer, an error report, a
 // connection closed half-way, an answer that is not rotctld's.

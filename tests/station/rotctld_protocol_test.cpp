@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rotctld's protocol without a daemon: the request lines, and every kind of answer as it arrives
 // in pieces, whole, wrong or with an error code.
 #include "station/rotctld_protocol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reporter for tests: records what the user would have been told, and the fatal stops, instead
 // of showing or doing them. Installed for a while with ScopedReporter.
 #pragma once

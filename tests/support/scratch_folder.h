@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throw-away folders and scoped process state for tests: a fresh folder under the system's
 // temporary folder that goes away with everything in it, the current folder and environment
 // variables set for a while and put back. Every test that writes files uses these.

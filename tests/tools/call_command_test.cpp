@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli call, run as a program. The entities of the cty fixture stand at targets of the
 // great-circle worked examples, so from the default home (34.517 / 118.017) England is
 // 34 degrees, 5404 miles, Hawaii 260 degrees, 2573 miles, and G4XYZ's own position (an override)

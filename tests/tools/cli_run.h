@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built bazvik-cli as a user would: its own process, a chosen current folder, a
 // settings folder of the test's own (XDG_CONFIG_HOME), given standard input, and its exit
 // status, standard output and standard error collected.

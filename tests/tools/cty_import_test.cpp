@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cty.dat import: pruning and ordering the prefix rows, the width
 // and capacity refusals, and the files the command writes.
 #include "tools/cty_import.h"

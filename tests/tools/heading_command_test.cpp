@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli heading, run as a program. Expected values are the great-circle worked examples.
 #include <gtest/gtest.h>
 

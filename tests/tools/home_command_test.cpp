@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli home, run as a program: it shows the home location the window loads, and saves a new
 // one into the settings file byte for byte as the home location dialog does.
 #include <gtest/gtest.h>

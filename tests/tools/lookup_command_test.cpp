@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli lookup, run as a program on the fixture folders. The countries of the "world"
 // fixture stand at the targets of the great-circle worked examples, so from the default home
 // (34.517 / 118.017) England is 34 degrees, 5404 miles, Hawaii 260 degrees, 2573 miles, and so on;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small HTTP/1.1 server on 127.0.0.1 for the tests of update-cty: it answers each path with a
 // canned response (a file, an error status, a redirect, a page cut short, a stall, an endless
 // body) and stops, closing every connection, when the test's object goes away, pass or fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli turn, run as a program against Hamlib's real rotctld (dummy rotator) on a free
 // loopback port, and against loopback servers that fail: the rotator must end up heading for the
 // azimuth printed, and every failure must name the address and the reason.

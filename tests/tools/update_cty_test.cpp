@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik-cli update-cty and install-data, run as programs against a loopback HTTP server of the
 // test's own: every refused download leaves the data folder exactly as it was, a good one
 // installs a complete set with the old one in previous/, and a run killed at any moment leaves

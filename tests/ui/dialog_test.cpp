@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window objects on real widgets: messages by number and commands by identifier, modal
 // runs, the edit field's limits and F1, dialog keys, the system menu, the routed routines.
 #include <gtest/gtest.h>

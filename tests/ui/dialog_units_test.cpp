@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog units to pixels, and a template window laid out in them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of HelpFile: reading the help format, finding topics by keyword, the HTML of a topic, and
 // the program's own help file.
 #include "ui/platform/help_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the help viewer, offscreen: the search for the help file, showing a topic, reusing the
 // window, the reports of a missing file or keyword, and quitting.
 #include "ui/platform/help_viewer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home location dialog: what it shows at opening, what OK stores and saves (also when the
 // settings file cannot be written), that Cancel changes nothing, Help, and what the main window
 // shows after a change.

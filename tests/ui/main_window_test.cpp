@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as the user meets it: typing a prefix fills the five fields, help by F1 and by
 // the system menu, the system menu's items, keys that must not close the window, the About box,
 // and the tear-down after a load failure or a close.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt application object of a UI test program, on the offscreen platform so that tests run
 // without a display. Registered before main, as GoogleTest allows for global environments.
 #include <gtest/gtest.h>

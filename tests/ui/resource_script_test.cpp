@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource script reader against the program's own script: every template as the window
 // descriptions give it, control by control, and the reader's errors.
 #include <gtest/gtest.h>

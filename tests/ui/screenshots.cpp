@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bazvik_screenshots: draws the main window with a prefix typed, the home location dialog and the
 // About box into PNG files, offscreen, on the reference files of the current folder and the
 // built-in home location, so that a person can look at the windows without a desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main sequence: the order of start-up as the user sees it (load messages before any
 // window, the window shown, the settings read after showing and before the first tick), the
 // end of the program, the stop for exhausted memory, and starting without a display.
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr int kWatchdogMs = 10000;  // a start-up that has not ended by then is stuck
+constexpr int kSignalPollMs = 10;   // how often a test looks whether the window has ticked
 constexpr int kWatchdogExit = 99;
 
 bool AnyDialogWindowExists() {
@@ -148,7 +150,14 @@ TEST_F(StartupTest, SettingsAreReadAfterTheWindowIsShownAndBeforeTheFirstTick) {
 TEST_F(StartupTest, ATerminationSignalClosesTheWindowTheNormalWay) {
   std::ofstream("TOLMAR.TXT") << "DL,DL\r\n";
   std::ofstream("WINCTY.TXT") << "DL,14,Fed. Rep. of Germany,51.00,-10.00\r\n";
-  QTimer::singleShot(300, [] { std::raise(SIGTERM); });
+  // The signal comes once the window has ticked, however slow the machine is.
+  QTimer signalAfterTick;
+  QObject::connect(&signalAfterTick, &QTimer::timeout, [this, &signalAfterTick] {
+    if (!ticked_) return;
+    signalAfterTick.stop();
+    std::raise(SIGTERM);
+  });
+  signalAfterTick.start(kSignalPollMs);
   EXPECT_EQ(RunMainSequence(), kExitNormal);
   EXPECT_EQ(events_, (std::vector<std::string>{"create DIALOG_1", "shown", "tick shown"}))
       << "no load messages; the window ran until the signal";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the window tests: the program's windows on real widgets, offscreen, with a
 // settings folder of their own, small reference tables, and recorders in the routed slots: the
 // library's message box, the help viewer, the control texts set by WM_SETTEXT, and the releases

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: the running program as the window class library sees it. Its
 // construction records the name, runs the main-window step and creates and shows the main
 // window; Run runs the message loop until the main window is destroyed; ShutDown gives back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/custom_controls.h"
 
 #include <QApplication>

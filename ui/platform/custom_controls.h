@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The custom-control library: Bazvik's own look for its dialogs. It adds the dialog class
 // bordlg and the controls BorBtn (OK, Cancel and Help faces for the identifiers 1, 2 and 998),
 // BorShade (frames and dividing lines) and BorStatic (centred text broken at carriage returns),

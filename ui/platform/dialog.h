@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog objects: window objects bound to a dialog template, created modeless (the main window)
 // or run modally (every other dialog). Messages reach a dialog object through Dispatch and are
 // answered by responses chosen by message number or by control identifier; anything without a

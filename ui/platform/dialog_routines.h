@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three routed routines of the window class library: modeless dialog creation, modal dialog
 // execution and the message box. The library calls them through replaceable slots; start-up
 // routes the slots to the custom-control library's versions before any window exists, and tests

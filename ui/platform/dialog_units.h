@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog units: the measure of dialog templates, a quarter of the dialog font's average character
 // width across and an eighth of its character height down. The dialog factory turns template
 // positions and sizes into pixels with it.

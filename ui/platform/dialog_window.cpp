@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/dialog_window.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window of a dialog object: a Qt dialog built from a dialog template, its controls placed
 // in dialog units, that turns what happens to it (button presses, dialog keys, timer ticks, menu
 // choices, closing) into messages for the object bound to it. Made by the dialog routines; window

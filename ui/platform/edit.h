@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit-control objects: the window object of one edit control of a dialog, with a text length
 // (room for the text and its terminator), get-data and set-data transfer, and a default message
 // handling that a derived field may replace (the prefix field takes F1 there).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/edit_control.h"
 
 #include <QKeyEvent>

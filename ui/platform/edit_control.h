@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit control: a one-line text field as the templates' "edit" class makes it. Its key
 // presses go as WM_KEYDOWN to the object bound to it (the edit object's default handling, which
 // may take them, as the prefix field takes F1) before the field's standard handling sees them.

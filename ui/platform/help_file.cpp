@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HelpFile: reading the help format and turning a topic into HTML.
 #include "ui/platform/help_file.h"
 

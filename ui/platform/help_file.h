@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HelpFile: the topics of a help file in Bazvik's own plain-text help format (the format is
 // described at the top of resources/bazvik.hlp), found by keyword, and each topic turned into the
 // simple HTML that the help viewer shows. Used by the help viewer; needs QtCore only.

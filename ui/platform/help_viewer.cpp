@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HelpViewer: the help window and the requests that reach it.
 #include "ui/platform/help_viewer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HelpViewer: Bazvik's help window, which shows the topics of a help file (see help_file.h), and
 // the two requests that the windowing layer's WinHelp hands on to it: show the topic for a keyword,
 // and quit. One viewer at most is open; each request reuses it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts at the Qt edge of the windowing layer: the window code speaks in single-byte Latin-1
 // texts, Qt in QString. Used wherever a text crosses between the two.
 #pragma once

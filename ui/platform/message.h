@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A platform message as window objects receive it: its number, its parameter, its text and the
 // answer; and WindowObject, the side of a window object that its widget talks to. Qt events are
 // translated into messages at the edge of the windowing layer; the Qt event that caused one

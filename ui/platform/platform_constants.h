@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbers of the classic dialog platform that Bazvik's window code speaks in: message numbers,
 // window, control and dialog styles, button identifiers, menu flags, system commands, help
 // commands and message-box styles. Used by every file of ui/ and by the resource script reader.

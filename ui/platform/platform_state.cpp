@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/platform/platform_state.h"
 
 PlatformState& ThePlatformState() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowing layer's state for the whole run, in one owned place: the routed routines and the
 // help slots that start-up fills in, the window classes that are registered, and what the layer
 // keeps track of while it runs. The slot types are defined here so that every unit of the layer

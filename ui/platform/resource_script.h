@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource script reader: turns the text of a resource script (DIALOG templates with their
 // STYLE, CLASS, CAPTION, FONT and CONTROL lines, and ICON lines) into plain records. The dialog
 // factory reads bazvik.rc with it at run time; tests read it against the expected templates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's resources: the resource script embedded in the program (bazvik.rc with the
 // files it names), read once at first use. The dialog factory takes its templates from here;
 // LoadIcon gives the icons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu: the program's own model of a window's system menu (Restore, Move, Size,
 // Minimize, Maximize, Close and what the program adds), shown by the window on a right click,
 // Alt+Space, Shift+F10 and the Menu key. Choosing an item sends WM_SYSCOMMAND with its

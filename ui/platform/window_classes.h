@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window classes: the registry that turns a class name of a dialog template ("edit", "static",
 // "button", and whatever a custom-control library adds) into a Qt widget, and a dialog class
 // name into the look and icon of dialog windows. Used by the dialog factory; the custom-control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowing platform's free functions, as window code calls them: messages to windows and
 // controls, timers, the system menu, class words, help requests, enabling and the end of the
 // message loop.
