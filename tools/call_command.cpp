@@ -100,10 +100,10 @@ struct CallOptions {
 
 // Options may stand anywhere before "--"; a lone "-" is a call (an invalid one).
 std::optional<int> ParseArguments(std::span<const std::string_view> args, CallOptions& options) {
-  const CommandLineSpec spec{
+  const CommandLineSpec grammar{
       kCallName, kHelp, {"--km", "--json", "--explain"}, {"--cty", "--home"}};
   return ParseCommandLine(
-      args, spec,
+      args, grammar,
       [&options](std::string_view name, std::string_view value) -> std::string {
         if (name == "--km") {
           options.kilometres = true;

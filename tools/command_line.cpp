@@ -50,11 +50,11 @@ std::optional<int> CollectWords(std::span<const std::string_view> args, std::str
 }
 
 std::optional<int> ParseCommandLine(
-    std::span<const std::string_view> args, const CommandLineSpec& spec,
+    std::span<const std::string_view> args, const CommandLineSpec& grammar,
     const std::function<std::string(std::string_view name, std::string_view value)>& take,
     std::vector<std::string_view>& operands) {
-  const auto usageError = [&spec](std::string_view reason) {
-    return UsageError(spec.command, reason);
+  const auto usageError = [&grammar](std::string_view reason) {
+    return UsageError(grammar.command, reason);
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -68,7 +68,7 @@ std::optional<int> ParseCommandLine(
       continue;
     }
     if (arg == "-h" || arg == "--help") {
-      std::fputs(spec.help, stdout);
+      std::fputs(grammar.help, stdout);
       return kExitOk;
     }
     if (arg == "--version") {
@@ -76,11 +76,12 @@ std::optional<int> ParseCommandLine(
       return kExitOk;
     }
     std::string error;
-    if (Holds(spec.flags, arg)) {
+    if (Holds(grammar.flags, arg)) {
       error = take(arg, {});
     } else {
       const std::string_view name = arg.substr(0, arg.find('='));
-      if (!Holds(spec.valued, name)) return usageError("unknown option '" + std::string(arg) + "'");
+      if (!Holds(grammar.valued, name))
+        return usageError("unknown option '" + std::string(arg) + "'");
       std::string_view value;
       if (name.size() < arg.size()) {
         value = arg.substr(name.size() + 1);

@@ -27,7 +27,7 @@ struct CommandLineSpec {
 // or nothing; collects the operands. Returns the exit status when the command is already done:
 // kExitOk after the help or the version, kExitUsage after a message on standard error.
 std::optional<int> ParseCommandLine(
-    std::span<const std::string_view> args, const CommandLineSpec& spec,
+    std::span<const std::string_view> args, const CommandLineSpec& grammar,
     const std::function<std::string(std::string_view name, std::string_view value)>& take,
     std::vector<std::string_view>& operands);
 

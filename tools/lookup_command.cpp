@@ -114,9 +114,9 @@ class AnswerWriter {
 
 // Options may stand anywhere before "--"; a lone "-" is a text.
 std::optional<int> ParseArguments(std::span<const std::string_view> args, LookupOptions& options) {
-  const CommandLineSpec spec{kLookupName, kHelp, {"--json"}, {"--data", "--home"}};
+  const CommandLineSpec grammar{kLookupName, kHelp, {"--json"}, {"--data", "--home"}};
   return ParseCommandLine(
-      args, spec,
+      args, grammar,
       [&options](std::string_view name, std::string_view value) -> std::string {
         if (name == "--json") {
           options.json = true;
