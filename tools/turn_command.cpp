@@ -80,10 +80,11 @@ struct TurnOptions {
 };
 
 std::optional<int> ParseArguments(std::span<const std::string_view> args, TurnOptions& options) {
-  const CommandLineSpec spec{kTurnName, kHelp, {"--long-path", "--stop"}, {"--rotator", "--data"}};
+  const CommandLineSpec grammar{
+      kTurnName, kHelp, {"--long-path", "--stop"}, {"--rotator", "--data"}};
   std::vector<std::string_view> targets;
   std::optional<int> finished = ParseCommandLine(
-      args, spec,
+      args, grammar,
       [&options](std::string_view name, std::string_view value) -> std::string {
         if (name == "--long-path") {
           options.longPath = true;
