@@ -12,9 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,20 +23,16 @@
 #include "cty/call_resolver.h"
 #include "tools/command.h"
 #include "tools/command_line.h"
-#include "tools/cty_import.h"
+#include "tools/cty_loading.h"
 #include "tools/json_text.h"
 #include "tools/line_reader.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Characters of a line of standard input that are kept; a longer line is an invalid call.
 constexpr std::size_t kLineKept = 255;
 // Answers are gathered and written in blocks of about this many bytes.
 constexpr std::size_t kOutputBlock = 1 << 16;
-constexpr std::string_view kCtyFileName = "cty.dat";
-constexpr std::string_view kDebianCtyDat = "/usr/share/hamradio-files/cty.dat";
 constexpr std::string_view kStepSeparator = "; ";  // between the steps of --explain in TSV
 
 constexpr const char* kHelp =
@@ -120,31 +114,6 @@ std::optional<int> ParseArguments(std::span<const std::string_view> args, CallOp
         return {};
       },
       options.calls);
-}
-
-// The folder of the running program, for the share folder next to it; empty when unknown.
-fs::path ProgramFolder() {
-  std::error_code status;
-  const fs::path self = fs::read_symlink("/proc/self/exe", status);
-  return status ? fs::path() : self.parent_path();
-}
-
-// The cty files tried when --cty is not given, in order.
-std::vector<fs::path> DefaultCtyFiles() {
-  std::vector<fs::path> files;
-  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (dataHome != nullptr && dataHome[0] == '/') {
-    files.push_back(fs::path(dataHome) / "bazvik" / kCtyFileName);
-  } else if (home != nullptr && home[0] != '\0') {
-    files.push_back(fs::path(home) / ".local/share/bazvik" / kCtyFileName);
-  }
-  if (const fs::path folder = ProgramFolder(); !folder.empty()) {
-    files.push_back((folder / BAZVIK_DATA_FROM_BIN / kCtyFileName).lexically_normal());
-  }
-  files.emplace_back(kDebianCtyDat);
-  return files;
 }
 
 // The answers of one run, written in blocks.
@@ -319,50 +288,13 @@ class AnswerWriter {
   bool failed_ = false;
 };
 
-// Finds, reads and parses the cty file; an exit status when that fails.
-std::optional<int> LoadCty(const CallOptions& options, std::optional<CallResolver>& resolver) {
-  std::vector<fs::path> tried;
-  fs::path chosen;
-  if (options.ctyFile) {
-    chosen = *options.ctyFile;
-  } else {
-    tried = DefaultCtyFiles();
-    for (const fs::path& file : tried) {
-      std::error_code status;
-      if (fs::is_regular_file(file, status)) {
-        chosen = file;
-        break;
-      }
-    }
-    if (chosen.empty()) {
-      std::string list;
-      for (const fs::path& file : tried) list += "\n  " + file.string();
-      std::fprintf(stderr, "bazvik-cli call: no cty.dat found (give one with --cty); tried:%s\n",
-                   list.c_str());
-      return kExitLoadFailed;
-    }
-  }
-  std::string text;
-  if (!ReadWholeFile(chosen, text)) {
-    std::fprintf(stderr, "bazvik-cli call: cannot read '%s'\n", chosen.c_str());
-    return kExitLoadFailed;
-  }
-  CtyParseResult parsed = ParseCtyFile(text);
-  if (!parsed.ok()) {
-    std::fprintf(stderr, "bazvik-cli call: %s, %s\n", chosen.c_str(), parsed.error->Text().c_str());
-    return kExitBadData;
-  }
-  resolver.emplace(std::move(parsed.file));
-  return std::nullopt;
-}
-
 }  // namespace
 
 int RunCall(std::span<const std::string_view> args) {
   CallOptions options;
   if (std::optional<int> finished = ParseArguments(args, options)) return *finished;
   std::optional<CallResolver> resolver;
-  if (std::optional<int> failed = LoadCty(options, resolver)) return *failed;
+  if (std::optional<int> failed = LoadCty(kCallName, options.ctyFile, resolver)) return *failed;
 
   HomeLocation home;
   if (options.home) {

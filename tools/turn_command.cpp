@@ -1,34 +1,28 @@
 // SPDX-License-Identifier: MIT
-// bazvik-cli turn [--rotator HOST:PORT] [--long-path] [--data DIR] TARGET
+// bazvik-cli turn [--rotator HOST:PORT] [--long-path] [--cty FILE] TARGET
 // bazvik-cli turn [--rotator HOST:PORT] --stop
 //
 // TARGET is a heading in degrees, a locator of 4 to 10 characters, or a callsign or prefix. A
 // locator is turned to along the great circle from the saved home location; a callsign or prefix
-// as the window looks it up, so the rotator turns to the heading the window would show for it.
+// is resolved over cty.dat as bazvik-cli call resolves it, and turned to along call's short path.
 #include "tools/turn_command.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/country_table.h"
 #include "core/great_circle.h"
 #include "core/home_location.h"
 #include "core/maidenhead_locator.h"
 #include "core/number_text.h"
-#include "core/prefix_query.h"
-#include "core/prefix_table.h"
+#include "cty/call_resolver.h"
 #include "station/beam_heading.h"
 #include "station/rotator_address.h"
 #include "station/rotctld_client.h"
 #include "tools/command.h"
 #include "tools/command_line.h"
-#include "tools/stderr_reporter.h"
+#include "tools/cty_loading.h"
 
 namespace {
 
@@ -36,7 +30,7 @@ namespace {
 constexpr std::size_t kShortestLocatorTarget = 4;
 
 constexpr const char* kHelp =
-    "Usage: bazvik-cli turn [--rotator HOST:PORT] [--long-path] [--data DIR] TARGET\n"
+    "Usage: bazvik-cli turn [--rotator HOST:PORT] [--long-path] [--cty FILE] TARGET\n"
     "       bazvik-cli turn [--rotator HOST:PORT] --stop\n"
     "\n"
     "Turns the antenna rotator through Hamlib's rotator daemon rotctld and prints\n"
@@ -44,8 +38,9 @@ constexpr const char* kHelp =
     "  - a heading in degrees, 0 to 360, such as 34 or 123.5;\n"
     "  - a Maidenhead locator of 4 to 10 characters, such as JO62 or JO62qm: the beam\n"
     "    heading from the saved home location (see bazvik-cli home) to its centre;\n"
-    "  - a callsign or prefix, such as DL1ABC or VK: the beam heading that the Bazvik\n"
-    "    window shows for it, from the reference files WINCTY.TXT and TOLMAR.TXT.\n"
+    "  - a callsign or prefix, such as DL1ABC, KH6/W1AW or VK: resolved over cty.dat by\n"
+    "    the rules of bazvik-cli call, and the short-path heading that call prints for it\n"
+    "    from the saved home location.\n"
     "A word of two letters is a prefix, not a locator.\n"
     "\n"
     "Options:\n"
@@ -53,7 +48,9 @@ constexpr const char* kHelp =
     "                       settings file, section Rotator, key Address; without one\n"
     "                       localhost:4533, rotctld's default)\n"
     "  --long-path          turn the other way round, 180 degrees from the heading\n"
-    "  --data DIR           read the reference files from DIR (default: the current folder)\n"
+    "  --cty FILE           read this cty.dat (default: the first that exists of\n"
+    "                       $XDG_DATA_HOME/bazvik/cty.dat, the installed share folder's\n"
+    "                       cty.dat and /usr/share/hamradio-files/cty.dat)\n"
     "  --stop               stop the rotator\n"
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
@@ -61,10 +58,10 @@ constexpr const char* kHelp =
     "rotctld is asked to turn with \"P <azimuth> 0\" and to stop with \"S\"; it has 5\n"
     "seconds to answer.\n"
     "\n"
-    "Exit status: 0 rotctld accepted, 2 a reference file could not be read, 64 bad command\n"
-    "line, 65 no country for the callsign or prefix, 69 rotctld could not be reached, did\n"
-    "not answer in time or refused (the message names the address, the reason, and\n"
-    "Hamlib's error name for an RPRT error).\n"
+    "Exit status: 0 rotctld accepted, 2 the cty file could not be read, 64 bad command\n"
+    "line, 65 malformed cty file or no entity for the callsign or prefix,\n"
+    "69 rotctld could not be reached, did not answer in time or refused (the message\n"
+    "names the address, the reason, and Hamlib's error name for an RPRT error).\n"
     "\n"
     "Examples:\n"
     "  bazvik-cli turn 34\n"
@@ -73,7 +70,7 @@ constexpr const char* kHelp =
 
 struct TurnOptions {
   std::optional<std::string> rotator;
-  std::optional<std::string> dataFolder;
+  std::optional<std::string> ctyFile;
   bool longPath = false;
   bool stop = false;
   std::optional<std::string_view> target;
@@ -81,7 +78,7 @@ struct TurnOptions {
 
 std::optional<int> ParseArguments(std::span<const std::string_view> args, TurnOptions& options) {
   const CommandLineSpec grammar{
-      kTurnName, kHelp, {"--long-path", "--stop"}, {"--rotator", "--data"}};
+      kTurnName, kHelp, {"--long-path", "--stop"}, {"--rotator", "--cty"}};
   std::vector<std::string_view> targets;
   std::optional<int> finished = ParseCommandLine(
       args, grammar,
@@ -90,9 +87,9 @@ std::optional<int> ParseArguments(std::span<const std::string_view> args, TurnOp
           options.longPath = true;
         } else if (name == "--stop") {
           options.stop = true;
-        } else if (name == "--data") {
-          if (value.empty()) return "--data needs a folder";
-          options.dataFolder = std::string(value);
+        } else if (name == "--cty") {
+          if (value.empty()) return "--cty needs a file";
+          options.ctyFile = std::string(value);
         } else {
           if (!ParseRotatorAddress(value)) {
             return "'" + std::string(value) +
@@ -126,40 +123,33 @@ bool MeantAsLocator(std::string_view target) {
          LooksLikeLocator(target.substr(1)) && IsDigit(target[2]) && IsDigit(target[3]);
 }
 
-// The window's heading for a callsign or prefix, from the reference files; or the exit status.
+// The heading to a callsign or prefix, as call works it out over cty.dat; or the exit status.
 struct Resolved {
   std::optional<double> heading;
   int status = kExitOk;
 };
 
 Resolved HeadingOfCallsign(std::string_view callsign, const TurnOptions& options) {
-  if (options.dataFolder && ::chdir(options.dataFolder->c_str()) != 0) {
-    std::fprintf(stderr, "bazvik-cli turn: cannot use data folder '%s': %s\n",
-                 options.dataFolder->c_str(), std::strerror(errno));
-    return {std::nullopt, kExitLoadFailed};
+  std::optional<CallResolver> resolver;
+  if (std::optional<int> failed = LoadCty(kTurnName, options.ctyFile, resolver)) {
+    return {std::nullopt, *failed};
   }
-  StderrReporter reporter;
-  Reporter* previous = SetReporter(&reporter);
-  LoadCountryTable();
-  LoadPrefixTable();
-  SetReporter(previous);
-  Resolved resolved{std::nullopt, kExitLoadFailed};
-  if (!TheCountryTable().loadFailed && !ThePrefixTable().loadFailed) {
-    HomeLocation home;
-    LoadHomeLocation(home);
-    const QueryResult result = ComputeQueryResult(callsign, home);
-    std::optional<int> heading = HeadingOfDisplayText(result.headingText.view());
-    if (heading) {
-      resolved = {static_cast<double>(*heading), kExitOk};
-    } else {
-      std::fprintf(stderr, "bazvik-cli turn: no country for '%.*s' in TOLMAR.TXT\n",
-                   static_cast<int>(callsign.size()), callsign.data());
-      resolved = {std::nullopt, kExitBadData};
-    }
+  const CallAnswer answer = resolver->Resolve(callsign, false);
+  if (answer.entity == nullptr) {
+    std::fprintf(stderr, "bazvik-cli turn: no entity for '%.*s' in cty.dat (%s)\n",
+                 static_cast<int>(callsign.size()), callsign.data(), answer.RuleText().c_str());
+    return {std::nullopt, kExitBadData};
   }
-  ReleasePrefixTable();
-  ReleaseCountryTable();
-  return resolved;
+  HomeLocation home;
+  LoadHomeLocation(home);
+  // As call does: the home location goes through its text, as the window shows and reads it.
+  const auto shown = [](double degrees) {
+    return TextToReal(RealToText(degrees, kCoordinateTextMinWidth, kCoordinateTextDecimals));
+  };
+  const GreatCirclePaths paths =
+      ShortAndLongPath(shown(home.latitude), shown(home.longitude), TextToReal(answer.latitude()),
+                       TextToReal(answer.longitude()), DistanceUnit::kMiles);
+  return {static_cast<double>(paths.shortPath.heading), kExitOk};
 }
 
 // The heading to the target before any long path, or the exit status that ends the command.

@@ -48,21 +48,30 @@ class TurnCommand : public CliTest {
   Rotctld rotctld_;
 };
 
-TEST_F(TurnCommand, TurnsToAHeadingALocatorOrTheCountryOfACallsign) {
-  const std::string world = Fixture("world").string();
+TEST_F(TurnCommand, TurnsToAHeadingOrTheEntityOfACallsignAsCallResolvesIt) {
+  const std::string cty = (Fixture("cty") / "cty.dat").string();
   // From the built-in home, England is at 34 degrees and Hawaii at 260 (the worked examples).
+  // G4XYZ has a position of its own in the fixture, where `heading` puts it.
+  CliRun own = Run({"heading", "34.517", "118.017", "-22.9", "43.2"}, root_);
+  ASSERT_EQ(own.status, 0) << own.err;
+  const std::string ownHeading = own.out.substr(0, own.out.find(' '));
   struct Case {
     std::vector<std::string> args;
-    const char* out;
+    std::string out;
     double azimuth;
   } cases[] = {
       // In rising order, so that the dummy rotator has little way to go between them.
       {{"7.25"}, "Turning to 7.25 degrees\n", 7.25},
       {{"--long-path", "190"}, "Turning to 10 degrees\n", 10},
       {{"12"}, "Turning to 12 degrees\n", 12},
-      {{"--data", world, "g4abc"}, "Turning to 34 degrees\n", 34},
-      {{"--data", world, "--long-path", "KH6"}, "Turning to 80 degrees\n", 80},
+      {{"--cty", cty, "g4abc"}, "Turning to 34 degrees\n", 34},
+      {{"--cty", cty, "--long-path", "KH6"}, "Turning to 80 degrees\n", 80},
+      {{"--cty", cty, "g4xyz"}, "Turning to " + ownHeading + " degrees\n", std::stod(ownHeading)},
+      // Portable in Hawaii: a plain prefix lookup would take G, England.
+      {{"--cty", cty, "G4ABC/KH6"}, "Turning to 260 degrees\n", 260},
   };
+  ASSERT_GT(std::stod(ownHeading), 80);
+  ASSERT_LT(std::stod(ownHeading), 260);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);
     std::vector<std::string> args{"turn", "--rotator", rotctld_.address()};
@@ -140,7 +149,7 @@ TEST_F(TurnCommand, EveryFailureNamesTheAddressAndTheReason) {
 
 TEST_F(TurnCommand, RefusesABadCommandLineWithoutContactingTheRotator) {
   ScriptedServer watching(ScriptedServer::Then::kAnswerAndClose, "RPRT 0\n");
-  const std::string world = Fixture("world").string();
+  const std::string cty = (Fixture("cty") / "cty.dat").string();
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -157,8 +166,10 @@ TEST_F(TurnCommand, RefusesABadCommandLineWithoutContactingTheRotator) {
        64,
        "'nohost:' is not a rotator address: an address is HOST:PORT"},
       {{"--bogus"}, 64, "unknown option '--bogus'"},
-      {{"--data", world, "QQ1ABC"}, 65, "no country for 'QQ1ABC'"},
-      {{"--data", Fixture("no_prefix_file").string(), "g"}, 2, "TOLMAR.TXT"},
+      {{"--cty", cty, "QQ1ABC"}, 65, "no entity for 'QQ1ABC' in cty.dat (none)"},
+      {{"--cty", cty, "G4ABC/MM"}, 65, "no entity for 'G4ABC/MM' in cty.dat (maritime mobile)"},
+      {{"--cty", (root_ / "missing.dat").string(), "g"}, 2, "cannot read '"},
+      {{"--cty", Fixture("world/WINCTY.TXT").string(), "g"}, 65, "WINCTY.TXT, line 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -179,7 +190,7 @@ TEST_F(TurnCommand, HelpNamesTheTargetsTheAddressAndTheExitStatuses) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: bazvik-cli turn", 0), 0u) << help.out;
   for (const char* words : {"localhost:4533", "section Rotator, key Address", "--long-path",
-                            "--stop", "69 rotctld could not be reached"}) {
+                            "--stop", "--cty FILE", "69 rotctld could not be reached"}) {
     EXPECT_NE(help.out.find(words), std::string::npos) << words;
   }
 }
