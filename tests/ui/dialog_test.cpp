@@ -57,6 +57,15 @@ class RecordingDialog : public Dialog {
   }
   ~RecordingDialog() override { log_->push_back("disposed"); }
 
+  void Ok(Message& message) override {
+    log_->push_back("ok");
+    Dialog::Ok(message);
+  }
+  void Cancel(Message& message) override {
+    log_->push_back("cancel");
+    Dialog::Cancel(message);
+  }
+
  private:
   std::vector<std::string>* log_;
 };
@@ -135,7 +144,8 @@ TEST_F(DialogTest, EnterAndEscapeGoToTheDialogNotIntoTheField) {
   EXPECT_EQ(field.GetText(), "dl");
   EXPECT_TRUE(window->isVisible()) << "OK and Cancel do not close a modeless dialog";
   QCoreApplication::processEvents();
-  EXPECT_EQ(log_.back(), "init");
+  EXPECT_EQ(log_, (std::vector<std::string>{"init", "ok", "cancel"}))
+      << "Enter is the dialog's OK and Escape its Cancel; Tab is no command";
 }
 
 TEST_F(DialogTest, EditTakesNoMoreThanItsTextLimit) {
@@ -204,24 +214,38 @@ TEST_F(DialogTest, ModalRunDisablesTheParentAndEndsByButtonIdentifier) {
     const char* how;
     std::function<void(QWidget* dialog)> end;
     int result;
+    std::vector<std::string> heard;  // what reaches the dialog after the click on Help
   };
+  const std::string close = "syscommand " + std::to_string(SC_CLOSE);
   const Case cases[] = {
-      {"OK button", [](QWidget* d) { QTest::mouseClick(GetDlgItem(d, IDOK), Qt::LeftButton); },
-       IDOK},
+      {"OK button",
+       [](QWidget* d) { QTest::mouseClick(GetDlgItem(d, IDOK), Qt::LeftButton); },
+       IDOK,
+       {"ok"}},
       {"Cancel button",
-       [](QWidget* d) { QTest::mouseClick(GetDlgItem(d, IDCANCEL), Qt::LeftButton); }, IDCANCEL},
+       [](QWidget* d) { QTest::mouseClick(GetDlgItem(d, IDCANCEL), Qt::LeftButton); },
+       IDCANCEL,
+       {"cancel"}},
       {"Enter in a field",
        [](QWidget* d) {
          // The field has the keyboard again after the click on Help.
          GetDlgItem(d, 101)->setFocus();
          QTest::keyClick(GetDlgItem(d, 101), Qt::Key_Return);
        },
-       IDOK},
-      {"Escape", [](QWidget* d) { QTest::keyClick(GetDlgItem(d, 102), Qt::Key_Escape); }, IDCANCEL},
-      {"Close item", [](QWidget* d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL},
+       IDOK,
+       {"ok"}},
+      {"Escape",
+       [](QWidget* d) { QTest::keyClick(GetDlgItem(d, 102), Qt::Key_Escape); },
+       IDCANCEL,
+       {"cancel"}},
+      {"Close item",
+       [](QWidget* d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE); },
+       IDCANCEL,
+       {close, "cancel"}},
       {"Alt+F4",
        [](QWidget* d) { QTest::keyClick(GetDlgItem(d, 101), Qt::Key_F4, Qt::AltModifier); },
-       IDCANCEL},
+       IDCANCEL,
+       {close, "cancel"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -247,10 +271,9 @@ TEST_F(DialogTest, ModalRunDisablesTheParentAndEndsByButtonIdentifier) {
     EXPECT_EQ(ExecuteModal(std::move(dialog)), c.result);
     EXPECT_FALSE(parentWasEnabled);
     EXPECT_TRUE(parentWindow->isEnabled());
-    std::vector<std::string> expected = {"init", "help", "disposed"};
-    if (std::string(c.how) == "Close item" || std::string(c.how) == "Alt+F4") {
-      expected.insert(expected.begin() + 2, "syscommand " + std::to_string(SC_CLOSE));
-    }
+    std::vector<std::string> expected = {"init", "help"};
+    expected.insert(expected.end(), c.heard.begin(), c.heard.end());
+    expected.push_back("disposed");
     EXPECT_EQ(log_, expected);
   }
 }

@@ -259,25 +259,42 @@ TEST_F(HelpViewerTest, AViewerOpenedFromAModalDialogTakesInput) {
   EXPECT_TRUE(messages_.empty());
 }
 
-// Renders the viewer with the shipped help file; with BAZVIK_SCREENSHOT_DIR set, the pictures
-// are saved there for a person to look at.
+// The pixels of `picture` that differ from `ground`: the ink of what is drawn on it.
+int InkPixels(const QImage& picture, QColor ground) {
+  int ink = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) ink += picture.pixelColor(x, y) != ground ? 1 : 0;
+  }
+  return ink;
+}
+
+// Renders the viewer with the shipped help file: each topic's text is drawn in the topic view,
+// and each topic looks different. With BAZVIK_SCREENSHOT_DIR set, the pictures are saved there
+// for a person to look at.
 TEST_F(HelpViewerTest, RendersTheShippedHelp) {
+  // Far more than a frame or a stray mark, far fewer than a page of text.
+  constexpr int kLeastInkPixels = 2000;
   const QString source = QStringLiteral(BAZVIK_HELP_FILE_SOURCE);
   const QString dir = QFileInfo(source).absolutePath();
+  std::vector<QImage> topics;
   for (const char* keyword : {"Bazvik Index", "Setting Own Coords"}) {
     SCOPED_TRACE(keyword);
     ShowHelpTopicIn({dir}, nullptr, "bazvik.hlp", keyword);
     HelpViewer* viewer = OpenHelpViewer();
     ASSERT_NE(viewer, nullptr);
-    const QImage picture = viewer->grab().toImage();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), viewer->size() * viewer->devicePixelRatio());
+    QWidget* page = viewer->TopicView()->viewport();
+    const QImage topic = page->grab().toImage();
+    EXPECT_GT(InkPixels(topic, page->palette().color(QPalette::Base)), kLeastInkPixels)
+        << "the topic's text is drawn";
+    topics.push_back(topic);
     const QString shots = qEnvironmentVariable("BAZVIK_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
       const QString name = QString::fromLatin1(keyword).toLower().replace(' ', '-');
-      EXPECT_TRUE(picture.save(QDir(shots).filePath("help-" + name + ".png")));
+      EXPECT_TRUE(viewer->grab().save(QDir(shots).filePath("help-" + name + ".png")));
     }
   }
+  ASSERT_EQ(topics.size(), 2u);
+  EXPECT_NE(topics[0], topics[1]) << "each topic shows its own text";
   EXPECT_TRUE(messages_.empty());
 }
 
