@@ -44,6 +44,10 @@ void MainWindow::WMInitDialog(Message& message) {
   SetupWindow();
   // The icon belongs to the dialog class: the minimized window and every dialog show it.
   SetClassWord(Widget(), GCW_HICON, LoadIcon(kMainIconName));
+  // The fields without a label take their names from what they show; the others are named after
+  // their labels.
+  SetDlgItemName(Widget(), kCountryKeyId, kCountryKeyName);
+  SetDlgItemName(Widget(), kDistanceId, kDistanceName);
   message.result = 1;
 }
 

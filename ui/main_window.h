@@ -26,6 +26,9 @@ inline constexpr int kCountryNameId = 103;
 inline constexpr int kCqZoneId = 104;
 inline constexpr int kHeadingId = 105;
 inline constexpr int kDistanceId = 106;
+// The names that a screen reader gives the two output fields without a label.
+inline constexpr const char* kCountryKeyName = "Country key";
+inline constexpr const char* kDistanceName = "Distance";
 
 inline constexpr int kTickTimerId = 1;
 inline constexpr int kTickPeriodMs = 200;  // the prefix field is sampled five times a second

@@ -7,11 +7,15 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMetaObject>
 #include <QShortcut>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
+#include "ui/platform/field_labels.h"
 #include "ui/platform/latin1.h"
 #include "ui/platform/platform_state.h"
 #include "ui/platform/resources.h"
@@ -28,6 +32,28 @@ Qt::WindowFlags FlagsFor(StyleBits style, bool hasParent) {
   if ((style & WS_MINIMIZEBOX) != 0) flags |= Qt::WindowMinimizeButtonHint;
   if ((style & WS_MAXIMIZEBOX) != 0) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
+}
+
+// The accessible name that a label's text gives its field: the text as the label shows it, on
+// one line, without the colon that ends it ("&Prefix:" gives "Prefix").
+QString NameFromLabel(const ControlTemplate& label) {
+  QString name = StaticDisplayText(label.text, label.style).simplified();
+  while (name.endsWith(QLatin1Char(':'))) name = name.chopped(1).trimmed();
+  return name;
+}
+
+// Names each field after its label, for assistive technology, and makes the label its buddy, so
+// that the label relation is known too. A shown ampersand would turn into Qt's mnemonic once the
+// label has a buddy; such a label only names its field.
+void NameFieldsAfterLabels(const DialogTemplate& dialogTemplate,
+                           const std::vector<QWidget*>& widgets) {
+  const std::vector<std::optional<std::size_t>> labels = FieldLabels(dialogTemplate);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (!labels[i] || widgets[i] == nullptr) continue;
+    widgets[i]->setAccessibleName(NameFromLabel(dialogTemplate.controls[*labels[i]]));
+    auto* label = qobject_cast<QLabel*>(widgets[*labels[i]]);
+    if (label != nullptr && !label->text().contains(QLatin1Char('&'))) label->setBuddy(widgets[i]);
+  }
 }
 
 }  // namespace
@@ -61,8 +87,10 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent
   if (parent != nullptr) origin += parent->window()->geometry().topLeft();
   move(origin);
 
+  std::vector<QWidget*> widgets;  // by template index
   for (const ControlTemplate& control : dialogTemplate.controls) {
     QWidget* widget = CreateControl(control, this);
+    widgets.push_back(widget);
     if (widget == nullptr) continue;  // BuildDialogWindow has checked every class
     const QRect place =
         DialogUnitsToPixels(baseUnits_, control.x, control.y, control.cx, control.cy);
@@ -82,6 +110,7 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* parent
               [this, id] { SendCommand(WordFromControlId(id), WM_COMMAND); });
     }
   }
+  NameFieldsAfterLabels(dialogTemplate, widgets);
 
   // The keys of the system menu, wherever the focus is in the window: Alt+Space (where the desktop
   // does not take it), Shift+F10 and the Menu key open it; Alt+F4 chooses its Close item, for

@@ -10,7 +10,9 @@
 #include <cctype>
 #include <map>
 
+#include "ui/platform/display_field.h"
 #include "ui/platform/edit_control.h"
+#include "ui/platform/field_labels.h"
 #include "ui/platform/latin1.h"
 #include "ui/platform/resources.h"
 
@@ -24,9 +26,10 @@ std::string Key(std::string_view name) {
 }
 
 QWidget* MakeStatic(const ControlTemplate& control, QWidget* dialog) {
-  auto* label = new QLabel(dialog);
-  label->setTextFormat(Qt::PlainText);
   const StyleBits kind = control.style & SS_KIND_MASK;
+  // A bordered text is a field that shows a result.
+  QLabel* label = IsField(control) ? new DisplayField(dialog) : new QLabel(dialog);
+  label->setTextFormat(Qt::PlainText);
   if (kind == SS_ICON) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setProperty(kControlStyleProperty, control.style);

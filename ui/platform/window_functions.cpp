@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "ui/platform/dialog_window.h"
+#include "ui/platform/display_field.h"
 #include "ui/platform/latin1.h"
 #include "ui/platform/platform_state.h"
 #include "ui/platform/system_menu.h"
@@ -51,6 +52,8 @@ void SetControlText(QWidget* control, std::string_view text) {
   const StyleBits style = control->property(kControlStyleProperty).toUInt();
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     edit->setText(Latin1(text));
+  } else if (auto* field = qobject_cast<DisplayField*>(control)) {
+    field->ShowText(StaticDisplayText(text, style));
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(StaticDisplayText(text, style));
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
@@ -72,6 +75,13 @@ std::string ControlText(const QWidget* control) {
     text = control->windowTitle();
   }
   return Latin1Bytes(text);
+}
+
+bool SetDlgItemName(QWidget* dialog, int id, std::string_view name) {
+  QWidget* control = GetDlgItem(dialog, id);
+  if (control == nullptr) return false;
+  control->setAccessibleName(Latin1(name));
+  return true;
 }
 
 void EnableWindow(QWidget* window, bool enable) {

@@ -31,6 +31,11 @@ void SetControlText(QWidget* control, std::string_view text);
 // The control's text as Latin-1 bytes.
 std::string ControlText(const QWidget* control);
 
+// Gives control `id` of `dialog` the name that assistive technology (a screen reader) reads for
+// it, `name` in Latin-1 bytes: for a field without a label, which would otherwise have none (the
+// dialog window names every labelled field after its label). False when there is no such control.
+bool SetDlgItemName(QWidget* dialog, int id, std::string_view name);
+
 // Enables or disables a window with everything in it.
 void EnableWindow(QWidget* window, bool enable);
 // Ends the program's message loop as soon as control returns to it.
