@@ -6,8 +6,11 @@
 // and country_table.cpp only.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -39,7 +42,7 @@ constexpr std::size_t RowStorageBytes() {
 template <int Capacity, typename Table>
 void ReleaseReferenceTable(Table& table) {
   if (table.rows != nullptr) {
-    std::destroy_n(table.rows, Capacity);
+    std::destroy_n(table.rows, table.rowCount);
     ReleaseTableStorage(table.rows);
   }
   table.rows = nullptr;
@@ -69,12 +72,10 @@ void LoadReferenceTable(Table& table, const ReferenceTableFile& file,
     table.loadFailed = true;
     return;
   }
+  // A row is made when its line is read: the storage past the last row is never touched, and
+  // loading a small file costs no pass over the full capacity.
   auto* const rows = reinterpret_cast<Entry*>(storage);
-  std::uninitialized_default_construct_n(rows, Capacity);
   table.rows = rows;
-  auto* const slots = reinterpret_cast<RowIndex::Slot*>(storage + rowBytes);
-  std::uninitialized_value_construct_n(slots, IndexSlots);  // all zero: every slot empty
-  table.index = RowIndex(slots, IndexSlots);
 
   std::optional<ReferenceFile> opened;
   if (fileBytes) {
@@ -87,10 +88,21 @@ void LoadReferenceTable(Table& table, const ReferenceTableFile& file,
   while (rowCount < Capacity && !input.DataEnded()) {
     const std::optional<std::string_view> line = input.ReadLine();
     if (!line) break;
-    rows[rowCount++] = parseLine(*line);
+    std::construct_at(rows + rowCount, parseLine(*line));
+    ++rowCount;
   }
   const bool linesIgnored = rowCount == Capacity && !input.DataEnded();
   table.rowCount = rowCount;
+
+  // The index uses as many of its slots as keep it at most half full: all of them for a full
+  // table, a few for a small one. The slots are plain data, all zero when empty.
+  static_assert(std::is_trivially_copyable_v<RowIndex::Slot> &&
+                std::is_trivially_destructible_v<RowIndex::Slot>);
+  const std::size_t slotCount =
+      std::min(IndexSlots, std::bit_ceil(2 * static_cast<std::size_t>(rowCount) + 2));
+  auto* const slots = reinterpret_cast<RowIndex::Slot*>(storage + rowBytes);
+  std::memset(static_cast<void*>(slots), 0, sizeof(RowIndex::Slot) * slotCount);
+  table.index = RowIndex(slots, slotCount);
   for (std::int16_t row = 0; row < rowCount; ++row) indexRow(table.index, rows[row], row);
   table.loadFailed = !input.Close();
 

@@ -4,7 +4,7 @@
 // every row. The prefix table and the country table keep one each, in their own storage.
 //
 // Open addressing with linear probing over a power-of-two number of 16-byte slots, which the
-// table obtains zero-filled (all slots empty). A key is compared as a whole, length included, so
+// table zero-fills (all slots empty). A key is compared as a whole, length included, so
 // any byte (NUL, blanks, bytes above 127) may stand in it.
 #pragma once
 

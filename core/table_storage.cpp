@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Table storage comes straight from the C heap: one zero-filled block per table, so that a
+// Table storage comes straight from the C heap: one block per table, so that a
 // failure is a plain null that the fatal stop can answer.
 #include "core/table_storage.h"
 
@@ -12,7 +12,7 @@ bool storageFailsForTesting = false;
 }  // namespace
 
 void* ObtainTableStorage(std::size_t bytes) {
-  void* const storage = storageFailsForTesting ? nullptr : std::calloc(1, bytes);
+  void* const storage = storageFailsForTesting ? nullptr : std::malloc(bytes);
   if (storage == nullptr) CurrentReporter().FatalStop(kOutOfMemoryRuntimeError);
   return storage;
 }

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-// Zero-filled storage for `bytes`, or nullptr after the fatal stop has been reported.
+// Storage for `bytes` (its content undefined), or nullptr after the fatal stop has been reported.
 void* ObtainTableStorage(std::size_t bytes);
 void ReleaseTableStorage(void* storage);
 
