@@ -217,15 +217,18 @@ std::string RealToText(double value, std::int16_t width, std::int16_t decimals) 
       return retained[static_cast<std::size_t>(index)];
     };
 
+    // Digits past the longest text would be cut off below; they are not written at all.
+    text.reserve(kNumberTextMax + 1);
+    const auto full = [&text] { return text.size() >= kNumberTextMax; };
     if (value < 0) text += '-';
     if (exponent < 0) {
       text += '0';
     } else {
-      for (int place = exponent; place >= 0; --place) text += digitAt(place);
+      for (int place = exponent; place >= 0 && !full(); --place) text += digitAt(place);
     }
     if (places > 0) {
       text += '.';
-      for (int place = -1; place >= -places; --place) text += digitAt(place);
+      for (int place = -1; place >= -places && !full(); --place) text += digitAt(place);
     }
   }
 
