@@ -6,14 +6,41 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// The scratch folders of this process that are still there. A process that ends through
+// std::exit (the child of a death test does) runs no destructor of a live ScratchFolder; this
+// list's own destructor, run at exit, removes what they would have. Only the process that made a
+// folder removes it: a forked child that exits leaves its parent's folders alone.
+class LiveScratchFolders {
+ public:
+  static LiveScratchFolders& Get() {
+    static LiveScratchFolders live;
+    return live;
+  }
+  void Add(const std::filesystem::path& folder) { folders_.emplace(folder, getpid()); }
+  void Remove(const std::filesystem::path& folder) { folders_.erase(folder); }
+
+  ~LiveScratchFolders() {
+    for (const auto& [folder, maker] : folders_) {
+      std::error_code ignored;
+      if (maker == getpid()) std::filesystem::remove_all(folder, ignored);
+    }
+  }
+
+ private:
+  LiveScratchFolders() = default;
+  std::map<std::filesystem::path, pid_t> folders_;
+};
 
 // A fresh, empty folder, removed with its contents when the object goes.
 class ScratchFolder {
@@ -25,11 +52,13 @@ class ScratchFolder {
       return;
     }
     path_ = pattern;
+    LiveScratchFolders::Get().Add(path_);
   }
   ~ScratchFolder() {
     if (path_.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+    LiveScratchFolders::Get().Remove(path_);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
