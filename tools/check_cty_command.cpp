@@ -14,6 +14,7 @@
 #include "core/country_table.h"
 #include "core/prefix_table.h"
 #include "tools/command.h"
+#include "tools/command_line.h"
 #include "tools/cty_import.h"
 
 namespace {
@@ -31,8 +32,7 @@ constexpr std::string_view kUsage =
     "prefix, and that the country file has that key. Exit status 0 when all agree, 1 if not.\n";
 
 void Fail(std::string_view message) {
-  std::fprintf(stderr, "bazvik-cli check-cty: %.*s\n", static_cast<int>(message.size()),
-               message.data());
+  CommandError(kCheckCtyName, message);
 }
 
 std::string_view TrimLine(std::string_view line) {

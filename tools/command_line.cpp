@@ -16,6 +16,17 @@ bool Holds(std::initializer_list<std::string_view> names, std::string_view name)
 
 }  // namespace
 
+void CommandError(std::string_view command, std::string_view message) {
+  std::fprintf(stderr, "bazvik-cli %.*s: %.*s\n", static_cast<int>(command.size()), command.data(),
+               static_cast<int>(message.size()), message.data());
+}
+
+int UsageErrorWithUsage(std::string_view command, std::string_view reason, std::string_view usage) {
+  CommandError(command, reason);
+  std::fwrite(usage.data(), 1, usage.size(), stderr);
+  return kExitUsage;
+}
+
 int UsageError(std::string_view command, std::string_view reason) {
   std::fprintf(stderr, "bazvik-cli %.*s: %.*s (try --help)\n", static_cast<int>(command.size()),
                command.data(), static_cast<int>(reason.size()), reason.data());

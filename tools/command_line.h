@@ -31,8 +31,14 @@ std::optional<int> ParseCommandLine(
     const std::function<std::string(std::string_view name, std::string_view value)>& take,
     std::vector<std::string_view>& operands);
 
+// Prints "bazvik-cli COMMAND: MESSAGE" as one line to standard error.
+void CommandError(std::string_view command, std::string_view message);
+
 // Prints "bazvik-cli COMMAND: REASON (try --help)" as one line to standard error; returns 64.
 int UsageError(std::string_view command, std::string_view reason);
+
+// Prints "bazvik-cli COMMAND: REASON" and then the whole `usage` to standard error; returns 64.
+int UsageErrorWithUsage(std::string_view command, std::string_view reason, std::string_view usage);
 
 // An option begins with "-" and a letter, or with "--"; "-151.2", "-.5" and "-" are words.
 bool LooksLikeOption(std::string_view arg);

@@ -11,6 +11,7 @@
 #include "core/country_table.h"
 #include "core/prefix_table.h"
 #include "tools/command.h"
+#include "tools/command_line.h"
 #include "tools/cty_conversion.h"
 #include "tools/cty_import.h"
 #include "tools/data_set.h"
@@ -28,8 +29,7 @@ constexpr std::string_view kUsage =
     "are pruned. Nothing is written when the file is malformed or the result does not fit.\n";
 
 void Fail(std::string_view message) {
-  std::fprintf(stderr, "bazvik-cli import-cty: %.*s\n", static_cast<int>(message.size()),
-               message.data());
+  CommandError(kImportCtyName, message);
 }
 
 void PrintSummary(const std::string& input, const std::filesystem::path& folder,

@@ -14,6 +14,7 @@
 
 #include "core/data_edition.h"
 #include "tools/command.h"
+#include "tools/command_line.h"
 #include "tools/data_set.h"
 #include "tools/user_data_folder.h"
 
@@ -36,14 +37,11 @@ constexpr std::string_view kUsage =
     "written, 64 bad command line.\n";
 
 void Fail(std::string_view message) {
-  std::fprintf(stderr, "bazvik-cli install-data: %.*s\n", static_cast<int>(message.size()),
-               message.data());
+  CommandError(kInstallDataName, message);
 }
 
 int UsageError(std::string_view message) {
-  Fail(message);
-  std::fputs(std::string(kUsage).c_str(), stderr);
-  return kExitUsage;
+  return UsageErrorWithUsage(kInstallDataName, message, kUsage);
 }
 
 bool ReadFile(const fs::path& path, std::string& bytes) {

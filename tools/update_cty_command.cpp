@@ -17,6 +17,7 @@
 #include "core/data_edition.h"
 #include "tools/cli_version.h"
 #include "tools/command.h"
+#include "tools/command_line.h"
 #include "tools/cty_conversion.h"
 #include "tools/data_set.h"
 #include "tools/http_download.h"
@@ -52,14 +53,11 @@ constexpr std::string_view kUsage =
     "failed, 73 DIR cannot be written, 64 bad command line.\n";
 
 void Fail(std::string_view message) {
-  std::fprintf(stderr, "bazvik-cli update-cty: %.*s\n", static_cast<int>(message.size()),
-               message.data());
+  CommandError(kUpdateCtyName, message);
 }
 
 int UsageError(std::string_view message) {
-  Fail(message);
-  std::fputs(std::string(kUsage).c_str(), stderr);
-  return kExitUsage;
+  return UsageErrorWithUsage(kUpdateCtyName, message, kUsage);
 }
 
 struct Options {
