@@ -7,8 +7,6 @@
 // path from the home location, and the rule that decided.
 #include "tools/call_command.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -21,18 +19,16 @@
 #include "core/home_location.h"
 #include "core/number_text.h"
 #include "cty/call_resolver.h"
+#include "tools/answer_stream.h"
 #include "tools/command.h"
 #include "tools/command_line.h"
 #include "tools/cty_loading.h"
 #include "tools/json_text.h"
-#include "tools/line_reader.h"
 
 namespace {
 
 // Characters of a line of standard input that are kept; a longer line is an invalid call.
 constexpr std::size_t kLineKept = 255;
-// Answers are gathered and written in blocks of about this many bytes.
-constexpr std::size_t kOutputBlock = 1 << 16;
 constexpr std::string_view kStepSeparator = "; ";  // between the steps of --explain in TSV
 
 constexpr const char* kHelp =
@@ -119,14 +115,18 @@ std::optional<int> ParseArguments(std::span<const std::string_view> args, CallOp
 // The answers of one run, written in blocks.
 class AnswerWriter {
  public:
-  AnswerWriter(const CallOptions& options, const CallResolver& resolver, HomeLocation home)
-      : options_(options), resolver_(resolver), paths_(resolver.file().entities.size()) {
+  AnswerWriter(const CallOptions& options, const CallResolver& resolver, HomeLocation home,
+               AnswerOutput& output)
+      : options_(options),
+        resolver_(resolver),
+        paths_(resolver.file().entities.size()),
+        output_(output),
+        out_(output.text()) {
     // The home location goes through its text, as the window shows and then reads it.
     homeLatitude_ =
         TextToReal(RealToText(home.latitude, kCoordinateTextMinWidth, kCoordinateTextDecimals));
     homeLongitude_ =
         TextToReal(RealToText(home.longitude, kCoordinateTextMinWidth, kCoordinateTextDecimals));
-    out_.reserve(kOutputBlock + kOutputBlock / 4);
   }
 
   void Answer(std::string_view call, bool cut) {
@@ -142,17 +142,7 @@ class AnswerWriter {
     } else {
       WriteTsv(answer);
     }
-    if (out_.size() >= kOutputBlock) Flush();
-  }
-
-  // False when writing failed, now or before.
-  bool Flush() {
-    if (!out_.empty() && std::fwrite(out_.data(), 1, out_.size(), stdout) != out_.size()) {
-      failed_ = true;
-    }
-    out_.clear();
-    if (std::fflush(stdout) != 0) failed_ = true;
-    return !failed_;
+    output_.AnswerDone();
   }
 
  private:
@@ -284,8 +274,8 @@ class AnswerWriter {
   double homeLongitude_ = 0;
   std::vector<std::optional<GreatCirclePaths>> paths_;  // by entity, without position override
   GreatCirclePaths overridden_;
-  std::string out_;
-  bool failed_ = false;
+  AnswerOutput& output_;
+  std::string& out_;  // the output's text
 };
 
 }  // namespace
@@ -302,25 +292,8 @@ int RunCall(std::span<const std::string_view> args) {
   } else {
     LoadHomeLocation(home);
   }
-  AnswerWriter writer(options, *resolver, home);
-  int status = kExitOk;
-  if (!options.calls.empty()) {
-    for (const std::string_view call : options.calls) writer.Answer(call, false);
-  } else {
-    // Someone may be typing, or a program waiting for each answer before the next question:
-    // what is answered goes out before every read that may wait.
-    LineReader reader(STDIN_FILENO, kLineKept, [&writer] { writer.Flush(); });
-    std::string_view line;
-    while (reader.Next(line)) writer.Answer(line, reader.cut());
-    if (reader.failed()) {
-      std::fprintf(stderr, "bazvik-cli call: cannot read standard input: %s\n",
-                   std::strerror(reader.error()));
-      status = kExitIoFailed;
-    }
-  }
-  if (!writer.Flush()) {
-    std::fprintf(stderr, "bazvik-cli call: cannot write the results: %s\n", std::strerror(errno));
-    status = kExitIoFailed;
-  }
-  return status;
+  AnswerOutput output;
+  AnswerWriter writer(options, *resolver, home, output);
+  return AnswerEach(kCallName, options.calls, kLineKept, output,
+                    [&writer](std::string_view call, bool cut) { writer.Answer(call, cut); });
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Lines of an input (standard input) read in large blocks, for commands that answer line by
 // line: fast on a file or pipe of many lines, and still answering each line before waiting for
-// the next when someone types. Used by bazvik-cli call.
+// the next when someone types. The answering loop of bazvik-cli lookup and call reads through it.
 #pragma once
 
 #include <cstddef>

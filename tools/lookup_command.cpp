@@ -20,10 +20,10 @@
 #include "core/home_location.h"
 #include "core/prefix_query.h"
 #include "core/prefix_table.h"
+#include "tools/answer_stream.h"
 #include "tools/command.h"
 #include "tools/command_line.h"
 #include "tools/json_text.h"
-#include "tools/line_reader.h"
 #include "tools/stderr_reporter.h"
 
 namespace {
@@ -61,56 +61,28 @@ struct LookupOptions {
   std::vector<std::string_view> texts;
 };
 
-// Bytes of answers held before they are written.
-constexpr std::size_t kOutputBlock = 1 << 16;
-
-// The answers of one run, held and written to standard output in blocks.
-class AnswerWriter {
- public:
-  explicit AnswerWriter(bool json) : json_(json) { out_.reserve(kOutputBlock + kOutputBlock / 4); }
-
-  void Answer(const QueryResult& result) {
-    const std::string_view names[] = {"countryKey", "countryName", "cqZone", "headingText",
-                                      "distanceText"};
-    const std::string_view texts[] = {result.countryKey.view(), result.countryName.view(),
-                                      result.cqZone.view(), result.headingText.view(),
-                                      result.distanceText.view()};
-    if (json_) out_ += '{';
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-      if (json_) {
-        if (i > 0) out_ += ',';
-        AppendJsonString(out_, names[i]);
-        out_ += ':';
-        AppendJsonString(out_, texts[i]);
-      } else {
-        // The texts go out as the window shows them, byte for byte: no quoting of a tab inside.
-        if (i > 0) out_ += '\t';
-        out_ += texts[i];
-      }
+// Writes the five texts of `result` as one answer: tab-separated, or as a JSON object.
+void WriteAnswer(const QueryResult& result, bool json, std::string& out) {
+  const std::string_view names[] = {"countryKey", "countryName", "cqZone", "headingText",
+                                    "distanceText"};
+  const std::string_view texts[] = {result.countryKey.view(), result.countryName.view(),
+                                    result.cqZone.view(), result.headingText.view(),
+                                    result.distanceText.view()};
+  if (json) out += '{';
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    if (json) {
+      if (i > 0) out += ',';
+      AppendJsonString(out, names[i]);
+      out += ':';
+      AppendJsonString(out, texts[i]);
+    } else {
+      // The texts go out as the window shows them, byte for byte: no quoting of a tab inside.
+      if (i > 0) out += '\t';
+      out += texts[i];
     }
-    out_ += json_ ? "}\n" : "\n";
-    if (out_.size() >= kOutputBlock) Flush();
   }
-
-  // False when writing failed, now or before; `error` is then the errno of the first failure.
-  bool Flush() {
-    errno = 0;
-    if (!out_.empty() && std::fwrite(out_.data(), 1, out_.size(), stdout) != out_.size()) Fail();
-    out_.clear();
-    if (std::fflush(stdout) != 0) Fail();
-    return error == 0;
-  }
-
-  int error = 0;
-
- private:
-  void Fail() {
-    if (error == 0) error = errno != 0 ? errno : EIO;
-  }
-
-  bool json_;
-  std::string out_;
-};
+  out += json ? "}\n" : "\n";
+}
 
 // Options may stand anywhere before "--"; a lone "-" is a text.
 std::optional<int> ParseArguments(std::span<const std::string_view> args, LookupOptions& options) {
@@ -153,28 +125,13 @@ int LookUp(const LookupOptions& options) {
     } else {
       LoadHomeLocation(home);
     }
-    AnswerWriter writer(options.json);
+    AnswerOutput output;
     BatchQuery query(home);
-    status = kExitOk;
-    if (!options.texts.empty()) {
-      for (std::string_view text : options.texts) writer.Answer(query.Compute(text));
-    } else {
-      // Someone may be typing, or a program waiting for each answer before the next question:
-      // what is answered goes out before a read that may wait.
-      LineReader reader(STDIN_FILENO, kLineKept, [&writer] { writer.Flush(); });
-      std::string_view line;
-      while (reader.Next(line)) writer.Answer(query.Compute(line));
-      if (reader.failed()) {
-        std::fprintf(stderr, "bazvik-cli lookup: cannot read standard input: %s\n",
-                     std::strerror(reader.error()));
-        status = kExitIoFailed;
-      }
-    }
-    if (!writer.Flush()) {
-      std::fprintf(stderr, "bazvik-cli lookup: cannot write the results: %s\n",
-                   std::strerror(writer.error));
-      status = kExitIoFailed;
-    }
+    status =
+        AnswerEach(kLookupName, options.texts, kLineKept, output, [&](std::string_view text, bool) {
+          WriteAnswer(query.Compute(text), options.json, output.text());
+          output.AnswerDone();
+        });
   }
   ReleasePrefixTable();
   ReleaseCountryTable();
