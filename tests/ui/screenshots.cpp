@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // bazvik_screenshots: draws the main window with a prefix typed, the home location dialog and the
 // About box into PNG files, offscreen, on the reference files of the current folder and the
-// built-in home location, so that a person can look at the windows without a desktop.
+// built-in home location, so that a person can look at the windows without a desktop. With
+// BAZVIK_DARK_PALETTE set, under a dark desktop palette (tests/ui/dark_palette.h).
 //   bazvik_screenshots [OUT_DIR [PREFIX]]     (defaults: the current folder, "dl")
 // scripts/screenshots runs it in data/.
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 #include "core/country_table.h"
 #include "core/prefix_table.h"
+#include "tests/ui/dark_palette.h"
 #include "ui/bazvik_application.h"
 #include "ui/main_window.h"
 #include "ui/platform/custom_controls.h"
@@ -92,6 +94,7 @@ bool SaveModal(QWidget* mainWindow, std::uint32_t command, const char* templateN
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
+  if (std::getenv("BAZVIK_DARK_PALETTE") != nullptr) QApplication::setPalette(DarkDesktopPalette());
   const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
   const QString prefix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("dl");
   out.mkpath(QStringLiteral("."));

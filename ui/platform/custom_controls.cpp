@@ -23,6 +23,11 @@ constexpr QRgb kShadeDark = 0xFFB9BEC7;
 constexpr QRgb kShadeLight = 0xFFFFFFFF;
 constexpr QRgb kOkGreen = 0xFF2E8B3E;
 constexpr QRgb kCancelRed = 0xFFC0392B;
+// The look's text colours, those of a light desktop: a dark desktop palette would otherwise put
+// its light text on the look's light grounds.
+constexpr QRgb kText = 0xFF000000;
+constexpr QRgb kDisabledText = 0xFFBEBEBE;
+constexpr QRgb kSelectedText = 0xFFFFFFFF;
 constexpr QRgb kButtonTop = 0xFFFFFFFF;
 constexpr QRgb kButtonBottom = 0xFFE9ECF0;
 constexpr QRgb kButtonFocusBottom = 0xFFE3ECF7;
@@ -42,6 +47,16 @@ QLineEdit {
 QLineEdit:focus { border: 1px solid #2f6db5; }
 QLineEdit:disabled { background: #f8f8f9; color: #4a4f57; }
 )";
+
+// Text colours by rule rather than by palette: under a style sheet, a palette set on the dialog
+// does not reach its controls. Only the kinds of control that the look dresses: the system menu
+// is a child of the dialog too and keeps the desktop's colours on the desktop's ground.
+QString TextStyleSheet() {
+  return QStringLiteral(
+             "QLabel, QLineEdit, QPushButton { color: %1; selection-color: %2; }\n"
+             "QLabel:disabled, QPushButton:disabled { color: %3; }\n")
+      .arg(QColor(kText).name(), QColor(kSelectedText).name(), QColor(kDisabledText).name());
+}
 
 // The face glyphs: a check mark, a cross and a question mark in a disc.
 QIcon FaceIcon(int id) {
@@ -220,7 +235,7 @@ void ApplyBordlgLook(QWidget* dialog) {
   palette.setColor(QPalette::Highlight, QColor(kAccent));
   dialog->setPalette(palette);
   dialog->setAutoFillBackground(true);
-  dialog->setStyleSheet(QString::fromLatin1(kDialogStyleSheet));
+  dialog->setStyleSheet(QString::fromLatin1(kDialogStyleSheet) + TextStyleSheet());
 }
 
 // The library's message box: the platform's, in the look of the library's dialogs, its one OK
