@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The help requests of Bazvik's windows: the help file, the keywords the windows ask the help
 // viewer for, and the name under which the main window tells the viewer to quit. Used by the main
-// window, its prefix field and the home location dialog.
+// window, its prefix field, the home location dialog and the rotator address dialog.
 #pragma once
 
 inline constexpr const char* kHelpFileName = "bazvik.hlp";
@@ -9,3 +9,4 @@ inline constexpr const char* kHelpFileQuitName = "Bazvik.Hlp";  // the viewer co
                                                                 // without regard to case
 inline constexpr const char* kHelpIndexKeyword = "Bazvik Index";
 inline constexpr const char* kHelpOwnCoordsKeyword = "Setting Own Coords";
+inline constexpr const char* kHelpRotatorAddressKeyword = "Rotator Address";

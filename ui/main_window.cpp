@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main_window.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/country_table.h"
 #include "core/prefix_table.h"
+#include "station/beam_heading.h"
+#include "station/rotator_address.h"
+#include "station/rotctld_client.h"
 #include "ui/about_box.h"
 #include "ui/bazvik_application.h"
 #include "ui/help_topics.h"
 #include "ui/home_location_dialog.h"
+#include "ui/platform/dialog_routines.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/window_functions.h"
+#include "ui/rotator_address_dialog.h"
 #include "ui/table_release.h"
 
 MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(this) {
@@ -38,6 +46,7 @@ void MainWindow::SetupWindow() {
   AppendMenu(systemMenu, MF_STRING, kSetLatLongCommand, "Set &Lat-Long");
   AppendMenu(systemMenu, MF_STRING, kHelpCommand, "&Help");
   AppendMenu(systemMenu, MF_STRING, kAboutCommand, "&About");
+  AppendMenu(systemMenu, MF_STRING, kTurnAntennaCommand, "&Turn Antenna");
 }
 
 void MainWindow::WMInitDialog(Message& message) {
@@ -77,8 +86,59 @@ void MainWindow::WMSysCommand(Message& message) {
     case kHelpCommand:
       WinHelp(Widget(), kHelpFileName, HELP_KEY, kHelpIndexKeyword);
       break;
+    case kTurnAntennaCommand:
+      TurnAntenna();
+      break;
     default:
       DefWndProc(message);
       break;
   }
+}
+
+void MainWindow::TurnAntenna() {
+  const std::optional<int> heading =
+      HeadingOfDisplayText(ControlText(GetDlgItem(Widget(), kHeadingId)));
+  if (!heading) {
+    MessageBox(Widget(), kTypePrefixFirstText, kTurnAntennaCaption, MB_OK);
+    return;
+  }
+  if (turning) {
+    nextHeading = heading;
+    return;
+  }
+  StartTurn(*heading, LoadRotatorAddress());
+}
+
+void MainWindow::StartTurn(int heading, const std::string& address) {
+  turning = true;
+  // The watcher is a child of the window: when the window goes first, the answer goes nowhere.
+  // The request itself holds copies only, and ends by the client's time-out. The answer is
+  // handed on by value, since the box and the dialog run event loops of their own.
+  auto* watcher = new QFutureWatcher<RotatorReply>(Widget());
+  QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                   [this, watcher, heading, address] {
+                     watcher->deleteLater();
+                     TurnAnswered(heading, address, watcher->result().failure);
+                   });
+  watcher->setFuture(QtConcurrent::run(
+      [heading, address] { return RotctldClient(address).Turn(static_cast<double>(heading)); }));
+}
+
+void MainWindow::TurnAnswered(int heading, std::string address, std::string failure) {
+  turning = false;
+  // A window that is shutting down shows nothing more.
+  if (Widget() == nullptr || !Widget()->isVisible()) return;
+  // The latest heading asked for is the one the user wants now.
+  const int wanted = std::exchange(nextHeading, std::nullopt).value_or(heading);
+  if (failure.empty()) {
+    if (wanted != heading) StartTurn(wanted, LoadRotatorAddress());
+    return;
+  }
+  const std::string text = "The rotator at " + address + " did not turn the antenna to " +
+                           std::to_string(wanted) + " degrees: " + failure +
+                           ".\n\nChoose OK to check the rotator's address and try again.";
+  MessageBox(Widget(), text, kTurnAntennaCaption, MB_ICONEXCLAMATION);
+  if (!Widget()->isVisible()) return;
+  RotatorAddressDialog dialog(this, kRotatorAddressTemplate);
+  if (dialog.Execute() == IDOK) StartTurn(wanted, dialog.Address());
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The main window: the program's only top window, made from DIALOG_1 by the application's
 // main-window step. Every 200 ms it hands the prefix field's text to the prefix query and shows
-// the five texts that come back; its system menu carries the home location dialog, help and the
-// About box. It closes itself at its first tick when a reference table failed to load, and its
-// tear-down stops the tick, releases both tables and tells the help viewer to quit, which ends
-// the program.
+// the five texts that come back; its system menu carries the home location dialog, help, the
+// About box and, after them, Turn Antenna, which sends the heading on display to the antenna
+// rotator through rotctld. It closes itself at its first tick when a reference table failed to
+// load, and its tear-down stops the tick, releases both tables and tells the help viewer to quit,
+// which ends the program.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/prefix_query.h"
 #include "ui/platform/dialog.h"
@@ -41,6 +44,12 @@ inline constexpr std::uint32_t kGrayedMaximizeId = 153;
 inline constexpr std::uint32_t kSetLatLongCommand = 154;
 inline constexpr std::uint32_t kHelpCommand = 155;
 inline constexpr std::uint32_t kMaximizePosition = 4;
+// Added after the items above: sends the heading on display to the rotator.
+inline constexpr std::uint32_t kTurnAntennaCommand = 156;
+
+// Turn Antenna's boxes: no heading on display, and the rotator that did not turn.
+inline constexpr const char* kTurnAntennaCaption = "Turn Antenna";
+inline constexpr const char* kTypePrefixFirstText = "Type a prefix first.";
 
 class MainWindow : public Dialog {
  public:
@@ -56,9 +65,17 @@ class MainWindow : public Dialog {
   void WMInitDialog(Message& message);
   void WMTimer(Message& message);
   void WMSysCommand(Message& message);
+  // Turn Antenna: the heading on display goes to the rotator on a thread of the pool, so that
+  // the window keeps answering; the answer comes back to TurnAnswered through the event loop.
+  void TurnAntenna();
+  void StartTurn(int heading, const std::string& address);
+  void TurnAnswered(int heading, std::string address, std::string failure);
 
   PrefixEdit prefixField;
   SystemMenu* systemMenu = nullptr;  // the window's own, modifiable copy
   // The query's memory of the text it last computed; the main window lives for the whole run.
   PrefixQueryState queryState;
+  // One request at a time: a heading asked for while one is on its way is sent after it.
+  bool turning = false;
+  std::optional<int> nextHeading;
 };

@@ -121,6 +121,11 @@ TEST_F(ShippedHelpFileTest, AnswersTheKeywordsTheProgramAsksFor) {
   // The index is the first topic, which the viewer's Contents button shows.
   EXPECT_EQ(file_.FindTopic("Bazvik Index"), 0);
   EXPECT_GT(file_.FindTopic("Setting Own Coords"), 0);
+  // The rotator address dialog's Help, and the command it belongs to.
+  const int rotator = file_.FindTopic("Rotator Address");
+  ASSERT_GT(rotator, 0);
+  EXPECT_EQ(file_.Topics()[static_cast<std::size_t>(rotator)].title, "Turning the antenna");
+  EXPECT_EQ(file_.FindTopic("Turn Antenna"), rotator);
 }
 
 TEST_F(ShippedHelpFileTest, EveryLinkWorksAndTheContentsReachEveryTopic) {

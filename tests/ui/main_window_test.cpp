@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, SystemMenuCarriesTheProgramsCommandsAndAGrayedMaximize) {
       {153, "Ma&ximize", MF_GRAYED},       {0, "", MF_SEPARATOR},
       {SC_CLOSE, "&Close\tAlt+F4", 0},     {152, "", MF_SEPARATOR},
       {154, "Set &Lat-Long", MF_ENABLED},  {155, "&Help", MF_ENABLED},
-      {151, "&About", MF_ENABLED}};
+      {151, "&About", MF_ENABLED},         {156, "&Turn Antenna", MF_ENABLED}};
   ASSERT_EQ(menu->Items().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("position " + std::to_string(i));

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// RotatorAddressDialog: shows where the rotator daemon is looked for (DIALOG_5) and lets the user
+// change it. OK refuses a text that is no address and keeps the dialog open; a good address is
+// saved in the settings file (section Rotator, key Address) and the dialog ends. Cancel changes
+// nothing; Help opens the help file at "Rotator Address". The main window runs it modally
+// when the rotator cannot be reached, and tries the turn again with the address after OK.
+#pragma once
+
+#include <string>
+
+#include "station/rotator_address.h"
+#include "ui/platform/dialog.h"
+#include "ui/platform/edit.h"
+
+inline constexpr const char* kRotatorAddressTemplate = "DIALOG_5";
+inline constexpr int kRotatorAddressFieldId = 101;
+inline constexpr int kRotatorAddressTextLength =
+    static_cast<int>(kRotatorAddressMaxLength) + 1;  // and the terminator
+
+// Caption of the box, owned by the dialog, that refuses a text that is no address.
+inline constexpr const char* kRotatorAddressCaption = "Rotator Address";
+
+class RotatorAddressDialog : public Dialog {
+ public:
+  RotatorAddressDialog(Dialog* parent, std::string templateName);
+
+  // Binds the field and fills it with the address in force (the settings file's, or rotctld's
+  // default).
+  void SetupWindow() override;
+
+  // The address accepted by OK, as typed; empty before.
+  const std::string& Address() const { return address_; }
+
+ private:
+  void OkButton(Message& message);
+  void CancelButton(Message& message);
+  void HelpButton(Message& message);
+
+  Edit addressField;  // host:port
+  std::string address_;
+};
