@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tools/cty_loading.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "tools/command.h"
+#include "tools/command_line.h"
 #include "tools/cty_import.h"
 
 namespace {
@@ -42,7 +42,6 @@ std::vector<fs::path> DefaultCtyFiles() {
 
 std::optional<int> LoadCty(std::string_view command, const std::optional<std::string>& ctyFile,
                            std::optional<CallResolver>& resolver) {
-  const auto name = static_cast<int>(command.size());
   fs::path chosen;
   if (ctyFile) {
     chosen = *ctyFile;
@@ -58,21 +57,18 @@ std::optional<int> LoadCty(std::string_view command, const std::optional<std::st
     if (chosen.empty()) {
       std::string list;
       for (const fs::path& file : tried) list += "\n  " + file.string();
-      std::fprintf(stderr, "bazvik-cli %.*s: no cty.dat found (give one with --cty); tried:%s\n",
-                   name, command.data(), list.c_str());
+      CommandError(command, "no cty.dat found (give one with --cty); tried:" + list);
       return kExitLoadFailed;
     }
   }
   std::string text;
   if (!ReadWholeFile(chosen, text)) {
-    std::fprintf(stderr, "bazvik-cli %.*s: cannot read '%s'\n", name, command.data(),
-                 chosen.c_str());
+    CommandError(command, "cannot read '" + chosen.string() + "'");
     return kExitLoadFailed;
   }
   CtyParseResult parsed = ParseCtyFile(text);
   if (!parsed.ok()) {
-    std::fprintf(stderr, "bazvik-cli %.*s: %s, %s\n", name, command.data(), chosen.c_str(),
-                 parsed.error->Text().c_str());
+    CommandError(command, chosen.string() + ", " + parsed.error->Text());
     return kExitBadData;
   }
   resolver.emplace(std::move(parsed.file));

@@ -136,8 +136,8 @@ Resolved HeadingOfCallsign(std::string_view callsign, const TurnOptions& options
   }
   const CallAnswer answer = resolver->Resolve(callsign, false);
   if (answer.entity == nullptr) {
-    std::fprintf(stderr, "bazvik-cli turn: no entity for '%.*s' in cty.dat (%s)\n",
-                 static_cast<int>(callsign.size()), callsign.data(), answer.RuleText().c_str());
+    CommandError(kTurnName, "no entity for '" + std::string(callsign) + "' in cty.dat (" +
+                                answer.RuleText() + ")");
     return {std::nullopt, kExitBadData};
   }
   HomeLocation home;
@@ -181,9 +181,8 @@ Resolved HeadingOfTarget(std::string_view target, const TurnOptions& options) {
 int Report(const RotctldClient& client, const RotatorReply& reply, std::string_view doing,
            const std::string& success) {
   if (!reply.ok()) {
-    std::fprintf(stderr, "bazvik-cli turn: cannot %.*s the rotator at %s: %s\n",
-                 static_cast<int>(doing.size()), doing.data(), client.address().c_str(),
-                 reply.failure.c_str());
+    CommandError(kTurnName, "cannot " + std::string(doing) + " the rotator at " + client.address() +
+                                ": " + reply.failure);
     return kExitUnavailable;
   }
   std::fputs(success.c_str(), stdout);
