@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -80,6 +82,18 @@ TEST_F(HelpViewerTest, ShowsTheTopicForAKeywordInAWindowOfItsOwn) {
   ASSERT_EQ(viewer->TopicList()->count(), 3);
   EXPECT_EQ(viewer->TopicList()->item(2)->text(), "Files");
   EXPECT_EQ(viewer->TopicList()->currentRow(), 1);
+
+  // What a screen reader names the two parts and reads of the topic.
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(viewer->TopicList());
+  QAccessibleInterface* text = QAccessible::queryAccessibleInterface(viewer->TopicView());
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(list->text(QAccessible::Name), "Topics");
+  EXPECT_EQ(text->text(QAccessible::Name), "Topic text");
+  ASSERT_NE(text->textInterface(), nullptr);
+  EXPECT_TRUE(text->textInterface()
+                  ->text(0, text->textInterface()->characterCount())
+                  .contains("Latitude positive north."));
 }
 
 TEST_F(HelpViewerTest, ReusesTheWindowAndFollowsLinksTheListAndBack) {

@@ -88,6 +88,9 @@ HelpViewer::HelpViewer(QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, false);
   setAttribute(Qt::WA_DeleteOnClose, true);
 
+  // Names for screen readers: neither the list nor the topic text has a label to be named after.
+  list_->setAccessibleName(tr("Topics"));
+  view_->setAccessibleName(tr("Topic text"));
   view_->setOpenLinks(false);
   view_->document()->setDefaultStyleSheet(QString::fromLatin1(kTopicStyle));
   view_->document()->setDocumentMargin(12);
