@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "tests/support/scratch_folder.h"
@@ -24,6 +25,7 @@
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/help_viewer.h"
 #include "ui/platform/latin1.h"
+#include "ui/rotator_address_dialog.h"
 
 namespace {
 
@@ -131,6 +133,14 @@ TEST_F(DarkPaletteTest, TheMainWindowAndItsDialogsStayReadable) {
     SendMessage(mainHandle_, WM_SYSCOMMAND, command);
     EXPECT_TRUE(modalStepRan_);
   }
+
+  modalStepRan_ = false;
+  WhileModal(kRotatorAddressTemplate, [](DialogWindow* dialog) {
+    ExpectReadable(dialog);
+    SendMessage(dialog, WM_COMMAND, IDCANCEL);
+  });
+  ExecuteModal(std::make_unique<RotatorAddressDialog>(mainWindow_.get(), kRotatorAddressTemplate));
+  EXPECT_TRUE(modalStepRan_);
 }
 
 TEST_F(DarkPaletteTest, TheMessageBoxAndTheHelpViewerStayReadable) {

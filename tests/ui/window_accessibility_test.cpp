@@ -6,11 +6,13 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <memory>
 #include <string>
 
 #include "tests/ui/window_test_support.h"
 #include "ui/about_box.h"
 #include "ui/home_location_dialog.h"
+#include "ui/rotator_address_dialog.h"
 
 namespace {
 
@@ -95,6 +97,14 @@ TEST_F(WindowAccessibilityTest, TheDialogsFieldsAndButtonsAreNamed) {
     SendMessage(box, WM_COMMAND, IDOK);
   });
   SendMessage(mainHandle_, WM_SYSCOMMAND, kAboutCommand);
+  EXPECT_TRUE(modalStepRan_);
+
+  modalStepRan_ = false;
+  WhileModal(kRotatorAddressTemplate, [](DialogWindow* dialog) {
+    ExpectNames(dialog, {{kRotatorAddressFieldId, "Address"}, {IDOK, "OK"}});
+    SendMessage(dialog, WM_COMMAND, IDCANCEL);
+  });
+  ExecuteModal(std::make_unique<RotatorAddressDialog>(mainWindow_.get(), kRotatorAddressTemplate));
   EXPECT_TRUE(modalStepRan_);
 }
 
