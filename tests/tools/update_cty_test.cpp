@@ -293,10 +293,13 @@ TEST_F(UpdateCtyTest, InstallDataTakesOnlyANewerSet) {
 }
 
 // Kills update-cty with SIGKILL at random moments of its run, again and again, in both
-// directions between two editions and now and then from a folder of plain files; after every
-// kill the folder shows one whole set, and a run that follows completes.
+// directions between two editions and now and then from a folder of plain files, until enough
+// kills have landed inside a run; after every kill the folder shows one whole set, and a run
+// that follows completes.
 TEST_F(UpdateCtyTest, KilledAtAnyMomentTheFolderShowsOneWholeSet) {
-  constexpr int kKills = 400;
+  constexpr int kKillsMidway = 150;  // kills that must land before the run ended
+  // Runs at most: on a busy machine the length of a run varies, and more kills miss its end.
+  constexpr int kMostRuns = 2000;
   constexpr int kPlainFolderEvery = 8;  // every so often, start from plain files (adoption)
   constexpr int kTimedRuns = 5;
   std::mt19937 random(20251010);
@@ -338,7 +341,8 @@ TEST_F(UpdateCtyTest, KilledAtAnyMomentTheFolderShowsOneWholeSet) {
   std::uniform_int_distribution<long> moment(0, durations[kTimedRuns / 2] * 3 / 2);
 
   int killedMidway = 0, oldShown = 0, newShown = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  int kill = 0;
+  for (; kill < kMostRuns && killedMidway < kKillsMidway; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     if (kill % kPlainFolderEvery == 0) {
       fs::remove_all(data_);
@@ -357,10 +361,10 @@ TEST_F(UpdateCtyTest, KilledAtAnyMomentTheFolderShowsOneWholeSet) {
       ASSERT_TRUE(previous == oldSet_ || previous == newSet_) << "previous/ holds a mix";
     }
   }
-  std::cout << kKills << " runs, " << killedMidway << " killed before they ended; the folder then "
+  std::cout << kill << " runs, " << killedMidway << " killed before they ended; the folder then "
             << "showed the old set " << oldShown << " times and the new set " << newShown
             << " times\n";
-  EXPECT_GT(killedMidway, kKills / 4) << "too few kills landed inside a run";
+  EXPECT_EQ(killedMidway, kKillsMidway) << "too few kills landed inside a run";
 
   // A run after all that completes and clears what the killed runs left.
   const CliRun run = Update({"--url", server_.Url("/new"), "--force"});
