@@ -64,7 +64,7 @@ RotatorReply Judge(const RotctldAnswer& answer, Expect expect) {
 }
 
 RotatorReply Exchange(const std::string& addressText, std::string_view request, Expect expect,
-                      std::chrono::milliseconds timeout) {
+                      std::chrono::milliseconds timeout, const std::stop_token& cancel) {
   std::optional<RotatorAddress> address = ParseRotatorAddress(addressText);
   if (!address) {
     return Failure("'" + addressText +
@@ -118,7 +118,13 @@ RotatorReply Exchange(const std::string& addressText, std::string_view request, 
                             });
       });
 
-  io.run_for(timeout);
+  {
+    // io_context::stop may be called from any thread; the callback runs at once when the stop
+    // was requested before.
+    const std::stop_callback stopOnCancel(cancel, [&io] { io.stop(); });
+    io.run_for(timeout);
+  }
+  if (!reply && cancel.stop_requested()) return Failure(std::string(kRotatorRequestCancelled));
   if (!reply) {
     return Failure((connected ? "no answer within " : "no connection within ") + Seconds(timeout));
   }
@@ -130,14 +136,15 @@ RotatorReply Exchange(const std::string& addressText, std::string_view request, 
 RotctldClient::RotctldClient(std::string address, std::chrono::milliseconds timeout)
     : address_(std::move(address)), timeout_(timeout) {}
 
-RotatorReply RotctldClient::Turn(double azimuth) const {
-  return Exchange(address_, SetPositionRequest(azimuth, kTurnElevation), Expect::kReport, timeout_);
+RotatorReply RotctldClient::Turn(double azimuth, std::stop_token cancel) const {
+  return Exchange(address_, SetPositionRequest(azimuth, kTurnElevation), Expect::kReport, timeout_,
+                  cancel);
 }
 
-RotatorReply RotctldClient::Stop() const {
-  return Exchange(address_, kStopRequest, Expect::kReport, timeout_);
+RotatorReply RotctldClient::Stop(std::stop_token cancel) const {
+  return Exchange(address_, kStopRequest, Expect::kReport, timeout_, cancel);
 }
 
-RotatorReply RotctldClient::ReadPosition() const {
-  return Exchange(address_, kGetPositionRequest, Expect::kPosition, timeout_);
+RotatorReply RotctldClient::ReadPosition(std::stop_token cancel) const {
+  return Exchange(address_, kGetPositionRequest, Expect::kPosition, timeout_, cancel);
 }

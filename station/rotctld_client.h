@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -21,18 +22,24 @@ struct RotatorReply {
   bool ok() const { return failure.empty(); }
 };
 
+// The failure of a request whose stop was requested before it ended.
+inline constexpr std::string_view kRotatorRequestCancelled = "the request was cancelled";
+
 class RotctldClient {
  public:
   // `address` as the user wrote it ("host:port"); an address that ParseRotatorAddress refuses
   // makes every request fail with a reason that says what an address looks like.
   explicit RotctldClient(std::string address, std::chrono::milliseconds timeout = kRotctldTimeout);
 
+  // Each request ends early, with kRotatorRequestCancelled, once a stop of `cancel` is
+  // requested (from any thread): a program that is closing need not wait for the time-out.
+
   // "P azimuth 0": the daemon accepts the turn (RPRT 0) or says why not. Azimuth in degrees.
-  RotatorReply Turn(double azimuth) const;
+  RotatorReply Turn(double azimuth, std::stop_token cancel = {}) const;
   // "S": stop turning.
-  RotatorReply Stop() const;
+  RotatorReply Stop(std::stop_token cancel = {}) const;
   // "p": where the rotator points now.
-  RotatorReply ReadPosition() const;
+  RotatorReply ReadPosition(std::stop_token cancel = {}) const;
 
   const std::string& address() const { return address_; }
 

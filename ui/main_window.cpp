@@ -30,6 +30,7 @@ MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(thi
 }
 
 MainWindow::~MainWindow() {
+  turnCancel.request_stop();
   KillTimer(Widget(), kTickTimerId);
   ReleasePrefixTableAtTearDown();
   ReleaseCountryTableAtTearDown();
@@ -112,7 +113,8 @@ void MainWindow::TurnAntenna() {
 void MainWindow::StartTurn(int heading, const std::string& address) {
   turning = true;
   // The watcher is a child of the window: when the window goes first, the answer goes nowhere.
-  // The request itself holds copies only, and ends by the client's time-out. The answer is
+  // The request itself holds copies only, and ends by the client's time-out or, when the window
+  // goes, at once. The answer is
   // handed on by value, since the box and the dialog run event loops of their own.
   auto* watcher = new QFutureWatcher<RotatorReply>(Widget());
   QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
@@ -120,8 +122,9 @@ void MainWindow::StartTurn(int heading, const std::string& address) {
                      watcher->deleteLater();
                      TurnAnswered(heading, address, watcher->result().failure);
                    });
-  watcher->setFuture(QtConcurrent::run(
-      [heading, address] { return RotctldClient(address).Turn(static_cast<double>(heading)); }));
+  watcher->setFuture(QtConcurrent::run([heading, address, cancel = turnCancel.get_token()] {
+    return RotctldClient(address).Turn(static_cast<double>(heading), cancel);
+  }));
 }
 
 void MainWindow::TurnAnswered(int heading, std::string address, std::string failure) {

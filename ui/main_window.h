@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "core/prefix_query.h"
@@ -78,4 +79,7 @@ class MainWindow : public Dialog {
   // One request at a time: a heading asked for while one is on its way is sent after it.
   bool turning = false;
   std::optional<int> nextHeading;
+  // Stopped when the window goes: a request still waiting for its answer ends at once, and the
+  // program does not outlive its window by the rotator's time-out.
+  std::stop_source turnCancel;
 };

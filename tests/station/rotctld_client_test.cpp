@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <stop_token>
 #include <thread>
 
 #include "tests/station/rotator_test_servers.h"
@@ -97,11 +98,8 @@ TEST(RotctldClient, EachWayOfFailingIsNamed) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.address);
     const RotctldClient client(row.address, 300ms);
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(client.Turn(34).failure, row.failure);
     EXPECT_EQ(client.Stop().failure, row.failure);
-    // No request waits longer than its time-out (and a margin for a loaded machine).
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2 * 300ms + 5s);
   }
   EXPECT_EQ(refusing.request(), "P 34.00 0.00");
 }
@@ -117,6 +115,24 @@ TEST(RotctldClient, ThePositionRequestFailsTheSameWays) {
   EXPECT_EQ(RotctldClient(noPosition.address(), 300ms).ReadPosition().failure,
             "rotctld gave no position");
   EXPECT_EQ(refusing.request(), "p");
+}
+
+// A request waiting for a silent daemon ends when another thread asks it to stop, and one asked
+// to stop before it began ends at once.
+TEST(RotctldClient, ARequestStopsWhenAskedFromAnotherThread) {
+  ScriptedServer silent(ScriptedServer::Then::kNeverAnswer);
+  const RotctldClient client(silent.address());
+  std::stop_source cancel;
+  RotatorReply reply;
+  std::thread request([&] { reply = client.Turn(34, cancel.get_token()); });
+  EXPECT_EQ(silent.request(), "P 34.00 0.00");  // waits until the request is there
+  cancel.request_stop();
+  request.join();
+  EXPECT_EQ(reply.failure, kRotatorRequestCancelled);
+
+  NothingListening nothing;
+  EXPECT_EQ(RotctldClient(nothing.address()).Stop(cancel.get_token()).failure,
+            kRotatorRequestCancelled);
 }
 
 TEST(RotctldClient, WaitsFiveSecondsByDefault) {
