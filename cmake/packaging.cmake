@@ -19,8 +19,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# update-cty checks the server's certificate against the system's certificate authorities.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ca-certificates")
+# update-cty checks the server's certificate against the system's certificate authorities. It
+# opens libcurl only when it downloads, so the shared-library scan does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ca-certificates, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hamradio-files, libhamlib-utils")
 # The long description; cpack puts the summary above it and indents it as Debian's control file
 # wants (an empty line becomes " .").

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The download of update-cty on libcurl.
+// The download of update-cty on libcurl, which is opened only now (see tools/curl_library.h).
 #include "tools/http_download.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+
+#include "tools/curl_library.h"
 
 namespace {
 
@@ -53,53 +53,59 @@ int ShowProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t /
   return 0;
 }
 
-std::string Describe(CURLcode code, const char* detail) {
-  return *detail != '\0' ? std::string(detail) : std::string(curl_easy_strerror(code));
+std::string Describe(const CurlLibrary& curl, CURLcode code, const char* detail) {
+  return *detail != '\0' ? std::string(detail) : std::string(curl.easyStrerror(code));
 }
 
 }  // namespace
 
 Download HttpGet(const std::string& url, const DownloadLimits& limits) {
   Download result;
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
-                                                                 curl_easy_cleanup);
-  if (!curl) {
+  std::string problem;
+  const CurlLibrary* library = OpenCurlLibrary(problem);
+  if (library == nullptr) {
+    result.error = "the download library could not be loaded: " + problem;
+    return result;
+  }
+  const CurlLibrary& curl = *library;
+  curl.globalInit(CURL_GLOBAL_DEFAULT);
+  const std::unique_ptr<CURL, decltype(curl.easyCleanup)> easy(curl.easyInit(), curl.easyCleanup);
+  if (!easy) {
     result.error = "the download library could not start";
     return result;
   }
   Transfer transfer{&limits, {}};
   char detail[CURL_ERROR_SIZE] = "";
-  CURL* handle = curl.get();
+  CURL* handle = easy.get();
   // A secure address is never given up for a plain one, and nothing but HTTP(S) is ever spoken.
   const bool secure = url.starts_with("https://");
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
-  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_USERAGENT, limits.userAgent.c_str());
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Receive);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+  curl.easySetopt(handle, CURLOPT_URL, url.c_str());
+  curl.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+  curl.easySetopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easySetopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl.easySetopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easySetopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easySetopt(handle, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
+  curl.easySetopt(handle, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
+  curl.easySetopt(handle, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+  curl.easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  curl.easySetopt(handle, CURLOPT_FAILONERROR, 1L);
+  curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl.easySetopt(handle, CURLOPT_USERAGENT, limits.userAgent.c_str());
+  curl.easySetopt(handle, CURLOPT_ERRORBUFFER, detail);
+  curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, Receive);
+  curl.easySetopt(handle, CURLOPT_WRITEDATA, &transfer);
   if (limits.showProgress) {
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, ShowProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    curl.easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, ShowProgress);
+    curl.easySetopt(handle, CURLOPT_XFERINFODATA, &transfer);
   }
 
-  const CURLcode code = curl_easy_perform(handle);
+  const CURLcode code = curl.easyPerform(handle);
   if (transfer.progressShown) std::fputc('\n', stderr);
   long status = 0;
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  curl.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     result.error = "the file is larger than " +
                    std::to_string(limits.maxBytes / static_cast<std::size_t>(kBytesPerKiB) /
@@ -108,10 +114,10 @@ Download HttpGet(const std::string& url, const DownloadLimits& limits) {
   } else if (code == CURLE_HTTP_RETURNED_ERROR || status >= kFirstErrorStatus) {
     result.error = "the server answered HTTP status " + std::to_string(status);
   } else if (code != CURLE_OK) {
-    result.error = Describe(code, detail);
+    result.error = Describe(curl, code, detail);
   } else {
     char* type = nullptr;
-    curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &type);
+    curl.easyGetinfo(handle, CURLINFO_CONTENT_TYPE, &type);
     if (type != nullptr) result.contentType = type;
     result.body = std::move(transfer.body);
   }
