@@ -21,11 +21,7 @@
 #include <string>
 #include <string_view>
 
-// A point on the Earth, decimal degrees, latitude positive north, longitude positive WEST.
-struct GeoPoint {
-  double latitude = 0;
-  double longitude = 0;
-};
+#include "core/geo_point.h"
 
 // Lengths a locator may have: one to five pairs.
 inline constexpr std::size_t kLocatorMinLength = 2;
