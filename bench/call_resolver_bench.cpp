@@ -12,6 +12,8 @@
 
 #include "cty/call_resolver.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 constexpr const char* kMasterScp = "/usr/share/hamradio-files/MASTER.SCP";

@@ -6,6 +6,8 @@
 #include "core/great_circle.h"
 #include "core/number_text.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 void BM_HeadingAndDistance(benchmark::State& state) {

@@ -11,6 +11,8 @@
 #include "core/country_table.h"
 #include "core/prefix_table.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 // Letters other than Q, so that no row but the first begins a text starting with Q.

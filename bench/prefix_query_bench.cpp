@@ -14,6 +14,8 @@
 #include "core/prefix_query.h"
 #include "core/prefix_table.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 constexpr std::array<std::string_view, 12> kCalls = {

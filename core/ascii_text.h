@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace bazvik {
+
 // A blank between names and values: space or tab.
 inline bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -22,3 +24,5 @@ inline std::string_view TrimBlanks(std::string_view text) {
 inline char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
+
+}  // namespace bazvik

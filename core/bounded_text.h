@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 template <std::size_t N>
 class BoundedText {
   static_assert(N > 0 && N <= 255, "BoundedText holds 1 to 255 characters");
@@ -44,3 +46,5 @@ class BoundedText {
   std::array<char, N> bytes_{};
   std::uint8_t length_ = 0;
 };
+
+}  // namespace bazvik

@@ -9,6 +9,8 @@
 
 #include "core/reference_table_loader.h"
 
+namespace bazvik {
+
 namespace {
 
 CountryTable theCountryTable;
@@ -84,3 +86,5 @@ CountryInfo CountryInfoOfRow(std::int32_t row) {
 void ReleaseCountryTable() {
   ReleaseReferenceTable<kCountryTableCapacity>(theCountryTable);
 }
+
+}  // namespace bazvik

@@ -10,6 +10,8 @@
 #include "core/bounded_text.h"
 #include "core/row_index.h"
 
+namespace bazvik {
+
 inline constexpr int kCountryTableCapacity = 350;       // rows
 inline constexpr std::size_t kCountryKeyWidth = 8;      // characters of CountryEntry::countryKey
 inline constexpr std::size_t kCqZoneWidth = 3;          // characters of CountryEntry::cqZone
@@ -75,3 +77,5 @@ CountryInfo CountryInfoOfRow(std::int32_t row);
 
 // Gives the storage back; no lookup may follow.
 void ReleaseCountryTable();
+
+}  // namespace bazvik

@@ -8,6 +8,8 @@
 
 #include "core/ascii_text.h"
 
+namespace bazvik {
+
 namespace {
 
 constexpr std::string_view kEditionMark = "VER";
@@ -45,3 +47,5 @@ bool IsNewerEdition(std::string_view candidate, std::string_view installed) {
 std::string EditionFileText(std::string_view edition) {
   return std::string(edition) + "\r\n";
 }
+
+}  // namespace bazvik

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 inline constexpr std::string_view kEditionFileName = "EDITION.TXT";
 
 // True for "VER" followed by eight digits, the form of cty.dat's version entry.
@@ -23,3 +25,5 @@ bool IsNewerEdition(std::string_view candidate, std::string_view installed);
 
 // The line EDITION.TXT holds for `edition`, with the CR LF line end of the reference files.
 std::string EditionFileText(std::string_view edition);
+
+}  // namespace bazvik

@@ -17,6 +17,8 @@
 
 #include "core/number_text.h"
 
+namespace bazvik {
+
 namespace {
 
 constexpr double kRadiansPerDegree = 0.0174533;  // radians per degree (not exactly pi/180)
@@ -160,3 +162,5 @@ HeadingAndDistanceTexts HeadingAndDistanceText(std::string_view homeLatitude,
                          TextToReal(targetLatitude), TextToReal(targetLongitude));
   return HeadingAndDistanceTexts{LongToText(result.heading), LongToText(result.distance)};
 }
+
+}  // namespace bazvik

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 struct HeadingAndDistanceResult {
   std::int32_t heading = 0;   // whole degrees clockwise from true north, 0..360 (360 not folded)
   std::int32_t distance = 0;  // whole statute miles, truncated, 0..12428
@@ -55,3 +57,5 @@ struct GreatCirclePaths {
 // make the short path 0, 0 through the non-finite guard give a long path of 0, 0 too.
 GreatCirclePaths ShortAndLongPath(double homeLatitude, double homeLongitude, double targetLatitude,
                                   double targetLongitude, DistanceUnit unit);
+
+}  // namespace bazvik

@@ -8,6 +8,8 @@
 #include "core/number_text.h"
 #include "core/private_profile.h"
 
+namespace bazvik {
+
 namespace {
 
 double LoadCoordinate(std::string_view key, std::string_view defaultText) {
@@ -58,3 +60,5 @@ std::string HomeLocationProblem(std::string_view text) {
          "' is not a position: give LAT,LON in decimal degrees (latitude positive north, "
          "longitude positive WEST), such as 51.5,0.1, or a locator such as JO62qm";
 }
+
+}  // namespace bazvik

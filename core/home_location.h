@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 // Decimal degrees, latitude positive north, longitude positive WEST (negative east). No range is
 // enforced: whatever is read or typed is held unchanged.
 struct HomeLocation {
@@ -57,3 +59,5 @@ void LoadHomeLocation(HomeLocation& home);
 // written. When the latitude's write fails the longitude is not attempted, so the file keeps its
 // old longitude. The values in `home` are not changed.
 bool SaveHomeLocation(const HomeLocation& home);
+
+}  // namespace bazvik

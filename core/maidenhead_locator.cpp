@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace bazvik {
+
 namespace {
 
 // How many parts each pair divides the one before it into, from the field down.
@@ -124,3 +126,5 @@ std::string PositionToLocator(double latitude, double longitude, std::size_t len
   }
   return locator;
 }
+
+}  // namespace bazvik

@@ -23,6 +23,8 @@
 
 #include "core/geo_point.h"
 
+namespace bazvik {
+
 // Lengths a locator may have: one to five pairs.
 inline constexpr std::size_t kLocatorMinLength = 2;
 inline constexpr std::size_t kLocatorMaxLength = 10;
@@ -55,3 +57,5 @@ std::string LocatorProblem(std::string_view text);
 // (190 W is 170 E; 180 W and 180 E both give field A). The North Pole, latitude 90, lies in the
 // top row. Empty for another length, for a latitude beyond -90..90, and for infinite or NaN input.
 std::string PositionToLocator(double latitude, double longitude, std::size_t length);
+
+}  // namespace bazvik

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <system_error>
 
+namespace bazvik {
+
 namespace {
 
 // Longest text that ParseReal reads; characters past it are not looked at, as with any text of
@@ -242,3 +244,5 @@ std::string LongToText(std::int32_t value) {
   const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), written.ptr);
 }
+
+}  // namespace bazvik

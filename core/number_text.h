@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 // Longest text that RealToText and LongToText ever give.
 inline constexpr std::size_t kNumberTextMax = 15;
 
@@ -39,3 +41,5 @@ std::string RealToText(double value, std::int16_t width, std::int16_t decimals);
 
 // Decimal digits of a 32-bit signed integer, a minus sign for negatives, nothing else.
 std::string LongToText(std::int32_t value);
+
+}  // namespace bazvik

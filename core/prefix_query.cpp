@@ -8,6 +8,8 @@
 #include "core/great_circle.h"
 #include "core/number_text.h"
 
+namespace bazvik {
+
 namespace {
 
 // A home coordinate as the query reads it: the text of width 6 with 3 decimals.
@@ -83,3 +85,5 @@ std::optional<QueryResult> RunPrefixQuery(PrefixQueryState& state, std::string_v
   state.lastQueryText = text;
   return result;
 }
+
+}  // namespace bazvik

@@ -15,6 +15,8 @@
 #include "core/home_location.h"
 #include "core/prefix_table.h"
 
+namespace bazvik {
+
 // Longest prefix text the query works on, and room of the heading and distance texts.
 inline constexpr std::size_t kQueryTextWidth = 15;
 inline constexpr std::size_t kDisplayTextWidth = 15;
@@ -72,3 +74,5 @@ class BatchQuery {
   std::string homeLongitude_;
   std::vector<Numbers> numbers_;  // by country row number + 1; the first for "no row"
 };
+
+}  // namespace bazvik

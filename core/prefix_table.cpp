@@ -13,6 +13,8 @@
 #include "core/ascii_text.h"
 #include "core/reference_table_loader.h"
 
+namespace bazvik {
+
 namespace {
 
 PrefixTable thePrefixTable;
@@ -82,3 +84,5 @@ PrefixKey LookupPrefix(std::string_view typedText) {
 void ReleasePrefixTable() {
   ReleaseReferenceTable<kPrefixTableCapacity>(thePrefixTable);
 }
+
+}  // namespace bazvik

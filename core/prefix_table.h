@@ -10,6 +10,8 @@
 #include "core/bounded_text.h"
 #include "core/row_index.h"
 
+namespace bazvik {
+
 inline constexpr int kPrefixTableCapacity = 1700;   // rows
 inline constexpr std::size_t kPrefixWidth = 10;     // characters of PrefixEntry::prefix
 inline constexpr std::size_t kPrefixKeyWidth = 10;  // characters of PrefixEntry::countryKey
@@ -56,3 +58,5 @@ PrefixKey LookupPrefix(std::string_view typedText);
 
 // Gives the storage back; no lookup may follow.
 void ReleasePrefixTable();
+
+}  // namespace bazvik

@@ -18,13 +18,16 @@
 #include <vector>
 
 #include "core/ascii_text.h"
+#include "core/user_folders.h"
+#include "core/whole_file.h"
+
+namespace bazvik {
 
 namespace {
 
-// Bazvik's folder under the user's configuration folder.
-constexpr std::string_view kSettingsFolderName = "bazvik";
-// Where the configuration folder lies below $HOME when XDG_CONFIG_HOME does not say.
-constexpr std::string_view kDefaultConfigFolder = ".config";
+// Longest settings file the service reads; a longer one is not a file of ours and is read as
+// missing, and written to not at all.
+constexpr std::size_t kSettingsFileMaxBytes = 64 * 1024 * 1024;
 // Permissions of a folder the service creates (only the user: it holds personal settings).
 constexpr mode_t kNewFolderMode = 0700;
 // Permissions asked for a new settings file, before the umask.
@@ -116,28 +119,6 @@ std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, std::string
     }
   }
   return std::nullopt;
-}
-
-enum class ReadOutcome { kRead, kMissing, kFailed };
-
-ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, mode_t* mode) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return (errno == ENOENT || errno == ENOTDIR) ? ReadOutcome::kMissing : ReadOutcome::kFailed;
-  }
-  struct stat status {};
-  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  if (ok && mode != nullptr) *mode = status.st_mode & 07777;
-  char buffer[8192];
-  while (ok) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ok = false;
-    if (got <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ok = (::close(fd) == 0) && ok;
-  return ok ? ReadOutcome::kRead : ReadOutcome::kFailed;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -279,18 +260,9 @@ bool AcceptedEntry(std::string_view section, std::string_view key, std::string_v
 
 std::string PrivateProfilePath(std::string_view fileName) {
   if (fileName.find('/') != std::string_view::npos) return std::string(fileName);
-  std::string configFolder;
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  // A relative XDG_CONFIG_HOME is to be ignored, as the XDG base directory rules say.
-  if (xdg != nullptr && xdg[0] == '/') {
-    configFolder = xdg;
-  } else if (home != nullptr && home[0] != '\0') {
-    configFolder = std::string(home) + "/" + std::string(kDefaultConfigFolder);
-  } else {
-    return {};
-  }
-  return configFolder + "/" + std::string(kSettingsFolderName) + "/" + std::string(fileName);
+  const std::optional<std::filesystem::path> configHome = UserConfigHome();
+  if (!configHome) return {};
+  return (*configHome / kUserFolderName / fileName).string();
 }
 
 std::string GetProfileStringFromText(std::string_view file, std::string_view section,
@@ -368,7 +340,10 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view fileName) {
   std::string path = PrivateProfilePath(fileName);
   std::string file;
-  if (path.empty() || ReadWholeFile(path, file, nullptr) != ReadOutcome::kRead) file.clear();
+  if (!path.empty()) {
+    WholeFile read = ReadWholeFile(path, kSettingsFileMaxBytes);
+    if (read.outcome == WholeFileOutcome::kRead) file = std::move(read.bytes);
+  }
   return GetProfileStringFromText(file, section, key, defaultText, room);
 }
 
@@ -382,14 +357,19 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
   std::optional<std::string> target = FollowLink(path);
   if (!target || !MakeFolders(FolderOf(*target))) return false;
 
-  std::string file;
-  mode_t mode = NewFileMode();
-  const ReadOutcome old = ReadWholeFile(*target, file, &mode);
-  if (old == ReadOutcome::kFailed) return false;
+  WholeFile old = ReadWholeFile(*target, kSettingsFileMaxBytes);
+  if (old.outcome == WholeFileOutcome::kFailed || old.outcome == WholeFileOutcome::kTooLarge) {
+    return false;
+  }
+  const bool existed = old.outcome == WholeFileOutcome::kRead;
+  const std::string& file = old.bytes;
+  const mode_t mode = existed ? static_cast<mode_t>(old.permissions) : NewFileMode();
   // The rename would replace a file that its owner made read-only; it is refused as a write into
   // it would be.
-  if (old == ReadOutcome::kRead && ::access(target->c_str(), W_OK) != 0) return false;
+  if (existed && ::access(target->c_str(), W_OK) != 0) return false;
 
   const std::optional<std::string> updated = WriteProfileStringToText(file, section, key, value);
   return updated && ReplaceFile(*target, *updated, mode);
 }
+
+}  // namespace bazvik

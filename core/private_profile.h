@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 // Where a file name lands: a name without '/' is a bare name and lies in Bazvik's settings
 // folder, $XDG_CONFIG_HOME/bazvik (~/.config/bazvik when XDG_CONFIG_HOME is unset, empty or not
 // absolute); any other name is used as it is. Empty when a bare name has no folder to go to
@@ -53,3 +55,5 @@ std::string GetProfileStringFromText(std::string_view file, std::string_view sec
                                      std::size_t room);
 std::optional<std::string> WriteProfileStringToText(std::string_view file, std::string_view section,
                                                     std::string_view key, std::string_view value);
+
+}  // namespace bazvik

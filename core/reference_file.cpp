@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+namespace bazvik {
+
 namespace {
 
 constexpr unsigned char kCarriageReturn = 13;
@@ -110,3 +112,5 @@ void SetReferenceFileReadLimitForTesting(std::optional<std::size_t> bytes) {
 void SetReferenceFileCloseFailsForTesting(bool fails) {
   closeFailsForTesting = fails;
 }
+
+}  // namespace bazvik

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string_view>
 
+namespace bazvik {
+
 // Characters of a line that are used; the rest of a longer line is skipped.
 inline constexpr std::size_t kReferenceLineMax = 255;
 
@@ -68,3 +70,5 @@ class ReferenceFile {
 void SetReferenceFileReadLimitForTesting(std::optional<std::size_t> bytes);
 // While set, closing a reference file fails (after really closing it).
 void SetReferenceFileCloseFailsForTesting(bool fails);
+
+}  // namespace bazvik

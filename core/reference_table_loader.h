@@ -21,6 +21,8 @@
 #include "core/row_index.h"
 #include "core/table_storage.h"
 
+namespace bazvik {
+
 // What a table reads and what it says about it.
 struct ReferenceTableFile {
   std::string_view fileName;          // opened by bare name in the current folder
@@ -112,3 +114,5 @@ void LoadReferenceTable(Table& table, const ReferenceTableFile& file,
     CurrentReporter().ShowMessage(file.linesIgnoredText, kErrorCaption, MessageIcon::kWarning);
   }
 }
+
+}  // namespace bazvik

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace bazvik {
+
 namespace {
 
 class StandardErrorReporter final : public Reporter {
@@ -38,3 +40,5 @@ Reporter* SetReporter(Reporter* reporter) {
   installedReporter = reporter;
   return previous;
 }
+
+}  // namespace bazvik

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace bazvik {
+
 enum class MessageIcon { kStop, kWarning };
 
 class Reporter {
@@ -33,3 +35,5 @@ Reporter& CurrentReporter();
 
 // Installs `reporter` (not owned; nullptr restores the default) and returns the previous one.
 Reporter* SetReporter(Reporter* reporter);
+
+}  // namespace bazvik

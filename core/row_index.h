@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace bazvik {
+
 // Longest key an index holds, in bytes: the width of a prefix.
 inline constexpr std::size_t kRowIndexKeyMax = 10;
 
@@ -101,3 +103,5 @@ class RowIndex {
   std::size_t mask_ = 0;
   std::uint32_t lengths_ = 0;  // bit n set when a key of n bytes was added
 };
+
+}  // namespace bazvik

@@ -7,6 +7,8 @@
 
 #include "core/reporter.h"
 
+namespace bazvik {
+
 namespace {
 bool storageFailsForTesting = false;
 }  // namespace
@@ -24,3 +26,5 @@ void ReleaseTableStorage(void* storage) {
 void SetTableStorageFailsForTesting(bool fails) {
   storageFailsForTesting = fails;
 }
+
+}  // namespace bazvik

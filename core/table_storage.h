@@ -5,9 +5,13 @@
 
 #include <cstddef>
 
+namespace bazvik {
+
 // Storage for `bytes` (its content undefined), or nullptr after the fatal stop has been reported.
 void* ObtainTableStorage(std::size_t bytes);
 void ReleaseTableStorage(void* storage);
 
 // Test seam: while set, every ObtainTableStorage fails as if memory had run out.
 void SetTableStorageFailsForTesting(bool fails);
+
+}  // namespace bazvik

@@ -9,6 +9,8 @@
 
 #include "core/ascii_text.h"
 
+namespace bazvik {
+
 namespace {
 
 constexpr char kPartSeparator = '/';
@@ -438,3 +440,5 @@ CallAnswer CallResolver::Resolution::Run(std::string_view text) {
 CallAnswer CallResolver::Resolve(std::string_view call, bool explain) const {
   return Resolution(*this, explain).Run(call);
 }
+
+}  // namespace bazvik

@@ -12,6 +12,8 @@
 
 #include "cty/cty_file.h"
 
+namespace bazvik {
+
 // The rule that gave an answer, in the order the rules are tried.
 enum class CallRule : std::uint8_t {
   kExactEntry,          // an =CALL entry, for the call as typed or without its portable suffixes
@@ -100,3 +102,5 @@ class CallResolver {
   std::vector<PrefixNode> prefixNodes_;
   std::vector<Match> prefixMatches_;
 };
+
+}  // namespace bazvik

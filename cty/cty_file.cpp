@@ -9,6 +9,8 @@
 
 #include "core/ascii_text.h"
 
+namespace bazvik {
+
 namespace {
 
 constexpr char kFieldSeparator = ':';  // ends each field of an entity's header line
@@ -360,3 +362,5 @@ std::string CtyError::Text() const {
 CtyParseResult ParseCtyFile(std::string_view text) {
   return Reader(text).Read();
 }
+
+}  // namespace bazvik

@@ -4,10 +4,20 @@
 // of cty.dat: import-cty, update-cty's check of a download and the whole-call resolver use it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace bazvik {
+
+// The country file's name, wherever it is looked for or installed.
+inline constexpr std::string_view kCtyFileName = "cty.dat";
+
+// Longest cty.dat that is read: the real file is about 1 MB, so anything beyond this is not one,
+// and refusing it keeps a wrong file from taking the memory of twenty real ones.
+inline constexpr std::size_t kCtyFileMaxBytes = 16 * 1024 * 1024;
 
 // The overrides an entry may carry after its call, each written at most once. Empty when the
 // entry does not carry that override; the entity's own value then holds.
@@ -76,3 +86,5 @@ struct CtyParseResult {
 // is not a number, an unknown continent, an empty or unclosed entry, text after the ';' that ends
 // a list, and a truncated file (a list without its ';', or a last line without its line end).
 CtyParseResult ParseCtyFile(std::string_view text);
+
+}  // namespace bazvik

@@ -12,6 +12,8 @@
 #include "cty/call_resolver.h"
 #include "fuzz/fuzz_failure.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 constexpr std::string_view kSmallCty =

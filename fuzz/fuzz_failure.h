@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace bazvik {
+
 [[noreturn]] inline void FuzzFailure(const char* what) {
   std::fprintf(stderr, "bazvik fuzz: %s\n", what);
   std::abort();
 }
+
+}  // namespace bazvik

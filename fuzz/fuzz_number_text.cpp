@@ -14,6 +14,8 @@
 #include "core/number_text.h"
 #include "fuzz/fuzz_failure.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 // Room of the texts that ParseReal is handed in the program.

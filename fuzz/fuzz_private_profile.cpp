@@ -12,6 +12,8 @@
 #include "core/private_profile.h"
 #include "fuzz/fuzz_failure.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 constexpr std::size_t kLongestName = 24;

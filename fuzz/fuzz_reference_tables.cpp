@@ -15,6 +15,8 @@
 #include "core/reporter.h"
 #include "fuzz/fuzz_failure.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 // Texts a lookup may be handed: up to 255 characters, a little more to see the cut.

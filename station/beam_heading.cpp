@@ -8,6 +8,8 @@
 
 #include "core/prefix_query.h"
 
+namespace bazvik {
+
 namespace {
 
 constexpr double kHalfTurn = 180;    // degrees
@@ -42,3 +44,5 @@ std::string AzimuthText(double azimuth) {
   auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), hundredths);
   return error == std::errc{} ? std::string(buffer.data(), end) : std::string("?");
 }
+
+}  // namespace bazvik

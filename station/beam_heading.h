@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 // Azimuths are degrees clockwise from true north, 0 to 360 inclusive.
 inline constexpr double kLargestAzimuth = 360;
 
@@ -22,3 +24,5 @@ double LongPathHeading(double heading);
 // An azimuth as the user reads it: whole degrees without decimals ("34"), otherwise up to two
 // decimals without trailing zeros ("123.5"), as sent to the rotator.
 std::string AzimuthText(double azimuth);
+
+}  // namespace bazvik

@@ -8,6 +8,8 @@
 #include "core/home_location.h"
 #include "core/private_profile.h"
 
+namespace bazvik {
+
 namespace {
 
 bool IsHostCharacter(char c) {
@@ -73,3 +75,5 @@ bool SaveRotatorAddress(std::string_view address) {
   return WritePrivateProfileString(kRotatorSection, kRotatorAddressKey, TrimBlanks(address),
                                    kSettingsFileName);
 }
+
+}  // namespace bazvik

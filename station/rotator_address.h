@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 // The settings file's section and key (in BAZVIK.INI, as the home location).
 inline constexpr std::string_view kRotatorSection = "Rotator";
 inline constexpr std::string_view kRotatorAddressKey = "Address";
@@ -40,3 +42,5 @@ std::string LoadRotatorAddress();
 
 // Stores the address text in the settings file. False when it could not be written.
 bool SaveRotatorAddress(std::string_view address);
+
+}  // namespace bazvik

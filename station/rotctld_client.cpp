@@ -17,6 +17,8 @@
 #include "station/rotator_address.h"
 #include "station/rotctld_protocol.h"
 
+namespace bazvik {
+
 namespace {
 
 using asio::ip::tcp;
@@ -148,3 +150,5 @@ RotatorReply RotctldClient::Stop(std::stop_token cancel) const {
 RotatorReply RotctldClient::ReadPosition(std::stop_token cancel) const {
   return Exchange(address_, kGetPositionRequest, Expect::kPosition, timeout_, cancel);
 }
+
+}  // namespace bazvik

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 // Longest a request may take, from resolving the address to the end of the answer.
 inline constexpr std::chrono::milliseconds kRotctldTimeout{5000};
 
@@ -47,3 +49,5 @@ class RotctldClient {
   std::string address_;
   std::chrono::milliseconds timeout_;
 };
+
+}  // namespace bazvik

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+namespace bazvik {
+
 namespace {
 
 constexpr std::string_view kReportPrefix = "RPRT ";
@@ -142,3 +144,5 @@ std::string DescribeReport(int report) {
   }
   return text;
 }
+
+}  // namespace bazvik

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 // Requests, each one line.
 inline constexpr std::string_view kGetPositionRequest = "p\n";
 inline constexpr std::string_view kStopRequest = "S\n";
@@ -57,3 +59,5 @@ std::optional<HamlibError> HamlibErrorOf(int report);
 
 // "RPRT -1 (RIG_EINVAL: Invalid parameter)", or "RPRT -99" for a code Hamlib does not name.
 std::string DescribeReport(int report);
+
+}  // namespace bazvik

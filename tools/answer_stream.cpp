@@ -11,6 +11,8 @@
 #include "tools/command.h"
 #include "tools/line_reader.h"
 
+namespace bazvik {
+
 AnswerOutput::AnswerOutput() {
   out_.reserve(kBlockBytes + kBlockBytes / 4);
 }
@@ -50,3 +52,5 @@ int AnswerEach(std::string_view command, std::span<const std::string_view> opera
   }
   return status;
 }
+
+}  // namespace bazvik

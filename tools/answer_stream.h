@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 // Answers held in memory and written to standard output in blocks.
 class AnswerOutput {
  public:
@@ -41,3 +43,5 @@ class AnswerOutput {
 int AnswerEach(std::string_view command, std::span<const std::string_view> operands,
                std::size_t kept, AnswerOutput& output,
                const std::function<void(std::string_view text, bool cut)>& answer);
+
+}  // namespace bazvik

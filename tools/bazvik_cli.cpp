@@ -21,6 +21,8 @@
 #include "tools/turn_command.h"
 #include "tools/update_cty_command.h"
 
+namespace bazvik {
+
 namespace {
 
 // Every subcommand, in the order the overview lists them.
@@ -47,6 +49,10 @@ void PrintOverview(std::FILE* out) {
 }
 
 }  // namespace
+
+}  // namespace bazvik
+
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);

@@ -25,6 +25,8 @@
 #include "tools/cty_loading.h"
 #include "tools/json_text.h"
 
+namespace bazvik {
+
 namespace {
 
 // Characters of a line of standard input that are kept; a longer line is an invalid call.
@@ -297,3 +299,5 @@ int RunCall(std::span<const std::string_view> args) {
   return AnswerEach(kCallName, options.calls, kLineKept, output,
                     [&writer](std::string_view call, bool cut) { writer.Answer(call, cut); });
 }
+
+}  // namespace bazvik

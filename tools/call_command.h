@@ -6,9 +6,13 @@
 #include <span>
 #include <string_view>
 
+namespace bazvik {
+
 inline constexpr std::string_view kCallName = "call";
 inline constexpr std::string_view kCallSummary =
     "entity, zones, headings and distances for whole callsigns by cty.dat's full rules";
 
 // Runs the command with the arguments after its name; returns the exit status.
 int RunCall(std::span<const std::string_view> args);
+
+}  // namespace bazvik

@@ -9,19 +9,25 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 #include "core/ascii_text.h"
 #include "core/country_table.h"
 #include "core/prefix_table.h"
+#include "core/whole_file.h"
+#include "cty/cty_import.h"
 #include "tools/command.h"
 #include "tools/command_line.h"
-#include "tools/cty_import.h"
+
+namespace bazvik {
 
 namespace {
 
 constexpr int kExitDiffer = 1;  // some callsign got another country than cty.dat gives
 constexpr std::size_t kDifferencesShown = 20;  // lines of examples before only counting
 constexpr char kCommentMark = '#';             // starts a comment line in MASTER.SCP
+// Longest list of callsigns read: MASTER.SCP, the list it is made for, is about 1 MB.
+constexpr std::size_t kCallsFileMaxBytes = 64 * 1024 * 1024;
 
 constexpr std::string_view kUsage =
     "Usage: bazvik-cli check-cty CTY.DAT CALLS [--data DIR]\n"
@@ -85,11 +91,14 @@ int RunCheckCty(std::span<const std::string_view> args) {
 
   std::string ctyText;
   std::string callsText;
-  for (const auto& [path, text] : {std::pair{&inputs[0], &ctyText}, {&inputs[1], &callsText}}) {
-    if (!ReadWholeFile(*path, *text)) {
-      Fail("cannot read '" + *path + "'");
-      return kExitNoInput;
+  for (const auto& [path, text, cap] : {std::tuple{&inputs[0], &ctyText, kCtyFileMaxBytes},
+                                        {&inputs[1], &callsText, kCallsFileMaxBytes}}) {
+    Result<std::string> read = ReadFileBytes(*path, cap);
+    if (!read) {
+      Fail(read.error().message);
+      return read.error().status != 0 ? read.error().status : kExitNoInput;
     }
+    *text = std::move(*read);
   }
   const CtyParseResult parsed = ParseCtyFile(ctyText);
   if (!parsed.ok()) {
@@ -153,3 +162,5 @@ int RunCheckCty(std::span<const std::string_view> args) {
       static_cast<int>(kCountryFileName.size()), kCountryFileName.data());
   return tally.differ == 0 && tally.unknownKeys == 0 ? kExitOk : kExitDiffer;
 }
+
+}  // namespace bazvik

@@ -7,9 +7,13 @@
 #include <span>
 #include <string_view>
 
+namespace bazvik {
+
 inline constexpr std::string_view kCheckCtyName = "check-cty";
 inline constexpr std::string_view kCheckCtySummary =
     "compare the reference files with cty.dat's answers for a list of callsigns";
 
 // Runs the command with the arguments after its name; returns the exit status.
 int RunCheckCty(std::span<const std::string_view> args);
+
+}  // namespace bazvik

@@ -9,4 +9,8 @@
 #error "BAZVIK_VERSION is set by the build"
 #endif
 
+namespace bazvik {
+
 inline constexpr std::string_view kCliVersion = "bazvik-cli " BAZVIK_VERSION;
+
+}  // namespace bazvik

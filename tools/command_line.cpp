@@ -8,6 +8,8 @@
 #include "tools/cli_version.h"
 #include "tools/command.h"
 
+namespace bazvik {
+
 namespace {
 
 bool Holds(std::initializer_list<std::string_view> names, std::string_view name) {
@@ -113,3 +115,5 @@ std::string ReadHomeOption(std::string_view value, std::optional<HomeLocation>& 
   if (home) return {};
   return "--home: " + HomeLocationProblem(value);
 }
+
+}  // namespace bazvik

@@ -16,6 +16,8 @@
 
 #include "core/home_location.h"
 
+namespace bazvik {
+
 struct CommandLineSpec {
   std::string_view command;                        // "lookup": names the command in messages
   const char* help;                                // printed for -h and --help
@@ -52,3 +54,5 @@ std::optional<int> CollectWords(std::span<const std::string_view> args, std::str
 // Reads the value of --home, LAT,LON or a locator, into `home`; returns why it will not do, or
 // nothing.
 std::string ReadHomeOption(std::string_view value, std::optional<HomeLocation>& home);
+
+}  // namespace bazvik

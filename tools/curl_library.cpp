@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace bazvik {
+
 namespace {
 
 template <typename Function>
@@ -48,3 +50,5 @@ const CurlLibrary* OpenCurlLibrary(std::string& problem) {
   if (!library) problem = openProblem;
   return library ? &*library : nullptr;
 }
+
+}  // namespace bazvik

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace bazvik {
+
 // The file the dynamic linker opens: Debian's libcurl4, the library the headers belong to.
 inline constexpr const char* kCurlLibraryFile = "libcurl.so.4";
 
@@ -26,3 +28,5 @@ struct CurlLibrary {
 // The library, opened on the first call and kept open; nullptr when it cannot be opened or lacks
 // a function, with `problem` saying why.
 const CurlLibrary* OpenCurlLibrary(std::string& problem);
+
+}  // namespace bazvik

@@ -20,6 +20,8 @@
 #include "tools/command.h"
 #include "tools/command_line.h"
 
+namespace bazvik {
+
 namespace {
 
 // Words on the command line: two ends of two words each, of one word each, or one of each.
@@ -105,3 +107,5 @@ int RunHeading(std::span<const std::string_view> args) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   return std::fflush(stdout) == 0 ? kExitOk : kExitIoFailed;
 }
+
+}  // namespace bazvik

@@ -6,9 +6,13 @@
 #include <span>
 #include <string_view>
 
+namespace bazvik {
+
 inline constexpr std::string_view kHeadingName = "heading";
 inline constexpr std::string_view kHeadingSummary =
     "beam heading and distance from a home position to any other position";
 
 // Runs the command with the arguments after its name; returns the exit status.
 int RunHeading(std::span<const std::string_view> args);
+
+}  // namespace bazvik

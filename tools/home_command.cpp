@@ -19,6 +19,8 @@
 #include "tools/command.h"
 #include "tools/command_line.h"
 
+namespace bazvik {
+
 namespace {
 
 constexpr std::string_view kHelp =
@@ -115,3 +117,5 @@ int RunHome(std::span<const std::string_view> args) {
   }
   return PrintHome();
 }
+
+}  // namespace bazvik

@@ -6,9 +6,13 @@
 #include <span>
 #include <string_view>
 
+namespace bazvik {
+
 inline constexpr std::string_view kHomeName = "home";
 inline constexpr std::string_view kHomeSummary =
     "show or set the home location (latitude, longitude, locator) that the window uses";
 
 // Runs the command with the arguments after its name; returns the exit status.
 int RunHome(std::span<const std::string_view> args);
+
+}  // namespace bazvik

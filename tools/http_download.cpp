@@ -8,6 +8,8 @@
 
 #include "tools/curl_library.h"
 
+namespace bazvik {
+
 namespace {
 
 constexpr long kMaxRedirects = 10;
@@ -123,3 +125,5 @@ Download HttpGet(const std::string& url, const DownloadLimits& limits) {
   }
   return result;
 }
+
+}  // namespace bazvik

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace bazvik {
+
 struct DownloadLimits {
   std::size_t maxBytes = 0;        // the transfer stops as soon as more arrive
   long connectTimeoutSeconds = 0;  // to reach the server
@@ -25,3 +27,5 @@ struct Download {
 // Fetches `url` (http:// or https://; redirects followed, an https:// address only to https://).
 // A status of 400 or more is an error, not a body.
 Download HttpGet(const std::string& url, const DownloadLimits& limits);
+
+}  // namespace bazvik

@@ -10,11 +10,14 @@
 
 #include "core/country_table.h"
 #include "core/prefix_table.h"
+#include "core/whole_file.h"
+#include "cty/cty_conversion.h"
+#include "cty/cty_import.h"
+#include "datafolder/data_set.h"
 #include "tools/command.h"
 #include "tools/command_line.h"
-#include "tools/cty_conversion.h"
-#include "tools/cty_import.h"
-#include "tools/data_set.h"
+
+namespace bazvik {
 
 namespace {
 
@@ -76,11 +79,12 @@ int RunImportCty(std::span<const std::string_view> args) {
     return kExitUsage;
   }
 
-  std::string text;
-  if (!ReadWholeFile(input, text)) {
-    Fail("cannot read '" + input + "'");
-    return kExitNoInput;
+  const Result<std::string> read = ReadFileBytes(input, kCtyFileMaxBytes);
+  if (!read) {
+    Fail(read.error().message);
+    return read.error().status != 0 ? read.error().status : kExitNoInput;
   }
+  const std::string& text = *read;
   const CtyConversion converted = ConvertCty(text);
   if (!converted.ok()) {
     Fail(input + ", " + converted.error + "; nothing written");
@@ -100,3 +104,5 @@ int RunImportCty(std::span<const std::string_view> args) {
   PrintSummary(input, folder, rows.summary);
   return kExitOk;
 }
+
+}  // namespace bazvik

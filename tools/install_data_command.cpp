@@ -6,17 +6,18 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/data_edition.h"
+#include "core/whole_file.h"
+#include "datafolder/data_set.h"
+#include "datafolder/user_data_folder.h"
 #include "tools/command.h"
 #include "tools/command_line.h"
-#include "tools/data_set.h"
-#include "tools/user_data_folder.h"
+
+namespace bazvik {
 
 namespace {
 
@@ -42,13 +43,6 @@ void Fail(std::string_view message) {
 
 int UsageError(std::string_view message) {
   return UsageErrorWithUsage(kInstallDataName, message, kUsage);
-}
-
-bool ReadFile(const fs::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
 }
 
 bool ShowsReferenceFiles(const fs::path& folder) {
@@ -94,10 +88,12 @@ int RunInstallData(std::span<const std::string_view> args) {
     const bool required = name == kPrefixFileName || name == kCountryFileName;
     std::error_code ignored;
     if (!required && !fs::exists(*source / name, ignored)) continue;
-    if (!ReadFile(*source / name, file.bytes)) {
-      Fail("cannot read '" + (*source / name).string() + "'; nothing changed");
+    Result<std::string> read = ReadFileBytes(*source / name, kCtyFileMaxBytes);
+    if (!read) {
+      Fail(read.error().message + "; nothing changed");
       return kExitNoInput;
     }
+    file.bytes = std::move(*read);
     files.push_back(std::move(file));
   }
   std::string error;
@@ -109,3 +105,5 @@ int RunInstallData(std::span<const std::string_view> args) {
               offered.empty() ? "without an edition" : offered.c_str(), folder->string().c_str());
   return kExitOk;
 }
+
+}  // namespace bazvik

@@ -7,9 +7,13 @@
 #include <span>
 #include <string_view>
 
+namespace bazvik {
+
 inline constexpr std::string_view kInstallDataName = "install-data";
 inline constexpr std::string_view kInstallDataSummary =
     "install a folder's reference files as one set when their edition is newer";
 
 // Runs the command with the arguments after its name; returns the exit status.
 int RunInstallData(std::span<const std::string_view> args);
+
+}  // namespace bazvik

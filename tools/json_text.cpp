@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace bazvik {
+
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   for (const char c : text) {
@@ -62,3 +64,5 @@ void AppendJsonNumber(std::string& out, std::string_view text) {
     out += fraction;
   }
 }
+
+}  // namespace bazvik

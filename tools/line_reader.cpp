@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace bazvik {
+
 namespace {
 
 constexpr std::size_t kBlockBytes = 1 << 16;  // bytes asked for by one read
@@ -66,3 +68,5 @@ bool LineReader::Next(std::string_view& line) {
   line = line_;
   return true;
 }
+
+}  // namespace bazvik

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace bazvik {
+
 class LineReader {
  public:
   // `kept`: characters of a line handed out; the rest of a longer line is read and dropped, so a
@@ -39,3 +41,5 @@ class LineReader {
   int error_ = 0;
   std::string line_;
 };
+
+}  // namespace bazvik

@@ -26,6 +26,8 @@
 #include "tools/json_text.h"
 #include "tools/stderr_reporter.h"
 
+namespace bazvik {
+
 namespace {
 
 // Characters of a line of standard input that are kept, as many as a lookup takes.
@@ -145,3 +147,5 @@ int RunLookup(std::span<const std::string_view> args) {
   if (std::optional<int> finished = ParseArguments(args, options)) return *finished;
   return LookUp(options);
 }
+
+}  // namespace bazvik

@@ -6,9 +6,13 @@
 #include <span>
 #include <string_view>
 
+namespace bazvik {
+
 inline constexpr std::string_view kLookupName = "lookup";
 inline constexpr std::string_view kLookupSummary =
     "country, CQ zone, heading and distance for callsign prefixes, as the window shows them";
 
 // Runs the command with the arguments after its name; returns the exit status.
 int RunLookup(std::span<const std::string_view> args);
+
+}  // namespace bazvik

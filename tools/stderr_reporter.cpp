@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace bazvik {
+
 void StderrReporter::ShowMessage(std::string_view text, std::string_view, MessageIcon) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
@@ -13,3 +15,5 @@ void StderrReporter::FatalStop(int runtimeErrorNumber) {
   std::fprintf(stderr, "Runtime error %03d at 0000:0000.\n", runtimeErrorNumber);
   std::exit(runtimeErrorNumber);
 }
+
+}  // namespace bazvik

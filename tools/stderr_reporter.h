@@ -5,8 +5,12 @@
 
 #include "core/reporter.h"
 
+namespace bazvik {
+
 class StderrReporter : public Reporter {
  public:
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
   [[noreturn]] void FatalStop(int runtimeErrorNumber) override;
 };
+
+}  // namespace bazvik

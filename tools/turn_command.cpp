@@ -24,6 +24,8 @@
 #include "tools/command_line.h"
 #include "tools/cty_loading.h"
 
+namespace bazvik {
+
 namespace {
 
 // A locator target has at least two pairs: a two-letter word is a prefix (DL, JA, VK).
@@ -203,3 +205,5 @@ int RunTurn(std::span<const std::string_view> args) {
   return Report(client, client.Turn(azimuth), "turn",
                 "Turning to " + AzimuthText(azimuth) + " degrees\n");
 }
+
+}  // namespace bazvik

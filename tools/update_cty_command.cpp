@@ -15,13 +15,15 @@
 
 #include "core/ascii_text.h"
 #include "core/data_edition.h"
+#include "cty/cty_conversion.h"
+#include "datafolder/data_set.h"
+#include "datafolder/user_data_folder.h"
 #include "tools/cli_version.h"
 #include "tools/command.h"
 #include "tools/command_line.h"
-#include "tools/cty_conversion.h"
-#include "tools/data_set.h"
 #include "tools/http_download.h"
-#include "tools/user_data_folder.h"
+
+namespace bazvik {
 
 namespace {
 
@@ -174,3 +176,5 @@ int RunUpdateCty(std::span<const std::string_view> args) {
   }
   return kExitOk;
 }
+
+}  // namespace bazvik

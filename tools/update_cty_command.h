@@ -6,9 +6,13 @@
 #include <span>
 #include <string_view>
 
+namespace bazvik {
+
 inline constexpr std::string_view kUpdateCtyName = "update-cty";
 inline constexpr std::string_view kUpdateCtySummary =
     "download the current cty.dat and install it with its reference files as one set";
 
 // Runs the command with the arguments after its name; returns the exit status.
 int RunUpdateCty(std::span<const std::string_view> args);
+
+}  // namespace bazvik

@@ -6,6 +6,10 @@
 #include "core/data_edition.h"
 #include "ui/platform/window_functions.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
 AboutBox::AboutBox(Dialog* parent, std::string templateName)
     : Dialog(parent, std::move(templateName)) {}
 
@@ -17,3 +21,5 @@ void AboutBox::SetupWindow() {
   const std::string text = kDataEditionPrefix + edition;
   SendDlgItemMessage(Widget(), kDataEditionId, WM_SETTEXT, 0, text);
 }
+
+}  // namespace bazvik

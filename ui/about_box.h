@@ -8,15 +8,19 @@
 
 #include "ui/platform/dialog.h"
 
+namespace bazvik {
+
 // The line under the title that names the data's edition; empty when there is no edition.
 inline constexpr int kDataEditionId = 105;
 inline constexpr const char* kDataEditionPrefix = "Country data ";
 
-class AboutBox : public Dialog {
+class AboutBox : public platform::Dialog {
  public:
-  AboutBox(Dialog* parent, std::string templateName);
+  AboutBox(platform::Dialog* parent, std::string templateName);
 
   // Fills the edition line from EDITION.TXT in the current folder, where the program reads its
   // reference files.
   void SetupWindow() override;
 };
+
+}  // namespace bazvik

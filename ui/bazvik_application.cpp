@@ -5,8 +5,12 @@
 
 #include "ui/main_window.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
 BazvikApplication::BazvikApplication()
-    : Application(kApplicationName, [] { return std::make_unique<::MainWindow>(); }) {
+    : Application(kApplicationName, [] { return std::make_unique<bazvik::MainWindow>(); }) {
   // The library's construction has made and shown the main window and started its tick; no
   // tick is handled before the loop runs, so the first one sees the loaded home location.
   LoadHomeLocation(ProgramHomeLocation());
@@ -16,3 +20,5 @@ HomeLocation& ProgramHomeLocation() {
   static HomeLocation home;
   return home;
 }
+
+}  // namespace bazvik

@@ -7,9 +7,11 @@
 #include "core/home_location.h"
 #include "ui/platform/application.h"
 
+namespace bazvik {
+
 inline constexpr const char* kApplicationName = "Morvane";
 
-class BazvikApplication : public Application {
+class BazvikApplication : public platform::Application {
  public:
   BazvikApplication();
 };
@@ -17,3 +19,5 @@ class BazvikApplication : public Application {
 // The home location of this run, beside the application object; filled while the application
 // is constructed, after the main window is shown.
 HomeLocation& ProgramHomeLocation();
+
+}  // namespace bazvik

@@ -7,6 +7,10 @@
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/platform_constants.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
 void DesktopReporter::ShowMessage(std::string_view text, std::string_view caption,
                                   MessageIcon icon) {
   PlatformMessageBox(nullptr, text, caption,
@@ -24,3 +28,5 @@ std::string RuntimeErrorText(int runtimeErrorNumber) {
   std::snprintf(text, sizeof text, "Runtime error %03d at 0000:0000.", runtimeErrorNumber);
   return text;
 }
+
+}  // namespace bazvik

@@ -8,6 +8,8 @@
 
 #include "core/reporter.h"
 
+namespace bazvik {
+
 // Caption of the run-time error stop's box.
 inline constexpr const char* kRuntimeErrorCaption = "Bazvik";
 
@@ -19,3 +21,5 @@ class DesktopReporter final : public Reporter {
 
 // "Runtime error NNN at 0000:0000.": the place of the stop cannot be named, so it reads zero.
 std::string RuntimeErrorText(int runtimeErrorNumber);
+
+}  // namespace bazvik

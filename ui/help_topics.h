@@ -4,9 +4,13 @@
 // window, its prefix field, the home location dialog and the rotator address dialog.
 #pragma once
 
+namespace bazvik {
+
 inline constexpr const char* kHelpFileName = "bazvik.hlp";
 inline constexpr const char* kHelpFileQuitName = "Bazvik.Hlp";  // the viewer compares names
                                                                 // without regard to case
 inline constexpr const char* kHelpIndexKeyword = "Bazvik Index";
 inline constexpr const char* kHelpOwnCoordsKeyword = "Setting Own Coords";
 inline constexpr const char* kHelpRotatorAddressKeyword = "Rotator Address";
+
+}  // namespace bazvik

@@ -8,6 +8,10 @@
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/window_functions.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
 HomeLocationDialog::HomeLocationDialog(Dialog* parent, std::string templateName)
     : Dialog(parent, std::move(templateName)),
       latitudeField(this, kLatitudeFieldId, kCoordinateFieldTextLength),
@@ -43,3 +47,5 @@ void HomeLocationDialog::CancelButton(Message& message) {
 void HomeLocationDialog::HelpButton(Message& /*message*/) {
   WinHelp(Widget(), kHelpFileName, HELP_KEY, kHelpOwnCoordsKeyword);
 }
+
+}  // namespace bazvik

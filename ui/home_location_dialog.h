@@ -10,6 +10,8 @@
 #include "ui/platform/dialog.h"
 #include "ui/platform/edit.h"
 
+namespace bazvik {
+
 inline constexpr int kLatitudeFieldId = 101;
 inline constexpr int kLongitudeFieldId = 102;
 inline constexpr int kCoordinateFieldTextLength = 80;  // 79 characters and the terminator
@@ -18,19 +20,21 @@ inline constexpr int kCoordinateFieldTextLength = 80;  // 79 characters and the 
 inline constexpr const char* kSaveProblemText = "Problem with Bazvik.Ini";
 inline constexpr const char* kSaveProblemCaption = "Save Settings";
 
-class HomeLocationDialog : public Dialog {
+class HomeLocationDialog : public platform::Dialog {
  public:
-  HomeLocationDialog(Dialog* parent, std::string templateName);
+  HomeLocationDialog(platform::Dialog* parent, std::string templateName);
 
   // Binds the two fields and fills them from the HomeLocation in force, each as RealToText with
   // width 6 and 3 decimals (5.5 shows as " 5.500").
   void SetupWindow() override;
 
  private:
-  void OkButton(Message& message);
-  void CancelButton(Message& message);
-  void HelpButton(Message& message);
+  void OkButton(platform::Message& message);
+  void CancelButton(platform::Message& message);
+  void HelpButton(platform::Message& message);
 
-  Edit latitudeField;   // decimal degrees, positive north
-  Edit longitudeField;  // decimal degrees, positive WEST
+  platform::Edit latitudeField;   // decimal degrees, positive north
+  platform::Edit longitudeField;  // decimal degrees, positive WEST
 };
+
+}  // namespace bazvik

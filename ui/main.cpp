@@ -9,6 +9,8 @@
 
 #include "ui/main_sequence.h"
 
+namespace bazvik {
+
 namespace {
 
 bool Set(const char* name) {
@@ -28,6 +30,10 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 }  // namespace
+
+}  // namespace bazvik
+
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
 int main(int argc, char** argv) {
   if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {

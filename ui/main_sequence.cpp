@@ -16,6 +16,10 @@
 #include "ui/platform/platform_state.h"
 #include "ui/termination_signals.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
 namespace {
 
 int RunSteps() {
@@ -54,3 +58,5 @@ int RunMainSequence() {
   SetReporter(previous);
   return status;
 }
+
+}  // namespace bazvik

@@ -5,6 +5,8 @@
 // down. main() runs it once a Qt application object exists; the start-up tests run it too.
 #pragma once
 
+namespace bazvik {
+
 // Exit statuses of the window program.
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitMainWindowFailed = 1;  // the main window could not be made
@@ -13,3 +15,5 @@ inline constexpr int kExitNoDisplay = 1;         // no desktop to show a window 
 // Runs the whole sequence and gives the exit status. The fatal stop for exhausted memory does
 // not return: it ends the process with status 203.
 int RunMainSequence();
+
+}  // namespace bazvik

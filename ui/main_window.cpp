@@ -23,6 +23,10 @@
 #include "ui/rotator_address_dialog.h"
 #include "ui/table_release.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
 MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(this) {
   RespondToMessage(WM_INITDIALOG, [this](Message& m) { WMInitDialog(m); });
   RespondToMessage(WM_TIMER, [this](Message& m) { WMTimer(m); });
@@ -145,3 +149,5 @@ void MainWindow::TurnAnswered(int heading, std::string address, std::string fail
   RotatorAddressDialog dialog(this, kRotatorAddressTemplate);
   if (dialog.Execute() == IDOK) StartTurn(wanted, dialog.Address());
 }
+
+}  // namespace bazvik

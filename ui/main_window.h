@@ -17,7 +17,11 @@
 #include "ui/platform/dialog.h"
 #include "ui/prefix_edit.h"
 
+namespace bazvik {
+
+namespace platform {
 class SystemMenu;
+}  // namespace platform
 
 inline constexpr const char* kMainWindowTemplate = "DIALOG_1";
 inline constexpr const char* kHomeLocationTemplate = "DIALOG_3";
@@ -52,7 +56,7 @@ inline constexpr std::uint32_t kTurnAntennaCommand = 156;
 inline constexpr const char* kTurnAntennaCaption = "Turn Antenna";
 inline constexpr const char* kTypePrefixFirstText = "Type a prefix first.";
 
-class MainWindow : public Dialog {
+class MainWindow : public platform::Dialog {
  public:
   MainWindow();
   // The tear-down: timer stopped, prefix table and then country table released, the help viewer
@@ -63,9 +67,9 @@ class MainWindow : public Dialog {
   void SetupWindow() override;
 
  private:
-  void WMInitDialog(Message& message);
-  void WMTimer(Message& message);
-  void WMSysCommand(Message& message);
+  void WMInitDialog(platform::Message& message);
+  void WMTimer(platform::Message& message);
+  void WMSysCommand(platform::Message& message);
   // Turn Antenna: the heading on display goes to the rotator on a thread of the pool, so that
   // the window keeps answering; the answer comes back to TurnAnswered through the event loop.
   void TurnAntenna();
@@ -73,7 +77,7 @@ class MainWindow : public Dialog {
   void TurnAnswered(int heading, std::string address, std::string failure);
 
   PrefixEdit prefixField;
-  SystemMenu* systemMenu = nullptr;  // the window's own, modifiable copy
+  platform::SystemMenu* systemMenu = nullptr;  // the window's own, modifiable copy
   // The query's memory of the text it last computed; the main window lives for the whole run.
   PrefixQueryState queryState;
   // One request at a time: a heading asked for while one is on its way is sent after it.
@@ -83,3 +87,5 @@ class MainWindow : public Dialog {
   // program does not outlive its window by the rotator's time-out.
   std::stop_source turnCancel;
 };
+
+}  // namespace bazvik

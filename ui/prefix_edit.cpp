@@ -7,6 +7,10 @@
 #include "ui/platform/edit_control.h"
 #include "ui/platform/window_functions.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
 PrefixEdit::PrefixEdit(Dialog* parent) : Edit(parent, kPrefixFieldId, kPrefixTextLength) {}
 
 void PrefixEdit::DefWndProc(Message& message) {
@@ -19,3 +23,5 @@ void PrefixEdit::DefWndProc(Message& message) {
   }
   Edit::DefWndProc(message);
 }
+
+}  // namespace bazvik

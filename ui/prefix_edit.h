@@ -5,13 +5,17 @@
 
 #include "ui/platform/edit.h"
 
+namespace bazvik {
+
 inline constexpr int kPrefixFieldId = 101;
 inline constexpr int kPrefixTextLength = 80;  // 79 characters and the terminator
 
-class PrefixEdit : public Edit {
+class PrefixEdit : public platform::Edit {
  public:
-  explicit PrefixEdit(Dialog* parent);
+  explicit PrefixEdit(platform::Dialog* parent);
 
   // Every message of the control without a response of its own; key-downs come here first.
-  void DefWndProc(Message& message) override;
+  void DefWndProc(platform::Message& message) override;
 };
+
+}  // namespace bazvik

@@ -3,6 +3,10 @@
 
 #include <QFile>
 
+namespace bazvik {
+
 bool ProgramResourcesPresent() {
   return QFile::exists(QStringLiteral(":/bazvik.rc"));
 }
+
+}  // namespace bazvik

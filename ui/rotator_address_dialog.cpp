@@ -6,6 +6,10 @@
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/window_functions.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
 RotatorAddressDialog::RotatorAddressDialog(Dialog* parent, std::string templateName)
     : Dialog(parent, std::move(templateName)),
       addressField(this, kRotatorAddressFieldId, kRotatorAddressTextLength) {
@@ -43,3 +47,5 @@ void RotatorAddressDialog::CancelButton(Message& message) {
 void RotatorAddressDialog::HelpButton(Message& /*message*/) {
   WinHelp(Widget(), kHelpFileName, HELP_KEY, kHelpRotatorAddressKeyword);
 }
+
+}  // namespace bazvik

@@ -12,6 +12,8 @@
 #include "ui/platform/dialog.h"
 #include "ui/platform/edit.h"
 
+namespace bazvik {
+
 inline constexpr const char* kRotatorAddressTemplate = "DIALOG_5";
 inline constexpr int kRotatorAddressFieldId = 101;
 inline constexpr int kRotatorAddressTextLength =
@@ -20,9 +22,9 @@ inline constexpr int kRotatorAddressTextLength =
 // Caption of the box, owned by the dialog, that refuses a text that is no address.
 inline constexpr const char* kRotatorAddressCaption = "Rotator Address";
 
-class RotatorAddressDialog : public Dialog {
+class RotatorAddressDialog : public platform::Dialog {
  public:
-  RotatorAddressDialog(Dialog* parent, std::string templateName);
+  RotatorAddressDialog(platform::Dialog* parent, std::string templateName);
 
   // Binds the field and fills it with the address in force (the settings file's, or rotctld's
   // default).
@@ -32,10 +34,12 @@ class RotatorAddressDialog : public Dialog {
   const std::string& Address() const { return address_; }
 
  private:
-  void OkButton(Message& message);
-  void CancelButton(Message& message);
-  void HelpButton(Message& message);
+  void OkButton(platform::Message& message);
+  void CancelButton(platform::Message& message);
+  void HelpButton(platform::Message& message);
 
-  Edit addressField;  // host:port
+  platform::Edit addressField;  // host:port
   std::string address_;
 };
+
+}  // namespace bazvik

@@ -4,6 +4,8 @@
 #include "core/country_table.h"
 #include "core/prefix_table.h"
 
+namespace bazvik {
+
 void ReleasePrefixTableAtTearDown() {
   ReleasePrefixTable();
 }
@@ -11,3 +13,5 @@ void ReleasePrefixTableAtTearDown() {
 void ReleaseCountryTableAtTearDown() {
   ReleaseCountryTable();
 }
+
+}  // namespace bazvik

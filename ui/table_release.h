@@ -4,6 +4,10 @@
 // when the tear-down releases what; the program links this one, which hands them to the core.
 #pragma once
 
+namespace bazvik {
+
 // ReleasePrefixTable and ReleaseCountryTable of the core.
 void ReleasePrefixTableAtTearDown();
 void ReleaseCountryTableAtTearDown();
+
+}  // namespace bazvik

@@ -11,6 +11,10 @@
 
 #include "ui/platform/window_functions.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
 namespace {
 
 // The signal handler may only write to a descriptor; the loop reads the other end.
@@ -38,3 +42,5 @@ void CloseOnTerminationSignals(QWidget* mainWindow) {
   action.sa_flags = SA_RESTART;
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
+
+}  // namespace bazvik

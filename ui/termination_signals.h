@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace bazvik {
+
 // From now on SIGINT, SIGTERM and SIGHUP send WM_SYSCOMMAND SC_CLOSE to `mainWindow` from the
 // message loop. The handlers stay for the rest of the run.
 void CloseOnTerminationSignals(QWidget* mainWindow);
+
+}  // namespace bazvik

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 constexpr double kHomeLatitude = 34.517;    // the default home location

@@ -8,6 +8,8 @@
 
 #include "tests/core/settings_folder.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using HomeLocationTest = SettingsFolderTest;

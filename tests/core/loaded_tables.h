@@ -13,6 +13,8 @@
 #include "tests/support/recording_reporter.h"
 #include "tests/support/scratch_folder.h"
 
+namespace bazvik {
+
 class LoadedTables {
  public:
   LoadedTables(const std::string& countryFile, const std::string& prefixFile) {
@@ -37,3 +39,5 @@ class LoadedTables {
   ScratchFolder folder_;
   RecordingReporter reporter_;
 };
+
+}  // namespace bazvik

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 // Half the finest cell is 0.3 seconds of latitude; the centres below are written to 1e-6.

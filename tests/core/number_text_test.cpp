@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 struct ParseRow {

@@ -7,6 +7,8 @@
 
 #include "tests/core/loaded_tables.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 // Countries at the targets of the great-circle worked examples (from home 34.517 / 118.017).

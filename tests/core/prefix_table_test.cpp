@@ -10,6 +10,8 @@
 
 #include "tests/core/table_test_support.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 class PrefixTableTest : public TableTest {

@@ -20,6 +20,8 @@
 
 #include "tests/core/settings_folder.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 constexpr std::string_view kFile = "BAZVIK.INI";

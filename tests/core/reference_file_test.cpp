@@ -11,6 +11,8 @@
 
 #include "tests/core/table_test_support.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 constexpr char kFileName[] = "LINES.TXT";

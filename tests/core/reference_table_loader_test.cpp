@@ -19,6 +19,8 @@
 #include "core/table_storage.h"
 #include "tests/core/table_test_support.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 // A table as these tests see it. Both read the line "KEY,VALUE" as a row for the key KEY that

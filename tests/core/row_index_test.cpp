@@ -17,6 +17,8 @@
 #include "core/prefix_table.h"
 #include "tests/core/table_test_support.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using namespace std::string_literals;

@@ -15,6 +15,8 @@
 
 #include "tests/support/scratch_folder.h"
 
+namespace bazvik {
+
 class SettingsFolderTest : public ::testing::Test {
  protected:
   // Where the service puts BAZVIK.INI.
@@ -65,3 +67,5 @@ class ScopedFileSizeLimit {
   rlimit savedLimit_{};
   struct sigaction savedAction_ {};
 };
+
+}  // namespace bazvik

@@ -12,6 +12,8 @@
 #include "tests/support/recording_reporter.h"
 #include "tests/support/scratch_folder.h"
 
+namespace bazvik {
+
 // Base fixture: a current scratch folder and a recording reporter for every test, both undone
 // after it.
 class TableTest : public ::testing::Test {
@@ -31,3 +33,5 @@ inline std::string NumberedLines(int count, std::string_view stem) {
   }
   return text;
 }
+
+}  // namespace bazvik

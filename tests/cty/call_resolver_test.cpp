@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using ::testing::ElementsAre;

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using ::testing::HasSubstr;

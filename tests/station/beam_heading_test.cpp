@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 TEST(BeamHeading, HeadingOfDisplayTextReadsOnlyWhatTheWindowShows) {

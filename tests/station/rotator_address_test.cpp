@@ -8,6 +8,8 @@
 #include "core/home_location.h"
 #include "tests/core/settings_folder.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 TEST(RotatorAddress, ReadsHostAndPort) {

@@ -22,6 +22,8 @@
 #include <string>
 #include <thread>
 
+namespace bazvik {
+
 namespace rotator_test {
 
 // How long a daemon may take to start listening, and how long a test waits for a rotator to
@@ -219,3 +221,5 @@ class ScriptedServer {
 };
 
 }  // namespace rotator_test
+
+}  // namespace bazvik

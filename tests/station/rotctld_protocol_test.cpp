@@ -8,6 +8,8 @@
 #include <clocale>
 #include <string>
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using Kind = RotctldAnswer::Kind;

@@ -9,6 +9,8 @@
 
 #include "core/reporter.h"
 
+namespace bazvik {
+
 struct RecordedMessage {
   std::string text;
   std::string caption;
@@ -44,3 +46,5 @@ class ScopedReporter {
  private:
   Reporter* previous_;
 };
+
+}  // namespace bazvik

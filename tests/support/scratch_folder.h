@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik {
+
 // The scratch folders of this process that are still there. A process that ends through
 // std::exit (the child of a death test does) runs no destructor of a live ScratchFolder; this
 // list's own destructor, run at exit, removes what they would have. Only the process that made a
@@ -138,3 +140,5 @@ class ScopedEnvironmentVariable {
   std::string name_;
   std::optional<std::string> previous_;
 };
+
+}  // namespace bazvik

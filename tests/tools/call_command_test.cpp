@@ -13,6 +13,8 @@
 
 #include "tests/tools/cli_run.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using ::testing::HasSubstr;

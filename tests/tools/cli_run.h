@@ -21,6 +21,8 @@
 
 #include "tests/support/scratch_folder.h"
 
+namespace bazvik {
+
 struct CliRun {
   int status = -1;  // exit status, -1 when the process did not exit normally
   std::string out;
@@ -116,3 +118,5 @@ class CliTest : public ::testing::Test {
 inline std::filesystem::path Fixture(const char* name) {
   return std::filesystem::path(BAZVIK_FIXTURES) / name;
 }
+
+}  // namespace bazvik

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The cty.dat import: pruning and ordering the prefix rows, the width
 // and capacity refusals, and the files the command writes.
-#include "tools/cty_import.h"
+#include "cty/cty_import.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "tests/support/scratch_folder.h"
+
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
 namespace {
 

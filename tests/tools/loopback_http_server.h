@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+namespace bazvik {
+
 class LoopbackHttpServer {
  public:
   struct Response {
@@ -184,3 +186,5 @@ class LoopbackHttpServer {
   std::map<std::string, Response> responses_;
   std::atomic<int> requests_{0};
 };
+
+}  // namespace bazvik

@@ -13,6 +13,8 @@
 #include "tests/station/rotator_test_servers.h"
 #include "tests/tools/cli_run.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using rotator_test::NothingListening;

@@ -20,6 +20,8 @@
 #include "tests/tools/cli_run.h"
 #include "tests/tools/loopback_http_server.h"
 
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 namespace fs = std::filesystem;

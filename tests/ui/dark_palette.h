@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QPalette>
 
+namespace bazvik {
+
 inline QPalette DarkDesktopPalette() {
   const QColor ground(0x2A, 0x2E, 0x32);
   const QColor field(0x1B, 0x1E, 0x20);
@@ -42,3 +44,5 @@ class ScopedApplicationPalette {
  private:
   QPalette before_;
 };
+
+}  // namespace bazvik

@@ -27,6 +27,9 @@
 #include "ui/platform/latin1.h"
 #include "ui/rotator_address_dialog.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 // Least contrast of normal text with its ground (WCAG 2, level AA).

@@ -27,6 +27,9 @@
 #include "ui/platform/window_classes.h"
 #include "ui/platform/window_functions.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 constexpr int kWaitMs = 5000;  // bound on waiting for something the event loop delivers

@@ -11,6 +11,9 @@
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/dialog_window.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 TEST(DialogUnits, ScaleByAQuarterCharacterAcrossAndAnEighthDown) {

@@ -17,6 +17,9 @@
 #include "ui/platform/resource_script.h"
 #include "ui/platform/window_functions.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 // A dialog template with `controls`, the CONTROL lines of a resource script.

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <set>
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 const char kSmallFile[] =

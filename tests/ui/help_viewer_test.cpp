@@ -26,6 +26,9 @@
 #include "ui/platform/platform_constants.h"
 #include "ui/platform/platform_state.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 struct Message {

@@ -13,6 +13,9 @@
 #include "ui/bazvik_application.h"
 #include "ui/home_location_dialog.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 class HomeLocationDialogTest : public WindowTest {

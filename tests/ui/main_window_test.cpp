@@ -21,6 +21,9 @@
 #include "ui/platform/system_menu.h"
 #include "ui/platform/window_classes.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using MainWindowTest = WindowTest;

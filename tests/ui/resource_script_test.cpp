@@ -14,6 +14,9 @@
 #include "ui/platform/resources.h"
 #include "ui/program_resources.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 struct ExpectedControl {

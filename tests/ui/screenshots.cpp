@@ -29,6 +29,9 @@
 #include "ui/platform/window_functions.h"
 #include "ui/rotator_address_dialog.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 constexpr int kCaptionHeight = 24;  // pixels of the drawn title bar

@@ -26,6 +26,9 @@
 #include "ui/platform/help_viewer.h"
 #include "ui/platform/platform_state.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 constexpr int kWatchdogMs = 10000;  // a start-up that has not ended by then is stuck

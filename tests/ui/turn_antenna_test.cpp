@@ -16,6 +16,9 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/rotator_address_dialog.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using rotator_test::NothingListening;

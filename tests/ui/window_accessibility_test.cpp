@@ -14,6 +14,9 @@
 #include "ui/home_location_dialog.h"
 #include "ui/rotator_address_dialog.h"
 
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using WindowAccessibilityTest = WindowTest;

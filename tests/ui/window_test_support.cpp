@@ -11,6 +11,10 @@
 #include "ui/platform/custom_controls.h"
 #include "ui/table_release.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace)
+
 Recorded*& ReleaseRecorder() {
   static Recorded* recorder = nullptr;
   return recorder;
@@ -151,3 +155,5 @@ void WindowTest::WhileModal(const std::string& templateName,
     });
   });
 }
+
+}  // namespace bazvik

@@ -26,6 +26,10 @@
 #include "ui/platform/window_classes.h"
 #include "ui/platform/window_functions.h"
 
+namespace bazvik {
+
+using namespace platform;  // NOLINT(google-build-using-namespace)
+
 inline constexpr int kWaitMs = 5000;  // bound on waiting for what the event loop delivers
 
 // Country and prefix files of the tests. From the default home 34.517 / 118.017, England at
@@ -92,3 +96,5 @@ class WindowTest : public SettingsFolderTest {
   RecordingReporter loadReporter_;
   bool modalStepRan_ = false;
 };
+
+}  // namespace bazvik

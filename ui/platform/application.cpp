@@ -7,6 +7,8 @@
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/window_functions.h"
 
+namespace bazvik::platform {
+
 Application::Application(std::string name, MainWindowStep mainWindowStep) : name_(std::move(name)) {
   // The program ends when its main window is destroyed, not when its last window is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -47,3 +49,5 @@ void Application::DisposeMainWindow() {
   // Destroying the main window ends the message loop.
   PostQuitMessage(0);
 }
+
+}  // namespace bazvik::platform

@@ -11,6 +11,8 @@
 
 #include "ui/platform/dialog.h"
 
+namespace bazvik::platform {
+
 class Application {
  public:
   // Makes the main window object, not yet its window.
@@ -45,3 +47,5 @@ class Application {
   int status_ = 0;
   std::string failureText_;
 };
+
+}  // namespace bazvik::platform

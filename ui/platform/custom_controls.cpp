@@ -13,6 +13,8 @@
 #include "ui/platform/platform_constants.h"
 #include "ui/platform/window_classes.h"
 
+namespace bazvik::platform {
+
 namespace {
 
 // The palette of the look: a light neutral ground, white fields, one blue accent.
@@ -296,3 +298,5 @@ int BorMessageBox(QWidget* owner, std::string_view text, std::string_view captio
                   std::uint32_t style) {
   return RunMessageBox(owner, text, caption, style, DressMessageBox);
 }
+
+}  // namespace bazvik::platform

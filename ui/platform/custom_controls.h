@@ -7,6 +7,8 @@
 
 #include "ui/platform/dialog_routines.h"
 
+namespace bazvik::platform {
+
 // The custom-control library's routines. Routing copies them into LibraryRoutines(); tests may
 // wrap them before that to record what start-up makes.
 DialogRoutines& CustomControlRoutines();
@@ -23,3 +25,5 @@ QWidget* BorCreateDialog(const std::string& templateName, QWidget* parent, Windo
 int BorDialogBox(const std::string& templateName, QWidget* parent, WindowObject* object);
 int BorMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                   std::uint32_t style);
+
+}  // namespace bazvik::platform

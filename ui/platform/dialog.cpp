@@ -13,6 +13,8 @@
 #include "ui/platform/dialog_window.h"
 #include "ui/platform/latin1.h"
 
+namespace bazvik::platform {
+
 namespace {
 
 // The innermost modal dialog shown over `window` (its parent, or a parent's parent, ...).
@@ -209,3 +211,5 @@ int ExecuteModal(std::unique_ptr<Dialog> dialog) {
   if (!dialog) return -1;
   return dialog->Execute();
 }
+
+}  // namespace bazvik::platform

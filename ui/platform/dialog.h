@@ -15,6 +15,8 @@
 
 class QWidget;
 
+namespace bazvik::platform {
+
 // What a dialog asks of the objects of its controls (the edit objects): they register with their
 // dialog when made and leave it when destroyed.
 class DialogChild {
@@ -121,3 +123,5 @@ class Dialog : public WindowObject {
 
 // Runs `dialog` modally and disposes it afterwards; gives its result (-1: it could not be made).
 int ExecuteModal(std::unique_ptr<Dialog> dialog);
+
+}  // namespace bazvik::platform

@@ -8,6 +8,8 @@
 #include "ui/platform/latin1.h"
 #include "ui/platform/platform_constants.h"
 
+namespace bazvik::platform {
+
 namespace {
 
 // Fills the routines that are empty with the platform's own.
@@ -102,3 +104,5 @@ int RunMessageBox(QWidget* owner, std::string_view text, std::string_view captio
   box.exec();
   return IDOK;
 }
+
+}  // namespace bazvik::platform

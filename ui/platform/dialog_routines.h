@@ -15,6 +15,8 @@
 
 class QMessageBox;
 
+namespace bazvik::platform {
+
 // The platform's own routines (plain dialogs, plain message box). Tests may replace them.
 DialogRoutines& PlatformRoutines();
 // The slots the window class library calls; they start out as the platform's own.
@@ -43,3 +45,5 @@ int PlainMessageBox(QWidget* owner, std::string_view text, std::string_view capt
 // one OK button; `dress` may give it a look of its own before it shows. Gives IDOK.
 int RunMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                   std::uint32_t style, const std::function<void(QMessageBox& box)>& dress);
+
+}  // namespace bazvik::platform

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 
+namespace bazvik::platform {
+
 namespace {
 
 constexpr int kLettersMeasured = 52;  // A-Z and a-z
@@ -37,3 +39,5 @@ QRect DialogUnitsToPixels(const DialogBaseUnits& base, int x, int y, int cx, int
 QFont SystemDialogFont() {
   return QApplication::font();
 }
+
+}  // namespace bazvik::platform

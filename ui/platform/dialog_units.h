@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QRect>
 
+namespace bazvik::platform {
+
 // Dialog units in one average character width across and in one character height down.
 inline constexpr int kHorizontalUnitsPerCharacter = 4;
 inline constexpr int kVerticalUnitsPerCharacter = 8;
@@ -26,3 +28,5 @@ QRect DialogUnitsToPixels(const DialogBaseUnits& base, int x, int y, int cx, int
 
 // The font that dialogs without a FONT line use: the desktop's standard interface font.
 QFont SystemDialogFont();
+
+}  // namespace bazvik::platform

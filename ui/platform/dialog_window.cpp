@@ -21,6 +21,8 @@
 #include "ui/platform/resources.h"
 #include "ui/platform/window_classes.h"
 
+namespace bazvik::platform {
+
 namespace {
 
 Qt::WindowFlags FlagsFor(StyleBits style, bool hasParent) {
@@ -279,3 +281,5 @@ DialogWindow* BuildDialogWindow(const std::string& templateName, QWidget* parent
   }
   return window;
 }
+
+}  // namespace bazvik::platform

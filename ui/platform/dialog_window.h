@@ -16,6 +16,8 @@
 #include "ui/platform/resource_script.h"
 #include "ui/platform/system_menu.h"
 
+namespace bazvik::platform {
+
 class DialogWindow : public QDialog {
   Q_OBJECT
 
@@ -81,3 +83,5 @@ DialogBaseUnits BaseUnitsForTemplate(const QFont& font, const DialogTemplate& di
 // that is not registered; the platform state's lastDialogError then says why.
 DialogWindow* BuildDialogWindow(const std::string& templateName, QWidget* parent,
                                 WindowObject* object);
+
+}  // namespace bazvik::platform

@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 
+namespace bazvik::platform {
+
 namespace {
 
 // A display field as assistive technology sees it: read-only text, named by its accessible name,
@@ -86,3 +88,5 @@ void DisplayField::ShowText(const QString& text) {
   QAccessibleTextUpdateEvent event(this, 0, before, text);
   QAccessible::updateAccessibility(&event);
 }
+
+}  // namespace bazvik::platform

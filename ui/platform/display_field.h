@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+namespace bazvik::platform {
+
 class DisplayField : public QLabel {
   Q_OBJECT
 
@@ -17,3 +19,5 @@ class DisplayField : public QLabel {
   // Shows `text` and, when it differs from what was shown, tells assistive technology.
   void ShowText(const QString& text);
 };
+
+}  // namespace bazvik::platform

@@ -4,6 +4,8 @@
 #include "ui/platform/edit_control.h"
 #include "ui/platform/latin1.h"
 
+namespace bazvik::platform {
+
 Edit::Edit(Dialog* parent, int id, int textLength)
     : parent_(parent), id_(id), textLength_(textLength) {
   if (parent_ != nullptr) parent_->AddChild(this);
@@ -43,3 +45,5 @@ std::string Edit::GetText() const {
 void Edit::SetText(std::string_view text) {
   if (control_ != nullptr) control_->setText(Latin1(text));
 }
+
+}  // namespace bazvik::platform

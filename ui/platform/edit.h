@@ -10,6 +10,8 @@
 #include "ui/platform/dialog.h"
 #include "ui/platform/message.h"
 
+namespace bazvik::platform {
+
 class EditControl;
 
 class Edit : public WindowObject, public DialogChild {
@@ -54,3 +56,5 @@ class Edit : public WindowObject, public DialogChild {
   int textLength_;
   EditControl* control_ = nullptr;
 };
+
+}  // namespace bazvik::platform

@@ -8,6 +8,8 @@
 
 #include "ui/platform/latin1.h"
 
+namespace bazvik::platform {
+
 namespace {
 
 // Pixels that QLineEdit keeps free on each side of its text inside the contents rectangle, and
@@ -115,3 +117,5 @@ std::uint32_t VirtualKeyOf(int qtKey) {
       return 0;
   }
 }
+
+}  // namespace bazvik::platform

@@ -9,6 +9,8 @@
 
 #include "ui/platform/message.h"
 
+namespace bazvik::platform {
+
 class EditControl : public QLineEdit {
   Q_OBJECT
 
@@ -35,3 +37,5 @@ class EditControl : public QLineEdit {
 
 // The virtual key of a Qt key (VK_F1 for Qt::Key_F1, 'A' for Qt::Key_A, ...); 0 when none.
 std::uint32_t VirtualKeyOf(int qtKey);
+
+}  // namespace bazvik::platform

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string_view>
 
+namespace bazvik::platform {
+
 namespace {
 
 bool ClassIs(const ControlTemplate& control, std::string_view name) {
@@ -56,3 +58,5 @@ std::vector<std::optional<std::size_t>> FieldLabels(const DialogTemplate& dialog
   }
   return labels;
 }
+
+}  // namespace bazvik::platform

@@ -10,6 +10,8 @@
 
 #include "ui/platform/resource_script.h"
 
+namespace bazvik::platform {
+
 // A field is an edit control or a bordered static control (a display field); a label is a
 // static text without a border. Template order says nothing here: our templates list labels
 // after their fields as often as before them.
@@ -22,3 +24,5 @@ bool IsLabel(const ControlTemplate& control);
 // label (a second field to the right of a labelled one). A frame around both stands between
 // nothing: it does not end left of the field.
 std::vector<std::optional<std::size_t>> FieldLabels(const DialogTemplate& dialogTemplate);
+
+}  // namespace bazvik::platform

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+namespace bazvik::platform {
+
 namespace {
 
 // Block markers of a topic's body, at the start of a line.
@@ -187,3 +189,5 @@ int TopicIndexFromLink(const QString& href) {
   const int index = href.mid(kLinkScheme.size()).toInt(&ok);
   return ok && index >= 0 ? index : -1;
 }
+
+}  // namespace bazvik::platform

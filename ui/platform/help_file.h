@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace bazvik::platform {
+
 // One topic: a title, the keywords that find it, and its body lines as written in the file.
 struct HelpTopic {
   QString title;
@@ -49,3 +51,5 @@ class HelpFile {
 // link names (-1 when `href` is not such a link).
 QString TopicLink(int index);
 int TopicIndexFromLink(const QString& href);
+
+}  // namespace bazvik::platform

@@ -26,6 +26,8 @@
 #include "ui/platform/platform_constants.h"
 #include "ui/platform/platform_state.h"
 
+namespace bazvik::platform {
+
 namespace {
 
 // First size of the window and share of its width that the topic list takes, in pixels.
@@ -287,3 +289,5 @@ bool HelpViewerRoutine(QWidget* requester, std::string_view helpFile, std::uint3
       return false;
   }
 }
+
+}  // namespace bazvik::platform

@@ -17,6 +17,8 @@ class QListWidget;
 class QPushButton;
 class QTextBrowser;
 
+namespace bazvik::platform {
+
 // Caption of the viewer window and of the messages it shows.
 inline constexpr char kHelpCaption[] = "Bazvik Help";
 
@@ -95,3 +97,5 @@ HelpViewer* OpenHelpViewer();
 // refused (false). File name and keyword are Latin-1 texts, as at every edge of the core.
 bool HelpViewerRoutine(QWidget* requester, std::string_view helpFile, std::uint32_t command,
                        std::string_view data);
+
+}  // namespace bazvik::platform

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace bazvik::platform {
+
 inline QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -15,3 +17,5 @@ inline QString Latin1(std::string_view text) {
 inline std::string Latin1Bytes(const QString& text) {
   return text.toLatin1().toStdString();
 }
+
+}  // namespace bazvik::platform

@@ -13,6 +13,8 @@
 class QEvent;
 class QWidget;
 
+namespace bazvik::platform {
+
 struct Message {
   MessageNumber number = 0;
   std::uintptr_t wParam = 0;   // WM_COMMAND: control identifier; WM_TIMER: timer identifier;
@@ -35,3 +37,5 @@ class WindowObject {
  protected:
   ~WindowObject() = default;
 };
+
+}  // namespace bazvik::platform

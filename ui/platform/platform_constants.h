@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace bazvik::platform {
+
 using MessageNumber = std::uint32_t;
 using StyleBits = std::uint32_t;
 
@@ -143,3 +145,5 @@ inline constexpr std::uint32_t MB_ICONQUESTION = 0x0020;
 inline constexpr std::uint32_t MB_ICONEXCLAMATION = 0x0030;
 inline constexpr std::uint32_t MB_ICONINFORMATION = 0x0040;
 inline constexpr std::uint32_t MB_ICONMASK = 0x00F0;
+
+}  // namespace bazvik::platform

@@ -20,6 +20,8 @@
 #include "ui/platform/message.h"
 #include "ui/platform/resource_script.h"
 
+namespace bazvik::platform {
+
 // The three routed routines of the window class library (see dialog_routines.h).
 struct DialogRoutines {
   // Makes the window of template `templateName` for `object`, hidden, with WM_INITDIALOG
@@ -105,3 +107,5 @@ class ScopedOverride {
   T& slot_;
   T saved_;
 };
+
+}  // namespace bazvik::platform

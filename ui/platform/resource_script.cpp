@@ -7,6 +7,8 @@
 #include <charconv>
 #include <utility>
 
+namespace bazvik::platform {
+
 namespace {
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -452,3 +454,5 @@ const IconResource* ResourceScript::FindIcon(std::string_view name) const {
 ResourceScriptResult ParseResourceScript(std::string_view text) {
   return Parser(text).Parse();
 }
+
+}  // namespace bazvik::platform

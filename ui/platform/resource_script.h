@@ -12,6 +12,8 @@
 
 #include "ui/platform/platform_constants.h"
 
+namespace bazvik::platform {
+
 // One CONTROL line. Positions and sizes are in dialog units; texts are single-byte (Latin-1).
 struct ControlTemplate {
   std::string text;
@@ -59,3 +61,5 @@ struct ResourceScriptResult {
 // the usual escapes (\r, \n, \t, \\, \", octal \ooo, hex \xhh, and "" for a quote).
 // Anything else is an error.
 ResourceScriptResult ParseResourceScript(std::string_view text);
+
+}  // namespace bazvik::platform

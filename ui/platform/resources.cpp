@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+namespace bazvik::platform {
+
 namespace {
 
 struct LoadedScript {
@@ -61,3 +63,5 @@ QIcon LoadIcon(std::string_view name) {
   if (!QFile::exists(path)) return QIcon();
   return QIcon(path);
 }
+
+}  // namespace bazvik::platform

@@ -11,6 +11,8 @@
 
 #include "ui/platform/resource_script.h"
 
+namespace bazvik::platform {
+
 // Where the embedded script lies among the program's Qt resources; the files it names lie
 // beside it.
 inline constexpr const char* kResourceScriptPath = ":/bazvik.rc";
@@ -25,3 +27,5 @@ std::optional<DialogTemplate> LoadDialogTemplate(std::string_view name, std::str
 
 // The named icon resource; a null icon when there is none.
 QIcon LoadIcon(std::string_view name);
+
+}  // namespace bazvik::platform

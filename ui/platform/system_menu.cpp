@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace bazvik::platform {
+
 SystemMenu::SystemMenu(StyleBits style) {
   if ((style & WS_POPUP) != 0) {
     items_ = {{SC_MOVE, "&Move", 0}, {SC_CLOSE, "&Close\tAlt+F4", 0}};
@@ -49,3 +51,5 @@ bool SystemMenu::Append(std::uint32_t flags, std::uint32_t id, std::string_view 
   items_.push_back(Item{id, std::string(text), flags & ~MF_BYPOSITION});
   return true;
 }
+
+}  // namespace bazvik::platform

@@ -13,6 +13,8 @@
 
 #include "ui/platform/platform_constants.h"
 
+namespace bazvik::platform {
+
 class SystemMenu {
  public:
   struct Item {
@@ -36,3 +38,5 @@ class SystemMenu {
  private:
   std::vector<Item> items_;
 };
+
+}  // namespace bazvik::platform

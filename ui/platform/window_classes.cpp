@@ -16,6 +16,8 @@
 #include "ui/platform/latin1.h"
 #include "ui/platform/resources.h"
 
+namespace bazvik::platform {
+
 namespace {
 
 std::string Key(std::string_view name) {
@@ -163,3 +165,5 @@ QString StaticDisplayText(std::string_view text, StyleBits style) {
   }
   return Latin1(shown);
 }
+
+}  // namespace bazvik::platform

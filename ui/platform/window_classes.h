@@ -15,6 +15,8 @@
 class QIcon;
 class QWidget;
 
+namespace bazvik::platform {
+
 // Names are compared without regard to case, as resource names are. The platform's own classes
 // (the controls static, button and edit; the dialog class without a name) are always there.
 void RegisterControlClass(std::string_view name, ControlFactory factory);
@@ -45,3 +47,5 @@ inline constexpr const char* kControlIdProperty = "bazvikControlId";
 inline constexpr const char* kControlStyleProperty = "bazvikControlStyle";
 inline constexpr const char* kControlClassProperty = "bazvikControlClass";
 inline constexpr const char* kDialogClassProperty = "bazvikDialogClass";
+
+}  // namespace bazvik::platform

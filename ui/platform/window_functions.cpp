@@ -16,6 +16,8 @@
 #include "ui/platform/system_menu.h"
 #include "ui/platform/window_classes.h"
 
+namespace bazvik::platform {
+
 namespace {
 
 QString TimerName(int id) {
@@ -146,3 +148,5 @@ bool WinHelp(QWidget* requester, std::string_view helpFile, std::uint32_t comman
   const HelpRoutine& viewer = ThePlatformState().helpViewer;
   return viewer ? viewer(requester, helpFile, command, data) : true;
 }
+
+}  // namespace bazvik::platform

@@ -13,6 +13,8 @@
 
 class QIcon;
 class QWidget;
+
+namespace bazvik::platform {
 class SystemMenu;
 
 // Sends a message to the dialog window `window` (any other widget: dropped); gives its result.
@@ -68,3 +70,5 @@ bool SetClassWord(QWidget* window, int index, const QIcon& icon);
 // whether the viewer took the request; callers are free to ignore it.
 bool WinHelp(QWidget* requester, std::string_view helpFile, std::uint32_t command,
              std::string_view data);
+
+}  // namespace bazvik::platform

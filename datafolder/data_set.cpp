@@ -3,7 +3,7 @@
 // .current names the set in force, and each file of the data folder is a fixed link into
 // .current. Replacing .current by rename(2) is the one step that changes what the data folder
 // shows, and it changes all four files at once.
-#include "tools/data_set.h"
+#include "datafolder/data_set.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,10 +11,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
+
+#include "core/whole_file.h"
+
+namespace bazvik {
 
 namespace {
 
@@ -158,13 +160,12 @@ bool AdoptFolder(const fs::path& folder, std::string& error) {
   for (const std::string_view name : kDataSetFiles) {
     std::error_code status;
     if (!fs::is_regular_file(folder / name, status)) continue;  // follows links
-    std::ifstream in(folder / name, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
-      error = "cannot read '" + (folder / name).string() + "'";
+    Result<std::string> read = ReadFileBytes(folder / name, kCtyFileMaxBytes);
+    if (!read) {
+      error = read.error().message;
       return false;
     }
-    shown.push_back({name, std::move(bytes)});
+    shown.push_back({name, std::move(*read)});
   }
   const std::optional<fs::path> set = MakeSetFolder(folder, error);
   if (!set || !FillSetFolder(*set, shown, error) ||
@@ -276,3 +277,17 @@ bool InstallDataSet(const fs::path& folder, const std::vector<DataSetFile>& file
   RemoveLeftovers(folder);
   return true;
 }
+
+std::vector<DataSetFile> ReferenceSetFiles(std::string_view ctyText, const ReferenceRows& rows) {
+  std::vector<DataSetFile> files = {
+      {kCtyFileName, std::string(ctyText)},
+      {kCountryFileName, ReferenceFileText(rows.countryLines)},
+      {kPrefixFileName, ReferenceFileText(rows.prefixLines)},
+  };
+  if (!rows.summary.version.empty()) {
+    files.push_back({kEditionFileName, EditionFileText(rows.summary.version)});
+  }
+  return files;
+}
+
+}  // namespace bazvik

@@ -14,8 +14,11 @@
 #include "core/country_table.h"
 #include "core/data_edition.h"
 #include "core/prefix_table.h"
+#include "cty/cty_file.h"
+#include "cty/cty_import.h"
 
-inline constexpr std::string_view kCtyFileName = "cty.dat";
+namespace bazvik {
+
 // The files of a set, as the data folder shows them.
 inline constexpr std::array<std::string_view, 4> kDataSetFiles = {
     kCtyFileName, kPrefixFileName, kCountryFileName, kEditionFileName};
@@ -34,5 +37,11 @@ struct DataSetFile {
 bool InstallDataSet(const std::filesystem::path& folder, const std::vector<DataSetFile>& files,
                     std::string& error);
 
+// The four files of a data set made from one cty.dat: the file itself, WINCTY.TXT, TOLMAR.TXT and,
+// when the file names its edition, EDITION.TXT.
+std::vector<DataSetFile> ReferenceSetFiles(std::string_view ctyText, const ReferenceRows& rows);
+
 // True when `folder` is laid out as a replaceable set (an earlier InstallDataSet made it).
 bool IsDataSetFolder(const std::filesystem::path& folder);
+
+}  // namespace bazvik

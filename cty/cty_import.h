@@ -15,8 +15,7 @@
 
 #include "cty/cty_file.h"
 
-// Reads the file at `path` whole, bytes as they are; false when it cannot be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text);
+namespace bazvik {
 
 // What an import did, for the summary it prints.
 struct ImportSummary {
@@ -72,3 +71,5 @@ class CtyPrefixMatcher {
   std::unordered_set<std::string> exactCalls_;
   std::size_t longestPrefix_ = 0;
 };
+
+}  // namespace bazvik

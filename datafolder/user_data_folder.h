@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <optional>
 
+namespace bazvik {
+
 // Empty when neither an absolute XDG_DATA_HOME nor HOME is set. A relative XDG_DATA_HOME is
 // ignored, as the XDG base directory rules say.
 std::optional<std::filesystem::path> UserDataFolder();
+
+}  // namespace bazvik

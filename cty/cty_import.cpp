@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The rows of WINCTY.TXT and TOLMAR.TXT from a read cty.dat: pruning, ordering, width checks,
 // and the writing of both files.
-#include "tools/cty_import.h"
+#include "cty/cty_import.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +13,8 @@
 #include "core/country_table.h"
 #include "core/data_edition.h"
 #include "core/prefix_table.h"
+
+namespace bazvik {
 
 namespace {
 
@@ -48,19 +50,6 @@ bool HasSmallLetter(std::string_view text) {
 }
 
 }  // namespace
-
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  // The stream buffer throws when a read fails (a folder opens but cannot be read), whatever the
-  // stream's exception mask says.
-  try {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return false;
-  }
-  return !in.bad();
-}
 
 ReferenceRows BuildReferenceRows(const CtyFile& file) {
   const std::vector<CtyEntity>& entities = file.entities;
@@ -299,3 +288,5 @@ std::string CtyPrefixMatcher::LongestPrefixKey(std::string_view call) const {
   }
   return {};
 }
+
+}  // namespace bazvik

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/cty_import.h"
-#include "tools/data_set.h"
+#include "cty/cty_import.h"
+
+namespace bazvik {
 
 struct CtyConversion {
   ReferenceRows rows;  // valid when error is empty; rows.summary.version is the file's edition
@@ -20,6 +21,4 @@ struct CtyConversion {
 // and TOLMAR.TXT.
 CtyConversion ConvertCty(std::string_view text);
 
-// The four files of a data set made from one cty.dat: the file itself, WINCTY.TXT, TOLMAR.TXT and,
-// when the file names its edition, EDITION.TXT.
-std::vector<DataSetFile> ReferenceSetFiles(std::string_view ctyText, const ReferenceRows& rows);
+}  // namespace bazvik
