@@ -87,7 +87,8 @@ EventPair EventsAt(const GeoPoint& place, double transit, double declinationAtTr
       const double now = HourAngle(t, sun.equationOfTime, place.longitude);
       t += Fold180(wanted - now) * kSecondsPerDegreeOfHourAngle;
     }
-    (side < 0 ? pair.morning : pair.evening) = {SunEventState::kAt, ToInstant(t)};
+    SunEvent& event = side < 0 ? pair.morning : pair.evening;
+    event = {SunEventState::kAt, ToInstant(t)};
   }
   return pair;
 }
