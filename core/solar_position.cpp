@@ -87,9 +87,13 @@ SunAtInstant SunAt(double unixSeconds) {
   const double meanAnomaly = 357.52911 + t * (35999.05029 - 0.0001537 * t);
   const double eccentricity = 0.016708634 - t * (0.000042037 + 0.0000001267 * t);
   const double m = Radians(meanAnomaly);
-  const double equationOfCentre = std::sin(m) * (1.914602 - t * (0.004817 + 0.000014 * t)) +
-                                  std::sin(2 * m) * (0.019993 - 0.000101 * t) +
-                                  std::sin(3 * m) * 0.000289;
+  // sin M, sin 2M and sin 3M from one sine and cosine (the double- and triple-angle formulas).
+  const double sinM = std::sin(m);
+  const double cosM = std::cos(m);
+  const double sin2M = 2 * sinM * cosM;
+  const double sin3M = sinM * (3 - 4 * sinM * sinM);
+  const double equationOfCentre = sinM * (1.914602 - t * (0.004817 + 0.000014 * t)) +
+                                  sin2M * (0.019993 - 0.000101 * t) + sin3M * 0.000289;
   const double trueLongitude = meanLongitude + equationOfCentre;
   const double omega = Radians(125.04 - 1934.136 * t);  // the Moon's ascending node
   const double apparentLongitude = trueLongitude - 0.00569 - 0.00478 * std::sin(omega);
@@ -102,11 +106,12 @@ SunAtInstant SunAt(double unixSeconds) {
   const double y = std::tan(obliquity / 2) * std::tan(obliquity / 2);
   const double l0 = Radians(meanLongitude);
   const double e = eccentricity;
+  const double sin2L0 = std::sin(2 * l0);
+  const double cos2L0 = std::cos(2 * l0);
+  const double sin4L0 = 2 * sin2L0 * cos2L0;
   const double equationOfTime =
-      kMinutesPerDegreeOfHourAngle *
-      Degrees(y * std::sin(2 * l0) - 2 * e * std::sin(m) +
-              4 * e * y * std::sin(m) * std::cos(2 * l0) - 0.5 * y * y * std::sin(4 * l0) -
-              1.25 * e * e * std::sin(2 * m));
+      kMinutesPerDegreeOfHourAngle * Degrees(y * sin2L0 - 2 * e * sinM + 4 * e * y * sinM * cos2L0 -
+                                             0.5 * y * y * sin4L0 - 1.25 * e * e * sin2M);
   return {declination, equationOfTime};
 }
 

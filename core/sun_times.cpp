@@ -20,10 +20,15 @@ using std::chrono::sys_seconds;
 constexpr double kDegree = std::numbers::pi / 180.0;    // radians per degree
 constexpr double kSecondsPerDegreeOfHourAngle = 240.0;  // the Earth turns 360 degrees a day
 constexpr hours kLargestUtcOffset{18};  // further than any clock on the Earth is from UTC
-// Refinements of an event's time at the sun's place at that time. Each one takes the error
-// from the sun's motion over hours to its motion over the previous correction: the third is
-// below a second.
-constexpr int kRefinements = 3;
+// Refinements of the transit: the first moves from 12:00 on the local clock to the transit by
+// the equation of time at noon, the second corrects that by the equation's change over the
+// move (at most 15 seconds a half day); what is left is well below a second.
+constexpr int kTransitRefinements = 2;
+// Refinements of an event's time at the sun's place at that time. The first estimate takes the
+// sun's declination at transit, hours away; one refinement takes the error from the sun's
+// motion over those hours (minutes of time at most) to its motion over that correction
+// (seconds), except within days of the polar states, where no refinement converges fast.
+constexpr int kEventRefinements = 1;
 // Seconds ahead the sun's elevation is looked at to tell dawn from dusk.
 constexpr double kClimbProbeSeconds = 300.0;
 
@@ -35,27 +40,66 @@ double Fold180(double degrees) {
 
 using solar_detail::HourAngle;
 
-// The sun's transit of the place's meridian nearest to `near` (seconds since 1970).
-double Transit(double near, double longitudeWest) {
+// The sun's declination and equation of time over the two days around a moment, from three
+// evaluations a day apart and the parabola through them. The day's events all lie within a day
+// of the local noon they are sought around, and over two days the parabola is off by less than
+// 0.0001 degree and 0.001 minute: far below the theory's own accuracy, at a fifth of the cost of
+// evaluating the theory at each refinement.
+class SunAroundNoon {
+ public:
+  explicit SunAroundNoon(double noon)
+      : noon_(noon),
+        before_(solar_detail::SunAt(noon - kSecondsPerDay)),
+        at_(solar_detail::SunAt(noon)),
+        after_(solar_detail::SunAt(noon + kSecondsPerDay)) {}
+
+  solar_detail::SunAtInstant At(double t) const {
+    const double u = (t - noon_) / kSecondsPerDay;  // days from noon, -1 to 1
+    return {Parabola(u, before_.declination, at_.declination, after_.declination),
+            Parabola(u, before_.equationOfTime, at_.equationOfTime, after_.equationOfTime)};
+  }
+
+ private:
+  static constexpr double kSecondsPerDay = 86400.0;
+  // The parabola through (-1, a), (0, b), (1, c), at u.
+  static double Parabola(double u, double a, double b, double c) {
+    return b + u * ((c - a) / 2 + u * ((a + c) / 2 - b));
+  }
+  double noon_;
+  solar_detail::SunAtInstant before_, at_, after_;
+};
+
+// The sun's transit of the place's meridian nearest to the sun's noon reference.
+double Transit(const SunAroundNoon& sun, double near, double longitudeWest) {
   double t = near;
-  for (int i = 0; i < kRefinements; ++i) {
-    const solar_detail::SunAtInstant sun = solar_detail::SunAt(t);
-    t -= HourAngle(t, sun.equationOfTime, longitudeWest) * kSecondsPerDegreeOfHourAngle;
+  for (int i = 0; i < kTransitRefinements; ++i) {
+    t -= HourAngle(t, sun.At(t).equationOfTime, longitudeWest) * kSecondsPerDegreeOfHourAngle;
   }
   return t;
 }
 
-// The cosine of the hour angle at which the sun's centre stands at `elevation` degrees, for a
+// The cosine of the hour angle at which the sun's centre stands at an elevation, for a
 // declination; below -1 when the sun stays above that height all day, above 1 when it stays
 // below. At a pole the sun's height does not depend on the hour angle: the sign alone tells.
-double CosineOfEventHourAngle(double latitude, double declination, double elevation) {
-  const double phi = latitude * kDegree;
-  const double delta = declination * kDegree;
-  const double numerator = std::sin(elevation * kDegree) - std::sin(phi) * std::sin(delta);
-  const double denominator = std::cos(phi) * std::cos(delta);
-  if (std::fabs(numerator) >= std::fabs(denominator)) return numerator < 0 ? -2.0 : 2.0;
-  return numerator / denominator;
-}
+// The place's and the elevation's sines and cosines are worked out once a day.
+class EventHourAngle {
+ public:
+  EventHourAngle(double latitude, double elevation)
+      : sinPhi_(std::sin(latitude * kDegree)),
+        cosPhi_(std::cos(latitude * kDegree)),
+        sinElevation_(std::sin(elevation * kDegree)) {}
+
+  double Cosine(double declination) const {
+    const double delta = declination * kDegree;
+    const double numerator = sinElevation_ - sinPhi_ * std::sin(delta);
+    const double denominator = cosPhi_ * std::cos(delta);
+    if (std::fabs(numerator) >= std::fabs(denominator)) return numerator < 0 ? -2.0 : 2.0;
+    return numerator / denominator;
+  }
+
+ private:
+  double sinPhi_, cosPhi_, sinElevation_;
+};
 
 sys_seconds ToInstant(double unixSeconds) {
   return sys_seconds{seconds{static_cast<long long>(std::llround(unixSeconds))}};
@@ -69,20 +113,21 @@ struct EventPair {
   SunEvent evening;
 };
 
-EventPair EventsAt(const GeoPoint& place, double transit, double declinationAtTransit,
-                   double elevation, SunEventState alwaysAbove, SunEventState alwaysBelow) {
-  const double cosAtTransit =
-      CosineOfEventHourAngle(place.latitude, declinationAtTransit, elevation);
+EventPair EventsAt(const SunAroundNoon& sunOverDay, const GeoPoint& place, double transit,
+                   double declinationAtTransit, double elevation, SunEventState alwaysAbove,
+                   SunEventState alwaysBelow) {
+  const EventHourAngle hourAngle(place.latitude, elevation);
+  const double cosAtTransit = hourAngle.Cosine(declinationAtTransit);
   if (cosAtTransit < -1.0) return {{alwaysAbove, {}}, {alwaysAbove, {}}};
   if (cosAtTransit > 1.0) return {{alwaysBelow, {}}, {alwaysBelow, {}}};
 
   EventPair pair;
+  const double halfArc = std::acos(cosAtTransit) / kDegree * kSecondsPerDegreeOfHourAngle;
   for (const double side : {-1.0, 1.0}) {  // -1 morning (east of the meridian), +1 evening
-    double t = transit + side * std::acos(cosAtTransit) / kDegree * kSecondsPerDegreeOfHourAngle;
-    for (int i = 0; i < kRefinements; ++i) {
-      const solar_detail::SunAtInstant sun = solar_detail::SunAt(t);
-      const double cosine =
-          std::clamp(CosineOfEventHourAngle(place.latitude, sun.declination, elevation), -1.0, 1.0);
+    double t = transit + side * halfArc;
+    for (int i = 0; i < kEventRefinements; ++i) {
+      const solar_detail::SunAtInstant sun = sunOverDay.At(t);
+      const double cosine = std::clamp(hourAngle.Cosine(sun.declination), -1.0, 1.0);
       const double wanted = side * std::acos(cosine) / kDegree;
       const double now = HourAngle(t, sun.equationOfTime, place.longitude);
       t += Fold180(wanted - now) * kSecondsPerDegreeOfHourAngle;
@@ -122,18 +167,19 @@ Result<SunTimes> SunTimesOn(const GeoPoint& place, std::chrono::year_month_day d
   }
 
   const sys_seconds localNoon = sys_days{date} + hours{12} - utcOffset;
-  const double transit =
-      Transit(static_cast<double>(localNoon.time_since_epoch().count()), place.longitude);
-  const double declination = solar_detail::SunAt(transit).declination;
+  const auto noon = static_cast<double>(localNoon.time_since_epoch().count());
+  const SunAroundNoon sun(noon);
+  const double transit = Transit(sun, noon, place.longitude);
+  const double declination = sun.At(transit).declination;
 
   SunTimes times;
   times.date = date;
   times.solarNoon = ToInstant(transit);
-  const EventPair sun = EventsAt(place, transit, declination, kSunriseElevation,
-                                 SunEventState::kMidnightSun, SunEventState::kPolarNight);
-  times.sunrise = sun.morning;
-  times.sunset = sun.evening;
-  const EventPair twilight = EventsAt(place, transit, declination, kCivilTwilightElevation,
+  const EventPair horizon = EventsAt(sun, place, transit, declination, kSunriseElevation,
+                                     SunEventState::kMidnightSun, SunEventState::kPolarNight);
+  times.sunrise = horizon.morning;
+  times.sunset = horizon.evening;
+  const EventPair twilight = EventsAt(sun, place, transit, declination, kCivilTwilightElevation,
                                       SunEventState::kNoNight, SunEventState::kNoTwilight);
   times.civilDawn = twilight.morning;
   times.civilDusk = twilight.evening;

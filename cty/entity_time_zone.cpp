@@ -4,12 +4,13 @@
 #include <date/tz.h>
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <numbers>
 
 #include "core/maidenhead_locator.h"
 #include "cty/entity_zone_table.h"
@@ -33,6 +34,18 @@ constexpr int kFirstStandInYear = kLastCompiledYear - 27;
 
 const sys_seconds kFirstInstant{sys_days{year{kFirstLocalTimeYear} / 1 / 1}};
 const sys_seconds kEndInstant{sys_days{year{kLastLocalTimeYear + 1} / 1 / 1}};
+
+constexpr double kDegree = std::numbers::pi / 180.0;  // radians per degree
+
+struct UnitVector {
+  double x, y, z;
+};
+
+UnitVector ToUnitVector(const GeoPoint& place) {
+  const double phi = place.latitude * kDegree;
+  const double lambda = place.longitude * kDegree;
+  return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+}
 
 bool IsLetter(char c) {
   return c >= 'A' && c <= 'Z';
@@ -187,7 +200,8 @@ Result<DxTimeZones> DxTimeZones::Load(std::string_view zoneInfoFolder) {
     const date::time_zone* zone = LocateZone(row.zone);
     if (zone == nullptr) continue;
     zones.byCountry_[row.country].push_back(zones.zones_.size());
-    zones.zones_.push_back({zone, row.zone, row.country, row.place});
+    const UnitVector v = ToUnitVector(row.place);
+    zones.zones_.push_back({zone, row.zone, row.country, row.place, v.x, v.y, v.z});
   }
   if (zones.zones_.empty()) return Error{path + " lists no zone the tz database knows"};
   return zones;
@@ -196,11 +210,13 @@ Result<DxTimeZones> DxTimeZones::Load(std::string_view zoneInfoFolder) {
 const DxTimeZones::Zone* DxTimeZones::Nearest(const GeoPoint& place,
                                               std::string_view country) const {
   const Zone* best = nullptr;
-  double bestArc = std::numeric_limits<double>::infinity();
+  // The largest cosine of the arc is the shortest arc.
+  double bestCosine = -std::numeric_limits<double>::infinity();
+  const UnitVector v = ToUnitVector(place);
   const auto consider = [&](const Zone& zone) {
-    const double arc = ArcDegrees(place, zone.place);
-    if (arc < bestArc) {
-      bestArc = arc;
+    const double cosine = v.x * zone.x + v.y * zone.y + v.z * zone.z;
+    if (cosine > bestCosine) {
+      bestCosine = cosine;
       best = &zone;
     }
   };

@@ -104,6 +104,9 @@ class DxTimeZones {
     std::string name;
     std::string country;
     GeoPoint place;
+    // The place as a unit vector from the Earth's centre: the nearest zone is the one whose
+    // vector is most nearly the position's, found without a trigonometric call per zone.
+    double x, y, z;
   };
   const Zone* Nearest(const GeoPoint& place, std::string_view country) const;
 
