@@ -2,13 +2,9 @@
 #include "cty/zone_tab.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace bazvik {
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;  // radians per degree
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -81,17 +77,6 @@ Result<std::vector<ZoneTabRow>> ParseZoneTab(std::string_view text) {
     rows.push_back({std::string(country), std::string(fields[2]), {latitude, -longitudeEast}});
   }
   return rows;
-}
-
-double ArcDegrees(const GeoPoint& a, const GeoPoint& b) {
-  // Haversine: well conditioned for the short distances that decide between near zones.
-  const double phi1 = a.latitude * kDegree;
-  const double phi2 = b.latitude * kDegree;
-  const double dPhi = phi2 - phi1;
-  const double dLambda = (b.longitude - a.longitude) * kDegree;
-  const double h = std::sin(dPhi / 2) * std::sin(dPhi / 2) +
-                   std::cos(phi1) * std::cos(phi2) * std::sin(dLambda / 2) * std::sin(dLambda / 2);
-  return 2 * std::asin(std::sqrt(std::fmin(1.0, h))) / kDegree;
 }
 
 }  // namespace bazvik

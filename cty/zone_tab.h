@@ -28,7 +28,4 @@ struct ZoneTabRow {
 // line, when a line has not those fields.
 Result<std::vector<ZoneTabRow>> ParseZoneTab(std::string_view text);
 
-// Great-circle distance between two points, in degrees of arc.
-double ArcDegrees(const GeoPoint& a, const GeoPoint& b);
-
 }  // namespace bazvik
