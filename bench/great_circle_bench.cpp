@@ -14,7 +14,7 @@ void BM_HeadingAndDistance(benchmark::State& state) {
   double targetLatitude = 51.5;
   for (auto _ : state) {
     benchmark::DoNotOptimize(targetLatitude);
-    benchmark::DoNotOptimize(HeadingAndDistance(34.517, 118.017, targetLatitude, 0.1));
+    benchmark::DoNotOptimize(HeadingAndDistance({34.517, 118.017}, {targetLatitude, 0.1}));
   }
 }
 BENCHMARK(BM_HeadingAndDistance);

@@ -129,18 +129,18 @@ RealPath RealShortPath(double homeLatitude, double homeLongitude, double targetL
 
 }  // namespace
 
-HeadingAndDistanceResult HeadingAndDistance(double homeLatitude, double homeLongitude,
-                                            double targetLatitude, double targetLongitude) {
-  const RealPath path = RealShortPath(homeLatitude, homeLongitude, targetLatitude, targetLongitude);
+HeadingAndDistanceResult HeadingAndDistance(GeoPoint home, GeoPoint target) {
+  const RealPath path =
+      RealShortPath(home.latitude, home.longitude, target.latitude, target.longitude);
   HeadingAndDistanceResult result;
   result.heading = TruncateToWhole(path.heading + kRoundingOffset);
   result.distance = TruncateToWhole(path.miles);
   return result;
 }
 
-GreatCirclePaths ShortAndLongPath(double homeLatitude, double homeLongitude, double targetLatitude,
-                                  double targetLongitude, DistanceUnit unit) {
-  const RealPath path = RealShortPath(homeLatitude, homeLongitude, targetLatitude, targetLongitude);
+GreatCirclePaths ShortAndLongPath(GeoPoint home, GeoPoint target, DistanceUnit unit) {
+  const RealPath path =
+      RealShortPath(home.latitude, home.longitude, target.latitude, target.longitude);
   const double factor = unit == DistanceUnit::kKilometres ? kKilometresPerMile : 1;
   GreatCirclePaths paths;
   paths.shortPath.heading = TruncateToWhole(path.heading + kRoundingOffset);
@@ -153,13 +153,20 @@ GreatCirclePaths ShortAndLongPath(double homeLatitude, double homeLongitude, dou
   return paths;
 }
 
+HeadingAndDistanceResult HeadingAndDistanceOfTexts(std::string_view homeLatitude,
+                                                   std::string_view homeLongitude,
+                                                   std::string_view targetLatitude,
+                                                   std::string_view targetLongitude) {
+  return HeadingAndDistance({TextToReal(homeLatitude), TextToReal(homeLongitude)},
+                            {TextToReal(targetLatitude), TextToReal(targetLongitude)});
+}
+
 HeadingAndDistanceTexts HeadingAndDistanceText(std::string_view homeLatitude,
                                                std::string_view homeLongitude,
                                                std::string_view targetLatitude,
                                                std::string_view targetLongitude) {
   const HeadingAndDistanceResult result =
-      HeadingAndDistance(TextToReal(homeLatitude), TextToReal(homeLongitude),
-                         TextToReal(targetLatitude), TextToReal(targetLongitude));
+      HeadingAndDistanceOfTexts(homeLatitude, homeLongitude, targetLatitude, targetLongitude);
   return HeadingAndDistanceTexts{LongToText(result.heading), LongToText(result.distance)};
 }
 

@@ -5,9 +5,9 @@
 // Used by the prefix query (and the command-line tool) through HeadingAndDistanceText, and by
 // bazvik-cli call through ShortAndLongPath.
 //
-// Coordinates are decimal degrees: latitude positive north, longitude positive WEST (negative
-// east). The longitude difference is home minus target, so a positive difference is a target to
-// the east. Inputs are not range-checked.
+// Positions are GeoPoints: decimal degrees, latitude positive north, longitude positive WEST
+// (negative east). The longitude difference is home minus target, so a positive difference is a
+// target to the east. Inputs are not range-checked.
 //
 // A target exactly on a pole, or across a longitude difference of exactly 180 degrees (the path
 // over a pole), is due north or due south. Infinite or NaN inputs, or a longitude difference that
@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/geo_point.h"
+
 namespace bazvik {
 
 struct HeadingAndDistanceResult {
@@ -25,16 +27,20 @@ struct HeadingAndDistanceResult {
   std::int32_t distance = 0;  // whole statute miles, truncated, 0..12428
 };
 
-HeadingAndDistanceResult HeadingAndDistance(double homeLatitude, double homeLongitude,
-                                            double targetLatitude, double targetLongitude);
+HeadingAndDistanceResult HeadingAndDistance(GeoPoint home, GeoPoint target);
 
 struct HeadingAndDistanceTexts {
   std::string heading;   // decimal digits, no unit word
   std::string distance;  // decimal digits, no unit word
 };
 
-// Reads the four coordinate texts with TextToReal (unreadable gives 0), computes, and writes both
-// results with LongToText.
+// Reads the four coordinate texts with TextToReal (unreadable gives 0) and computes.
+HeadingAndDistanceResult HeadingAndDistanceOfTexts(std::string_view homeLatitude,
+                                                   std::string_view homeLongitude,
+                                                   std::string_view targetLatitude,
+                                                   std::string_view targetLongitude);
+
+// HeadingAndDistanceOfTexts, with both results written with LongToText.
 HeadingAndDistanceTexts HeadingAndDistanceText(std::string_view homeLatitude,
                                                std::string_view homeLongitude,
                                                std::string_view targetLatitude,
@@ -55,7 +61,6 @@ struct GreatCirclePaths {
 // is the circumference of the sphere (360 degrees of arc by the same figures, 24857.28 miles)
 // minus the short path's real distance, and is then truncated like every distance. Inputs that
 // make the short path 0, 0 through the non-finite guard give a long path of 0, 0 too.
-GreatCirclePaths ShortAndLongPath(double homeLatitude, double homeLongitude, double targetLatitude,
-                                  double targetLongitude, DistanceUnit unit);
+GreatCirclePaths ShortAndLongPath(GeoPoint home, GeoPoint target, DistanceUnit unit);
 
 }  // namespace bazvik

@@ -20,11 +20,20 @@ double LoadCoordinate(std::string_view key, std::string_view defaultText) {
 }
 
 bool SaveCoordinate(std::string_view key, double value) {
-  std::string text = RealToText(value, kCoordinateTextMinWidth, kCoordinateTextDecimals);
-  return WritePrivateProfileString(kSettingsSection, key, text, kSettingsFileName);
+  return WritePrivateProfileString(kSettingsSection, key, HomeCoordinateText(value),
+                                   kSettingsFileName);
 }
 
 }  // namespace
+
+std::string HomeCoordinateText(double degrees) {
+  return RealToText(degrees, kCoordinateTextMinWidth, kCoordinateTextDecimals);
+}
+
+GeoPoint HomeAsDisplayed(const HomeLocation& home) {
+  return {TextToReal(HomeCoordinateText(home.latitude)),
+          TextToReal(HomeCoordinateText(home.longitude))};
+}
 
 HomeLocation DefaultHomeLocation() {
   return {TextToReal(kDefaultLatitudeText), TextToReal(kDefaultLongitudeText)};
@@ -44,7 +53,7 @@ std::optional<HomeLocation> ParseHomeLocation(std::string_view text) {
   if (LooksLikeLocator(text)) {
     const std::optional<GeoPoint> centre = LocatorCentre(text);
     if (!centre) return std::nullopt;
-    return HomeLocation{centre->latitude, centre->longitude};
+    return *centre;
   }
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) return std::nullopt;

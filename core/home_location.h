@@ -10,14 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/geo_point.h"
+
 namespace bazvik {
 
-// Decimal degrees, latitude positive north, longitude positive WEST (negative east). No range is
-// enforced: whatever is read or typed is held unchanged.
-struct HomeLocation {
-  double latitude = 0;
-  double longitude = 0;
-};
+// The settings record of the user's own station: its position, held as read or typed (no range
+// is enforced). One type with every other position of the program.
+using HomeLocation = GeoPoint;
 
 // The settings file, handed to the private-profile service as a bare name, and its entries.
 inline constexpr std::string_view kSettingsFileName = "BAZVIK.INI";
@@ -46,6 +45,14 @@ std::optional<HomeLocation> ParseHomeLocation(std::string_view text);
 // Why ParseHomeLocation refuses `text`, in one line for the user: what a locator looks like, for
 // a text that begins with a letter; otherwise the two forms.
 std::string HomeLocationProblem(std::string_view text);
+
+// A home coordinate as the window shows it and every answer computes with it: width 6, 3
+// decimals (" 5.500", "118.017").
+std::string HomeCoordinateText(double degrees);
+
+// The home location as displayed: each coordinate read back from HomeCoordinateText, so that
+// 34.5174 / 118.0166 give what 34.517 / 118.017 give, in the window and in every command alike.
+GeoPoint HomeAsDisplayed(const HomeLocation& home);
 
 // The built-in home, read from its texts.
 HomeLocation DefaultHomeLocation();

@@ -12,11 +12,6 @@ namespace bazvik {
 
 namespace {
 
-// A home coordinate as the query reads it: the text of width 6 with 3 decimals.
-std::string HomeCoordinateText(double degrees) {
-  return RealToText(degrees, kCoordinateTextMinWidth, kCoordinateTextDecimals);
-}
-
 // The key for the text, and the name and zone of the key's country row, whose number goes to
 // `countryRow`. Also an empty key is looked up: a country row with an empty key answers it.
 QueryResult KeyNameAndZone(std::string_view prefixText, std::int32_t& countryRow) {
@@ -37,10 +32,11 @@ QueryResult KeyNameAndZone(std::string_view prefixText, std::int32_t& countryRow
 void SetHeadingAndDistance(QueryResult& result, std::string_view homeLatitude,
                            std::string_view homeLongitude, std::int32_t row) {
   const CountryInfo country = CountryInfoOfRow(row);
-  const HeadingAndDistanceTexts numbers = HeadingAndDistanceText(
+  const HeadingAndDistanceResult numbers = HeadingAndDistanceOfTexts(
       homeLatitude, homeLongitude, country.latitudeText.view(), country.longitudeText.view());
-  result.headingText.Assign(numbers.heading + std::string(kHeadingUnit));
-  result.distanceText.Assign(numbers.distance + std::string(kDistanceUnit));
+  result.headingText.Assign(LongToText(numbers.heading) + std::string(kHeadingUnit));
+  result.distanceText.Assign(LongToText(numbers.distance) + std::string(kDistanceUnit));
+  result.heading = numbers.heading;
 }
 
 }  // namespace
@@ -68,10 +64,11 @@ QueryResult BatchQuery::Compute(std::string_view prefixText) {
   Numbers& kept = numbers_[static_cast<std::size_t>(countryRow + 1)];
   if (!kept.known) {
     SetHeadingAndDistance(result, homeLatitude_, homeLongitude_, countryRow);
-    kept = {true, result.headingText, result.distanceText};
+    kept = {true, result.headingText, result.distanceText, *result.heading};
   } else {
     result.headingText = kept.headingText;
     result.distanceText = kept.distanceText;
+    result.heading = kept.heading;
   }
   return result;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ struct QueryResult {
   CqZone cqZone;             // empty when the key has no country row
   DisplayText headingText;   // "<degrees> degrees", empty when countryKey is empty
   DisplayText distanceText;  // "<miles> miles", empty when countryKey is empty
+  // The number of headingText, for those who act on it (Turn Antenna); empty when it is.
+  std::optional<std::int32_t> heading;
 };
 
 // The query's state, one for the program's whole run, owned by whoever runs the queries.
@@ -68,6 +71,7 @@ class BatchQuery {
     bool known = false;
     DisplayText headingText;
     DisplayText distanceText;
+    std::int32_t heading = 0;
   };
 
   std::string homeLatitude_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The azimuth a rotator is sent for a beam heading: the heading as the window shows it, the long
-// path the other way round the globe, and the words the user sees for it. The window's Turn
-// Antenna command and bazvik-cli turn both use these, so both send the same azimuth.
+// The azimuth a rotator is sent for a beam heading: the long path the other way round the globe,
+// and the words the user sees for it. The window's Turn Antenna command and bazvik-cli turn both
+// use these, so both send the same azimuth.
 #pragma once
 
 #include <optional>
@@ -12,10 +12,6 @@ namespace bazvik {
 
 // Azimuths are degrees clockwise from true north, 0 to 360 inclusive.
 inline constexpr double kLargestAzimuth = 360;
-
-// The heading in a heading text as the window shows it ("34 degrees", from the prefix query):
-// the whole number before the unit. Nothing for an empty text or any other text.
-std::optional<int> HeadingOfDisplayText(std::string_view headingText);
 
 // The heading the other way round: h + 180 below 180, else h - 180 (0 -> 180, 180 -> 0, 360 ->
 // 180).

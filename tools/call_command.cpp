@@ -125,10 +125,7 @@ class AnswerWriter {
         output_(output),
         out_(output.text()) {
     // The home location goes through its text, as the window shows and then reads it.
-    homeLatitude_ =
-        TextToReal(RealToText(home.latitude, kCoordinateTextMinWidth, kCoordinateTextDecimals));
-    homeLongitude_ =
-        TextToReal(RealToText(home.longitude, kCoordinateTextMinWidth, kCoordinateTextDecimals));
+    home_ = HomeAsDisplayed(home);
   }
 
   void Answer(std::string_view call, bool cut) {
@@ -152,8 +149,7 @@ class AnswerWriter {
     const bool ownPosition = answer.entry != nullptr && !answer.entry->overrides.latitude.empty();
     const auto compute = [&] {
       return ShortAndLongPath(
-          homeLatitude_, homeLongitude_, TextToReal(answer.latitude()),
-          TextToReal(answer.longitude()),
+          home_, {TextToReal(answer.latitude()), TextToReal(answer.longitude())},
           options_.kilometres ? DistanceUnit::kKilometres : DistanceUnit::kMiles);
     };
     if (ownPosition) {
@@ -272,8 +268,7 @@ class AnswerWriter {
 
   const CallOptions& options_;
   const CallResolver& resolver_;
-  double homeLatitude_ = 0;
-  double homeLongitude_ = 0;
+  GeoPoint home_;                                       // the home location as displayed
   std::vector<std::optional<GreatCirclePaths>> paths_;  // by entity, without position override
   GreatCirclePaths overridden_;
   AnswerOutput& output_;

@@ -100,8 +100,7 @@ int RunHeading(std::span<const std::string_view> args) {
   const HomeLocation to = ReadEnd(target, problem);
   if (!problem.empty()) return UsageError(kHeadingName, problem);
 
-  const HeadingAndDistanceResult result =
-      HeadingAndDistance(from.latitude, from.longitude, to.latitude, to.longitude);
+  const HeadingAndDistanceResult result = HeadingAndDistance(from, to);
   const std::string line = LongToText(result.heading) + std::string(kHeadingUnit) + "\t" +
                            LongToText(result.distance) + std::string(kDistanceUnit) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);

@@ -56,7 +56,7 @@ constexpr std::string_view kHelp =
 
 // A coordinate as the settings file holds it, without the blank that pads it to width 6.
 std::string CoordinateText(double value) {
-  std::string text = RealToText(value, kCoordinateTextMinWidth, kCoordinateTextDecimals);
+  std::string text = HomeCoordinateText(value);
   return text.erase(0, text.find_first_not_of(' '));
 }
 

@@ -114,6 +114,13 @@ std::optional<int> ParseArguments(std::span<const std::string_view> args, TurnOp
   return std::nullopt;
 }
 
+// The saved home location as every answer computes with it, as call does.
+GeoPoint DisplayedHome() {
+  HomeLocation home;
+  LoadHomeLocation(home);
+  return HomeAsDisplayed(home);
+}
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -142,16 +149,9 @@ Resolved HeadingOfCallsign(std::string_view callsign, const TurnOptions& options
                                 answer.RuleText() + ")");
     return {std::nullopt, kExitBadData};
   }
-  HomeLocation home;
-  LoadHomeLocation(home);
-  // As call does: the home location goes through its text, as the window shows and reads it.
-  const auto shown = [](double degrees) {
-    return TextToReal(RealToText(degrees, kCoordinateTextMinWidth, kCoordinateTextDecimals));
-  };
-  const GreatCirclePaths paths =
-      ShortAndLongPath(shown(home.latitude), shown(home.longitude), TextToReal(answer.latitude()),
-                       TextToReal(answer.longitude()), DistanceUnit::kMiles);
-  return {static_cast<double>(paths.shortPath.heading), kExitOk};
+  const HeadingAndDistanceResult result = HeadingAndDistance(
+      DisplayedHome(), {TextToReal(answer.latitude()), TextToReal(answer.longitude())});
+  return {static_cast<double>(result.heading), kExitOk};
 }
 
 // The heading to the target before any long path, or the exit status that ends the command.
@@ -171,10 +171,7 @@ Resolved HeadingOfTarget(std::string_view target, const TurnOptions& options) {
       UsageError(kTurnName, LocatorProblem(target));
       return {std::nullopt, kExitUsage};
     }
-    HomeLocation home;
-    LoadHomeLocation(home);
-    const HeadingAndDistanceResult result =
-        HeadingAndDistance(home.latitude, home.longitude, centre->latitude, centre->longitude);
+    const HeadingAndDistanceResult result = HeadingAndDistance(DisplayedHome(), *centre);
     return {static_cast<double>(result.heading), kExitOk};
   }
   return HeadingOfCallsign(target, options);

@@ -24,10 +24,8 @@ HomeLocationDialog::HomeLocationDialog(Dialog* parent, std::string templateName)
 void HomeLocationDialog::SetupWindow() {
   Dialog::SetupWindow();
   const HomeLocation& home = ProgramHomeLocation();
-  latitudeField.SetText(
-      RealToText(home.latitude, kCoordinateTextMinWidth, kCoordinateTextDecimals));
-  longitudeField.SetText(
-      RealToText(home.longitude, kCoordinateTextMinWidth, kCoordinateTextDecimals));
+  latitudeField.SetText(HomeCoordinateText(home.latitude));
+  longitudeField.SetText(HomeCoordinateText(home.longitude));
 }
 
 void HomeLocationDialog::OkButton(Message& message) {

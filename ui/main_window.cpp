@@ -74,6 +74,7 @@ void MainWindow::WMTimer(Message& /*message*/) {
     SendDlgItemMessage(Widget(), kCqZoneId, WM_SETTEXT, 0, result->cqZone.view());
     SendDlgItemMessage(Widget(), kHeadingId, WM_SETTEXT, 0, result->headingText.view());
     SendDlgItemMessage(Widget(), kDistanceId, WM_SETTEXT, 0, result->distanceText.view());
+    headingOnDisplay = result->heading;
   }
   // Both flags are settled before the window exists, so this happens at the first tick. The
   // window answers nothing once shut down, so the tear-down runs once.
@@ -101,8 +102,7 @@ void MainWindow::WMSysCommand(Message& message) {
 }
 
 void MainWindow::TurnAntenna() {
-  const std::optional<int> heading =
-      HeadingOfDisplayText(ControlText(GetDlgItem(Widget(), kHeadingId)));
+  const std::optional<int> heading = headingOnDisplay;
   if (!heading) {
     MessageBox(Widget(), kTypePrefixFirstText, kTurnAntennaCaption, MB_OK);
     return;

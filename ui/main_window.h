@@ -80,6 +80,8 @@ class MainWindow : public platform::Dialog {
   platform::SystemMenu* systemMenu = nullptr;  // the window's own, modifiable copy
   // The query's memory of the text it last computed; the main window lives for the whole run.
   PrefixQueryState queryState;
+  // The number of the heading on display, as the query gave it; empty while none is shown.
+  std::optional<int> headingOnDisplay;
   // One request at a time: a heading asked for while one is on its way is sent after it.
   bool turning = false;
   std::optional<int> nextHeading;

@@ -44,14 +44,14 @@ TEST(HeadingAndDistance, WorkedExamplesFromDefaultHome) {
   for (const TargetRow& row : rows) {
     SCOPED_TRACE(row.shows);
     const HeadingAndDistanceResult result =
-        HeadingAndDistance(kHomeLatitude, kHomeLongitude, row.latitude, row.longitude);
+        HeadingAndDistance({kHomeLatitude, kHomeLongitude}, {row.latitude, row.longitude});
     EXPECT_EQ(result.heading, row.heading);
     EXPECT_EQ(result.distance, row.distance);
   }
 }
 
 TEST(HeadingAndDistance, HomeOnTheEquatorNeedsNoGuard) {
-  const HeadingAndDistanceResult result = HeadingAndDistance(0, 118.017, 51.5, 0.1);
+  const HeadingAndDistanceResult result = HeadingAndDistance({0, 118.017}, {51.5, 0.1});
   EXPECT_EQ(result.heading, 35);
   EXPECT_EQ(result.distance, 7384);
 }
@@ -90,7 +90,7 @@ void ExpectPolarRows(const PolarRow (&rows)[N]) {
                  << "home " << row.homeLatitude << '/' << row.homeLongitude << " target "
                  << row.targetLatitude << '/' << row.targetLongitude);
     const HeadingAndDistanceResult result = HeadingAndDistance(
-        row.homeLatitude, row.homeLongitude, row.targetLatitude, row.targetLongitude);
+        {row.homeLatitude, row.homeLongitude}, {row.targetLatitude, row.targetLongitude});
     EXPECT_EQ(result.heading, row.heading);
     EXPECT_NEAR(result.distance, row.arcDegrees * kMilesPerDegree, 2);
   }
@@ -136,7 +136,7 @@ TEST(HeadingAndDistance, PathOverAPoleIsDueNorthOrSouth) {
 TEST(HeadingAndDistance, AntipodesAreHalfAGreatCircleAway) {
   for (const auto& [latitude, longitude] : {std::pair{10.0, 0.0}, std::pair{-34.517, 118.017}}) {
     const HeadingAndDistanceResult result =
-        HeadingAndDistance(latitude, longitude, -latitude, longitude - 180);
+        HeadingAndDistance({latitude, longitude}, {-latitude, longitude - 180});
     EXPECT_EQ(result.distance, 12428);
     EXPECT_GE(result.heading, 0);
     EXPECT_LE(result.heading, 360);
@@ -180,7 +180,7 @@ TEST(HeadingAndDistance, AnyInputGivesResultsInRange) {
       for (const double targetLatitude : awkward) {
         for (const double targetLongitude : awkward) {
           const HeadingAndDistanceResult result =
-              HeadingAndDistance(homeLatitude, homeLongitude, targetLatitude, targetLongitude);
+              HeadingAndDistance({homeLatitude, homeLongitude}, {targetLatitude, targetLongitude});
           ASSERT_TRUE(result.heading >= 0 && result.heading <= 360 && result.distance >= 0 &&
                       result.distance <= 12428)
               << homeLatitude << '/' << homeLongitude << " to " << targetLatitude << '/'
@@ -195,9 +195,9 @@ TEST(HeadingAndDistance, AnyInputGivesResultsInRange) {
 // back, so the result equals the one for the plain longitude.
 TEST(HeadingAndDistance, OneNormalisationOfTheDifference) {
   const HeadingAndDistanceResult plain =
-      HeadingAndDistance(kHomeLatitude, kHomeLongitude, 51.5, 0.1);
+      HeadingAndDistance({kHomeLatitude, kHomeLongitude}, {51.5, 0.1});
   const HeadingAndDistanceResult wrapped =
-      HeadingAndDistance(kHomeLatitude, kHomeLongitude + 360, 51.5, 0.1);
+      HeadingAndDistance({kHomeLatitude, kHomeLongitude + 360}, {51.5, 0.1});
   EXPECT_EQ(wrapped.heading, plain.heading);
   EXPECT_NEAR(wrapped.distance, plain.distance, 1);
 }
@@ -227,10 +227,10 @@ TEST(ShortAndLongPath, BothWaysRoundInMilesAndKilometres) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.shows);
-    const GreatCirclePaths miles = ShortAndLongPath(kHomeLatitude, kHomeLongitude, row.latitude,
-                                                    row.longitude, DistanceUnit::kMiles);
+    const GreatCirclePaths miles = ShortAndLongPath(
+        {kHomeLatitude, kHomeLongitude}, {row.latitude, row.longitude}, DistanceUnit::kMiles);
     const HeadingAndDistanceResult window =
-        HeadingAndDistance(kHomeLatitude, kHomeLongitude, row.latitude, row.longitude);
+        HeadingAndDistance({kHomeLatitude, kHomeLongitude}, {row.latitude, row.longitude});
     EXPECT_EQ(miles.shortPath.heading, window.heading);
     EXPECT_EQ(miles.shortPath.distance, window.distance);
     EXPECT_EQ(miles.shortPath.heading, row.shortHeading);
@@ -241,8 +241,8 @@ TEST(ShortAndLongPath, BothWaysRoundInMilesAndKilometres) {
     EXPECT_GE(miles.shortPath.distance + miles.longPath.distance, 24856);
     EXPECT_LE(miles.shortPath.distance + miles.longPath.distance, 24857);
 
-    const GreatCirclePaths km = ShortAndLongPath(kHomeLatitude, kHomeLongitude, row.latitude,
-                                                 row.longitude, DistanceUnit::kKilometres);
+    const GreatCirclePaths km = ShortAndLongPath(
+        {kHomeLatitude, kHomeLongitude}, {row.latitude, row.longitude}, DistanceUnit::kKilometres);
     EXPECT_EQ(km.shortPath.heading, row.shortHeading);
     EXPECT_EQ(km.longPath.heading, row.longHeading);
     EXPECT_EQ(km.shortPath.distance, row.shortKm);
@@ -255,7 +255,7 @@ TEST(ShortAndLongPath, BothWaysRoundInMilesAndKilometres) {
 
 TEST(ShortAndLongPath, UnusableInputsGiveZeroBothWays) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const GreatCirclePaths paths = ShortAndLongPath(nan, 0, 10, 10, DistanceUnit::kKilometres);
+  const GreatCirclePaths paths = ShortAndLongPath({nan, 0}, {10, 10}, DistanceUnit::kKilometres);
   EXPECT_EQ(paths.shortPath.heading, 0);
   EXPECT_EQ(paths.shortPath.distance, 0);
   EXPECT_EQ(paths.longPath.heading, 0);

@@ -44,6 +44,14 @@ void ExpectResult(const QueryResult& result, const Expected& expected) {
   EXPECT_EQ(result.cqZone.view(), expected.cqZone);
   EXPECT_EQ(result.headingText.view(), expected.headingText);
   EXPECT_EQ(result.distanceText.view(), expected.distanceText);
+  // The number that Turn Antenna sends is the one the heading text shows.
+  const std::string shown = expected.headingText;
+  if (shown.empty()) {
+    EXPECT_FALSE(result.heading.has_value());
+  } else {
+    ASSERT_TRUE(result.heading.has_value());
+    EXPECT_EQ(std::to_string(*result.heading) + " degrees", shown);
+  }
 }
 
 constexpr Expected kNothing{"", "", "", "", ""};

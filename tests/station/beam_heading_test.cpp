@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Headings for the rotator: what the window's heading field holds, the long path, and the words
-// the user reads.
+// Headings for the rotator: the long path, and the words the user reads.
 #include "station/beam_heading.h"
 
 #include <gtest/gtest.h>
@@ -8,31 +7,6 @@
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
 namespace {
-
-TEST(BeamHeading, HeadingOfDisplayTextReadsOnlyWhatTheWindowShows) {
-  struct Row {
-    const char* text;
-    std::optional<int> heading;
-  } rows[] = {
-      {"34 degrees", 34},
-      {"0 degrees", 0},
-      {"360 degrees", 360},
-      {"7 degrees", 7},
-      {"", std::nullopt},
-      {" degrees", std::nullopt},
-      {"34", std::nullopt},
-      {"361 degrees", std::nullopt},
-      {"1000 degrees", std::nullopt},
-      {"-5 degrees", std::nullopt},
-      {"3.5 degrees", std::nullopt},
-      {"34 miles", std::nullopt},
-      {"34 degrees ", std::nullopt},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.text);
-    EXPECT_EQ(HeadingOfDisplayText(row.text), row.heading);
-  }
-}
 
 TEST(BeamHeading, LongPathIsTheOtherWayRound) {
   struct Row {
