@@ -64,7 +64,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::error_code ignored;
   for (auto it = fs::recursive_directory_iterator(folder, ignored);
        it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-    const fs::path relative = fs::relative(it->path(), folder);
+    // By name: fs::relative would resolve the links and file each under its target's name.
+    const fs::path relative = it->path().lexically_relative(folder);
     if (relative == ".lock") continue;  // the installer's lock file, made when a run starts
     if (it->is_symlink()) {
       entries[relative] = "link " + fs::read_symlink(it->path()).string();
