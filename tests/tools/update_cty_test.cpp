@@ -2,7 +2,8 @@
 // bazvik-cli update-cty and install-data, run as programs against a loopback HTTP server of the
 // test's own: every refused download leaves the data folder exactly as it was, a good one
 // installs a complete set with the old one in previous/, and a run killed at any moment leaves
-// the old set or the new one, never a mix.
+// the old set or the new one, never a mix. A loopback HTTPS server whose certificate no known
+// authority signed is refused in the same way.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,13 +20,17 @@
 
 #include "tests/tools/cli_run.h"
 #include "tests/tools/loopback_http_server.h"
+#include "tests/tools/loopback_tls_server.h"
 
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ContainsRegex;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using Server = LoopbackHttpServer;
 
 constexpr int kExitUsage = 64;
@@ -61,7 +66,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::error_code ignored;
   for (auto it = fs::recursive_directory_iterator(folder, ignored);
        it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-    const fs::path relative = fs::relative(it->path(), folder);
+    // By name: fs::relative would resolve the links and file each under its target's name.
+    const fs::path relative = it->path().lexically_relative(folder);
     if (relative == ".lock") continue;  // the installer's lock file, made when a run starts
     if (it->is_symlink()) {
       entries[relative] = "link " + fs::read_symlink(it->path()).string();
@@ -107,6 +113,20 @@ class UpdateCtyTest : public CliTest {
     SetContents set = ShownSet(folder);
     set["cty.dat"] = cty;
     return set;
+  }
+
+  // The data folder as a run may find it: none yet, the old set as plain files (as import-cty
+  // writes them, without cty.dat), or the old set laid out by update-cty.
+  enum class Folder { kAbsent, kPlain, kLaidOut };
+  void PrepareFolder(Folder kind) {
+    fs::remove_all(data_);
+    if (kind == Folder::kLaidOut) {
+      ASSERT_EQ(Update({"--url", server_.Url("/old")}).status, 0);
+    } else if (kind == Folder::kPlain) {
+      for (const auto& [name, bytes] : oldSet_) {
+        if (name != "cty.dat") WriteFile(data_ / name, bytes);
+      }
+    }
   }
 
   CliRun Update(const std::vector<std::string>& extra) {
@@ -195,16 +215,8 @@ TEST_F(UpdateCtyTest, EveryRefusedDownloadLeavesTheFolderUnchanged) {
       {"/stall", kExitUnavailable, "cannot download"},
       {"/to-file", kExitUnavailable, "cannot download"},
   };
-  // A folder of plain files (as import-cty writes them) and one that update-cty laid out.
   for (const bool laidOut : {false, true}) {
-    fs::remove_all(data_);
-    if (laidOut) {
-      ASSERT_EQ(Update({"--url", server_.Url("/old")}).status, 0);
-    } else {
-      for (const auto& [name, bytes] : oldSet_) {
-        if (name != "cty.dat") WriteFile(data_ / name, bytes);
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(PrepareFolder(laidOut ? Folder::kLaidOut : Folder::kPlain));
     const auto before = Snapshot(data_);
     for (const auto& row : rows) {
       SCOPED_TRACE(std::string(row.path) + (laidOut ? " (laid out)" : " (plain)"));
@@ -215,6 +227,40 @@ TEST_F(UpdateCtyTest, EveryRefusedDownloadLeavesTheFolderUnchanged) {
       EXPECT_THAT(run.err, HasSubstr(server_.Url(row.path)));
       EXPECT_EQ(Snapshot(data_), before);
     }
+  }
+}
+
+// An https:// server whose certificate no known authority signed is refused: the download fails,
+// the message names the certificate problem, and the folder stays exactly as it was.
+TEST_F(UpdateCtyTest, AServerWithAnUntrustedCertificateIsRefused) {
+  LoopbackTlsServer tls(root_ / "tls");
+  ASSERT_TRUE(tls.running()) << tls.Log();
+  tls.Serve("cty.dat", kNewCty);
+  // The server speaks TLS and serves the file to a client that trusts its certificate for
+  // 127.0.0.1: the refusals below have no cause but who signed the certificate.
+  const std::string answer = tls.FetchTrusting("/cty.dat");
+  EXPECT_THAT(answer, StartsWith("HTTP/1.0 200")) << tls.Log();
+  EXPECT_THAT(answer, EndsWith(kNewCty));
+
+  const std::string url = tls.Url("/cty.dat");
+  const struct {
+    Folder kind;
+    const char* name;
+  } folders[] = {{Folder::kAbsent, "no folder"},
+                 {Folder::kPlain, "plain files"},
+                 {Folder::kLaidOut, "laid out"}};
+  for (const auto& folder : folders) {
+    SCOPED_TRACE(folder.name);
+    ASSERT_NO_FATAL_FAILURE(PrepareFolder(folder.kind));
+    const bool existed = fs::exists(data_);
+    const auto before = Snapshot(data_);
+    const CliRun run = Update({"--url", url});
+    EXPECT_EQ(run.status, kExitUnavailable) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("cannot download " + url + ": "));
+    EXPECT_THAT(run.err, ContainsRegex("SSL certificate problem: self.signed certificate"));
+    EXPECT_THAT(run.err, HasSubstr("nothing changed"));
+    EXPECT_EQ(fs::exists(data_), existed);
+    EXPECT_EQ(Snapshot(data_), before);
   }
 }
 
