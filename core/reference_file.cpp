@@ -14,9 +14,6 @@ constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kEndOfData = 26;  // Ctrl-Z
 
-std::optional<std::size_t> readLimitForTesting;
-bool closeFailsForTesting = false;
-
 }  // namespace
 
 ReferenceFile::ReferenceFile(std::string_view fileName) {
@@ -43,12 +40,12 @@ void ReferenceFile::Refill() {
   }
   data_ = buffer_.data();
   std::size_t wanted = buffer_.size();
-  if (readLimitForTesting) {
-    if (bytesRead_ >= *readLimitForTesting) {
+  if (const std::optional<std::size_t> limit = TheReferenceFileSlots().readLimit) {
+    if (bytesRead_ >= *limit) {
       failed_ = true;
       return;
     }
-    wanted = std::min(wanted, *readLimitForTesting - bytesRead_);
+    wanted = std::min(wanted, *limit - bytesRead_);
   }
   filled_ = std::fread(buffer_.data(), 1, wanted, file_);
   bytesRead_ += filled_;
@@ -99,18 +96,15 @@ std::optional<std::string_view> ReferenceFile::ReadLine() {
 
 bool ReferenceFile::Close() {
   if (file_ != nullptr) {
-    if (std::fclose(file_) != 0 || closeFailsForTesting) failed_ = true;
+    if (std::fclose(file_) != 0 || TheReferenceFileSlots().closeFails) failed_ = true;
     file_ = nullptr;
   }
   return !failed_;
 }
 
-void SetReferenceFileReadLimitForTesting(std::optional<std::size_t> bytes) {
-  readLimitForTesting = bytes;
-}
-
-void SetReferenceFileCloseFailsForTesting(bool fails) {
-  closeFailsForTesting = fails;
+ReferenceFileSlots& TheReferenceFileSlots() {
+  static ReferenceFileSlots slots;
+  return slots;
 }
 
 }  // namespace bazvik

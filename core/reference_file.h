@@ -65,10 +65,12 @@ class ReferenceFile {
   std::array<char, kReferenceLineMax> line_{};
 };
 
-// Test seams for the failures that a test cannot otherwise bring about.
-// While set, the read that would go beyond `bytes` bytes of a file fails.
-void SetReferenceFileReadLimitForTesting(std::optional<std::size_t> bytes);
-// While set, closing a reference file fails (after really closing it).
-void SetReferenceFileCloseFailsForTesting(bool fails);
+// What a test may replace (see HACKING.md, "Test seams"): the failures that a test cannot
+// otherwise bring about.
+struct ReferenceFileSlots {
+  std::optional<std::size_t> readLimit;  // the read that would go beyond this many bytes fails
+  bool closeFails = false;               // closing a reference file fails (after really closing it)
+};
+ReferenceFileSlots& TheReferenceFileSlots();
 
 }  // namespace bazvik

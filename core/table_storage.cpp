@@ -9,12 +9,8 @@
 
 namespace bazvik {
 
-namespace {
-bool storageFailsForTesting = false;
-}  // namespace
-
 void* ObtainTableStorage(std::size_t bytes) {
-  void* const storage = storageFailsForTesting ? nullptr : std::malloc(bytes);
+  void* const storage = TheTableStorageSlots().obtainFails ? nullptr : std::malloc(bytes);
   if (storage == nullptr) CurrentReporter().FatalStop(kOutOfMemoryRuntimeError);
   return storage;
 }
@@ -23,8 +19,9 @@ void ReleaseTableStorage(void* storage) {
   std::free(storage);
 }
 
-void SetTableStorageFailsForTesting(bool fails) {
-  storageFailsForTesting = fails;
+TableStorageSlots& TheTableStorageSlots() {
+  static TableStorageSlots slots;
+  return slots;
 }
 
 }  // namespace bazvik

@@ -11,7 +11,10 @@ namespace bazvik {
 void* ObtainTableStorage(std::size_t bytes);
 void ReleaseTableStorage(void* storage);
 
-// Test seam: while set, every ObtainTableStorage fails as if memory had run out.
-void SetTableStorageFailsForTesting(bool fails);
+// What a test may replace (see HACKING.md, "Test seams").
+struct TableStorageSlots {
+  bool obtainFails = false;  // every ObtainTableStorage fails as if memory had run out
+};
+TableStorageSlots& TheTableStorageSlots();
 
 }  // namespace bazvik

@@ -36,8 +36,8 @@ MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(thi
 MainWindow::~MainWindow() {
   turnCancel.request_stop();
   KillTimer(Widget(), kTickTimerId);
-  ReleasePrefixTableAtTearDown();
-  ReleaseCountryTableAtTearDown();
+  TheTableReleaseSlots().releasePrefixTable();
+  TheTableReleaseSlots().releaseCountryTable();
   WinHelp(Widget(), kHelpFileQuitName, HELP_QUIT, "");
 }
 

@@ -6,12 +6,9 @@
 
 namespace bazvik {
 
-void ReleasePrefixTableAtTearDown() {
-  ReleasePrefixTable();
-}
-
-void ReleaseCountryTableAtTearDown() {
-  ReleaseCountryTable();
+TableReleaseSlots& TheTableReleaseSlots() {
+  static TableReleaseSlots slots{ReleasePrefixTable, ReleaseCountryTable};
+  return slots;
 }
 
 }  // namespace bazvik

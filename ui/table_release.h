@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The releases of the two reference tables in the main window's tear-down. They are a unit of
-// their own so that a test program can link its own versions in its place (a link seam) and see
-// when the tear-down releases what; the program links this one, which hands them to the core.
+// The releases of the two reference tables in the main window's tear-down, kept in a slot so
+// that a test can put recording ones in their place (see HACKING.md, "Test seams") and see when
+// the tear-down releases what; the program's hand them to the core.
 #pragma once
+
+#include <functional>
 
 namespace bazvik {
 
-// ReleasePrefixTable and ReleaseCountryTable of the core.
-void ReleasePrefixTableAtTearDown();
-void ReleaseCountryTableAtTearDown();
+struct TableReleaseSlots {
+  std::function<void()> releasePrefixTable;   // the core's ReleasePrefixTable
+  std::function<void()> releaseCountryTable;  // the core's ReleaseCountryTable
+};
+TableReleaseSlots& TheTableReleaseSlots();
 
 }  // namespace bazvik

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/core/table_test_support.h"
+#include "tests/support/scoped_override.h"
 
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
@@ -132,9 +133,10 @@ TEST(ReferenceFileTest, ReadFailingPartWayKeepsCompleteLines) {
   folder.Write(kFileName, "AA\r\nBB\r\nCC\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.readableBytes);
-    SetReferenceFileReadLimitForTesting(c.readableBytes);
-    const ReadResult result = ReadAll();
-    SetReferenceFileReadLimitForTesting(std::nullopt);
+    const ReadResult result = [&] {
+      const ScopedOverride limit(TheReferenceFileSlots(), {c.readableBytes, false});
+      return ReadAll();
+    }();
     EXPECT_EQ(result.lines, c.lines);
     EXPECT_FALSE(result.closedCleanly);
   }
@@ -143,9 +145,10 @@ TEST(ReferenceFileTest, ReadFailingPartWayKeepsCompleteLines) {
 TEST(ReferenceFileTest, FailingCloseKeepsTheLinesButFails) {
   CurrentScratchFolder folder;
   folder.Write(kFileName, "AA\r\nBB\r\n");
-  SetReferenceFileCloseFailsForTesting(true);
-  const ReadResult result = ReadAll();
-  SetReferenceFileCloseFailsForTesting(false);
+  const ReadResult result = [] {
+    const ScopedOverride closeFails(TheReferenceFileSlots(), {std::nullopt, true});
+    return ReadAll();
+  }();
   EXPECT_EQ(result.lines, (std::vector<std::string>{"AA", "BB"}));
   EXPECT_FALSE(result.closedCleanly);
 }

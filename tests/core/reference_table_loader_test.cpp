@@ -18,6 +18,7 @@
 #include "core/reference_file.h"
 #include "core/table_storage.h"
 #include "tests/core/table_test_support.h"
+#include "tests/support/scoped_override.h"
 
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
@@ -160,9 +161,11 @@ TYPED_TEST(ReferenceTableTest, UnreadableFileIsReportedOnce) {
 }
 
 TYPED_TEST(ReferenceTableTest, ReadFailingPartWayKeepsTheRowsReadBefore) {
-  SetReferenceFileReadLimitForTesting(8);  // "AA,1\r\nBB": the second line is cut short
-  this->Load("AA,1\r\nBB,2\r\nCC,3\r\n");
-  SetReferenceFileReadLimitForTesting(std::nullopt);
+  {
+    // "AA,1\r\nBB": the second line is cut short.
+    const ScopedOverride limit(TheReferenceFileSlots(), {8, false});
+    this->Load("AA,1\r\nBB,2\r\nCC,3\r\n");
+  }
   this->ExpectCannotLoadReported();
   EXPECT_TRUE(TypeParam::Table().loadFailed);
   ASSERT_EQ(TypeParam::Table().rowCount, 1);
@@ -170,9 +173,10 @@ TYPED_TEST(ReferenceTableTest, ReadFailingPartWayKeepsTheRowsReadBefore) {
 }
 
 TYPED_TEST(ReferenceTableTest, FailingCloseIsReportedAndTheRowsStay) {
-  SetReferenceFileCloseFailsForTesting(true);
-  this->Load("AA,1\r\nBB,2\r\n");
-  SetReferenceFileCloseFailsForTesting(false);
+  {
+    const ScopedOverride closeFails(TheReferenceFileSlots(), {std::nullopt, true});
+    this->Load("AA,1\r\nBB,2\r\n");
+  }
   this->ExpectCannotLoadReported();
   EXPECT_TRUE(TypeParam::Table().loadFailed);
   EXPECT_EQ(TypeParam::Table().rowCount, 2);
@@ -215,9 +219,10 @@ TYPED_TEST(ReferenceTableTest, LinesBeyondCapacityAreIgnoredWithAWarning) {
 }
 
 TYPED_TEST(ReferenceTableTest, FailedLoadBeyondCapacityShowsOnlyTheFailure) {
-  SetReferenceFileCloseFailsForTesting(true);
-  this->Load(NumberedLines(TypeParam::kCapacity + 1, "K"));
-  SetReferenceFileCloseFailsForTesting(false);
+  {
+    const ScopedOverride closeFails(TheReferenceFileSlots(), {std::nullopt, true});
+    this->Load(NumberedLines(TypeParam::kCapacity + 1, "K"));
+  }
   this->ExpectCannotLoadReported();
   EXPECT_EQ(TypeParam::Table().rowCount, TypeParam::kCapacity);
 }
@@ -227,13 +232,14 @@ TYPED_TEST(ReferenceTableTest, StorageFailureStopsWithRuntimeError203) {
     SCOPED_TRACE(fromBytes ? "from bytes" : "from the file");
     this->reporter.fatalStops.clear();
     this->Load("A,1\r\n");
-    SetTableStorageFailsForTesting(true);
-    if (fromBytes) {
-      TypeParam::LoadFromBytes("A,1\r\n");
-    } else {
-      TypeParam::Load();  // the recording reporter's fatal stop returns
+    {
+      const ScopedOverride storageFails(TheTableStorageSlots(), {true});
+      if (fromBytes) {
+        TypeParam::LoadFromBytes("A,1\r\n");
+      } else {
+        TypeParam::Load();  // the recording reporter's fatal stop returns
+      }
     }
-    SetTableStorageFailsForTesting(false);
     EXPECT_EQ(this->reporter.fatalStops, std::vector<int>{203});
     EXPECT_TRUE(this->reporter.messages.empty());
     EXPECT_EQ(TypeParam::Table().rowCount, 0);
@@ -299,7 +305,7 @@ TYPED_TEST(ReferenceTableDeathTest, StorageFailureEndsTheProgramWithoutAnInstall
   folder.Write(TypeParam::kFileName, "A,1\r\n");
   EXPECT_EXIT(
       {
-        SetTableStorageFailsForTesting(true);
+        TheTableStorageSlots().obtainFails = true;
         TypeParam::Load();
       },
       ::testing::ExitedWithCode(203), "Runtime error 203 at 0000:0000\\.");

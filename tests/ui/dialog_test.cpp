@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_override.h"
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/dialog.h"
 #include "ui/platform/dialog_routines.h"
@@ -99,7 +100,8 @@ class DialogTest : public ::testing::Test {
       return IDOK;
     };
   }
-  ScopedPlatformState platform_;  // what a test routes or registers ends with it
+  ScopedRestore<PlatformState> platform_{
+      ThePlatformState()};  // what a test routes or registers ends with it
   std::vector<std::string> log_;
   std::vector<std::string> boxes_;
 };

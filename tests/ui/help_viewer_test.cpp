@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/scoped_override.h"
 #include "ui/platform/platform_constants.h"
 #include "ui/platform/platform_state.h"
 
@@ -63,7 +64,8 @@ class HelpViewerTest : public ::testing::Test {
     return dir;
   }
 
-  ScopedPlatformState platform_;  // the message route ends with the test
+  ScopedRestore<PlatformState> platform_{
+      ThePlatformState()};  // the message route ends with the test
   QTemporaryDir folder_;
   std::vector<Message> messages_;
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/table_storage.h"
+#include "tests/support/scoped_override.h"
 #include "tests/support/scratch_folder.h"
 #include "ui/bazvik_application.h"
 #include "ui/main_sequence.h"
@@ -120,7 +121,8 @@ class StartupTest : public ::testing::Test {
   bool ticked_ = false;
   double shownLatitude_ = 0;
   double tickLatitude_ = 0;
-  ScopedPlatformState platform_;  // routes, recorders and the routing of start-up end with it
+  ScopedRestore<PlatformState> platform_{
+      ThePlatformState()};  // routes, recorders and the routing of start-up end with it
   std::unique_ptr<ShowWatcher> showWatcher_;
   QTimer watchdog_;
 };
@@ -187,7 +189,7 @@ TEST_F(StartupTest, ExhaustedMemoryStopsWithRuntimeError203) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        SetTableStorageFailsForTesting(true);
+        TheTableStorageSlots().obtainFails = true;
         PlatformRoutines().messageBox = [](QWidget*, std::string_view text, std::string_view,
                                            std::uint32_t style) {
           std::fprintf(stderr, "box [%.*s] style %u%s\n", static_cast<int>(text.size()),

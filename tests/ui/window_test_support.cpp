@@ -15,36 +15,14 @@ namespace bazvik {
 
 using namespace platform;  // NOLINT(google-build-using-namespace)
 
-Recorded*& ReleaseRecorder() {
-  static Recorded* recorder = nullptr;
-  return recorder;
-}
-
-QPointer<QWidget>& WatchedMainWindow() {
-  static QPointer<QWidget> window;
-  return window;
-}
-
-namespace {
-
-void RecordRelease(const char* table) {
-  if (ReleaseRecorder() == nullptr || WatchedMainWindow().isNull()) return;
-  bool ticking = false;
-  for (QTimer* timer : WatchedMainWindow()->findChildren<QTimer*>()) ticking |= timer->isActive();
-  ReleaseRecorder()->teardown.push_back(std::string("release ") + table +
-                                        (ticking ? " while the timer runs" : ""));
-}
-
-}  // namespace
-
-// The link seam of ui/table_release.h: these definitions stand in for the program's.
-void ReleasePrefixTableAtTearDown() {
-  RecordRelease("prefix table");
-  ReleasePrefixTable();
-}
-void ReleaseCountryTableAtTearDown() {
-  RecordRelease("country table");
-  ReleaseCountryTable();
+void WindowTest::RecordRelease(const char* table, void (*release)()) {
+  if (!watchedMain_.isNull()) {
+    bool ticking = false;
+    for (QTimer* timer : watchedMain_->findChildren<QTimer*>()) ticking |= timer->isActive();
+    recorded_.teardown.push_back(std::string("release ") + table +
+                                 (ticking ? " while the timer runs" : ""));
+  }
+  release();
 }
 
 void WindowTest::SetUp() {
@@ -69,13 +47,16 @@ void WindowTest::SetUp() {
     recorded_.setTexts.emplace_back(window->property(kControlIdProperty).toInt(),
                                     std::string(message.text));
   };
-  ReleaseRecorder() = &recorded_;
+  releases_.emplace(
+      TheTableReleaseSlots(),
+      TableReleaseSlots{[this] { RecordRelease("prefix table", ReleasePrefixTable); },
+                        [this] { RecordRelease("country table", ReleaseCountryTable); }});
   ProgramHomeLocation() = DefaultHomeLocation();
 }
 
 void WindowTest::TearDown() {
   mainWindow_.reset();
-  ReleaseRecorder() = nullptr;
+  releases_.reset();
   tables_.reset();
   ReleasePrefixTable();
   ReleaseCountryTable();
@@ -108,7 +89,7 @@ QWidget* WindowTest::OpenMainWindow() {
   mainHandle_ = mainWindow_->Create();
   EXPECT_NE(mainHandle_, nullptr) << LastDialogError();
   if (mainHandle_ != nullptr) mainHandle_->show();
-  WatchedMainWindow() = mainHandle_;
+  watchedMain_ = mainHandle_;
   return mainHandle_;
 }
 

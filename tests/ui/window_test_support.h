@@ -19,12 +19,14 @@
 
 #include "tests/core/loaded_tables.h"
 #include "tests/core/settings_folder.h"
+#include "tests/support/scoped_override.h"
 #include "ui/main_window.h"
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/dialog_window.h"
 #include "ui/platform/platform_state.h"
 #include "ui/platform/window_classes.h"
 #include "ui/platform/window_functions.h"
+#include "ui/table_release.h"
 
 namespace bazvik {
 
@@ -61,11 +63,6 @@ struct Recorded {
   std::vector<std::string> teardown;                  // table releases and help quits
 };
 
-// The recorder that the release wrappers write to (nullptr: they only pass through).
-Recorded*& ReleaseRecorder();
-// The main window whose timer the release wrappers look at.
-QPointer<QWidget>& WatchedMainWindow();
-
 class WindowTest : public SettingsFolderTest {
  protected:
   void SetUp() override;
@@ -87,10 +84,17 @@ class WindowTest : public SettingsFolderTest {
   // that the step leaves open is ended after a while, so that a failing test does not hang.
   void WhileModal(const std::string& templateName, std::function<void(DialogWindow*)> step);
 
-  ScopedPlatformState platform_;  // the routes and recorders below end with the test
+  // Records a release of the main window's tear-down (with whether its timer still runs), then
+  // releases.
+  void RecordRelease(const char* table, void (*release)());
+
+  ScopedRestore<PlatformState> platform_{
+      ThePlatformState()};  // the routes and recorders below end with the test
+  std::optional<ScopedOverride<TableReleaseSlots>> releases_;  // recording, until TearDown
   Recorded recorded_;
   std::unique_ptr<MainWindow> mainWindow_;
   QWidget* mainHandle_ = nullptr;
+  QPointer<QWidget> watchedMain_;  // the main window whose timer the release records look at
   bool mainDisposed_ = false;
   std::optional<LoadedTables> tables_;
   RecordingReporter loadReporter_;

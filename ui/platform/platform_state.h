@@ -2,8 +2,8 @@
 // The windowing layer's state for the whole run, in one owned place: the routed routines and the
 // help slots that start-up fills in, the window classes that are registered, and what the layer
 // keeps track of while it runs. The slot types are defined here so that every unit of the layer
-// can reach the state without reaching the others. Tests change the state inside a
-// ScopedPlatformState (or one slot inside a ScopedOverride), which puts it back when it ends.
+// can reach the state without reaching the others. Tests change it inside a ScopedRestore or
+// ScopedOverride of tests/support/scoped_override.h, which puts it back when it ends.
 #pragma once
 
 #include <QIcon>
@@ -80,32 +80,5 @@ PlatformState& ThePlatformState();
 
 // Hands `message` for `window` to the message spy, if one watches.
 void NotifyMessageSpy(QWidget* window, const Message& message);
-
-// For tests: the state as it is now comes back when the object ends, whatever happened to it
-// meanwhile. Windows made meanwhile should be gone by then.
-class ScopedPlatformState {
- public:
-  ScopedPlatformState() : saved_(ThePlatformState()) {}
-  ~ScopedPlatformState() { ThePlatformState() = std::move(saved_); }
-  ScopedPlatformState(const ScopedPlatformState&) = delete;
-  ScopedPlatformState& operator=(const ScopedPlatformState&) = delete;
-
- private:
-  PlatformState saved_;
-};
-
-// For tests: `slot` holds `value` while the object lives and its old value afterwards.
-template <typename T>
-class ScopedOverride {
- public:
-  ScopedOverride(T& slot, T value) : slot_(slot), saved_(std::exchange(slot, std::move(value))) {}
-  ~ScopedOverride() { slot_ = std::move(saved_); }
-  ScopedOverride(const ScopedOverride&) = delete;
-  ScopedOverride& operator=(const ScopedOverride&) = delete;
-
- private:
-  T& slot_;
-  T saved_;
-};
 
 }  // namespace bazvik::platform
