@@ -34,7 +34,7 @@ struct OperandRule {
   std::size_t fewest = 0;
   std::size_t most = kAnyNumber;
   // What the operands must be, said when their number will not do: "needs CTY.DAT and CALLS".
-  std::string_view wanted;
+  std::string_view wanted = {};
   // "-151.2" and "-.5" are operands, not options: for the commands that take coordinates.
   bool negativeNumbers = false;
 };
