@@ -22,8 +22,8 @@ const std::string kVersionLine = "bazvik-cli " BAZVIK_VERSION "\n";
 
 // Every command of bazvik-cli, in the order of its overview.
 const std::vector<std::string> kCommands = {
-    "lookup",     "call",      "heading",    "home",         "turn",
-    "import-cty", "check-cty", "update-cty", "install-data",
+    "lookup", "call",       "heading",   "home",       "turn",
+    "sun",    "import-cty", "check-cty", "update-cty", "install-data",
 };
 
 // The commands that `bazvik-cli --help` lists.
