@@ -13,11 +13,13 @@
 #include "tools/check_cty_command.h"
 #include "tools/cli_version.h"
 #include "tools/command.h"
+#include "tools/error_line.h"
 #include "tools/heading_command.h"
 #include "tools/home_command.h"
 #include "tools/import_cty_command.h"
 #include "tools/install_data_command.h"
 #include "tools/lookup_command.h"
+#include "tools/sun_command.h"
 #include "tools/turn_command.h"
 #include "tools/update_cty_command.h"
 
@@ -27,23 +29,41 @@ namespace {
 
 // Every subcommand, in the order the overview lists them.
 constexpr std::array kCommands{
-    Command{kLookupName, kLookupSummary, RunLookup},
-    Command{kCallName, kCallSummary, RunCall},
-    Command{kHeadingName, kHeadingSummary, RunHeading},
-    Command{kHomeName, kHomeSummary, RunHome},
-    Command{kTurnName, kTurnSummary, RunTurn},
-    Command{kImportCtyName, kImportCtySummary, RunImportCty},
-    Command{kCheckCtyName, kCheckCtySummary, RunCheckCty},
-    Command{kUpdateCtyName, kUpdateCtySummary, RunUpdateCty},
-    Command{kInstallDataName, kInstallDataSummary, RunInstallData},
+    &kLookupCommand,    &kCallCommand,        &kHeadingCommand,   &kHomeCommand,
+    &kTurnCommand,      &kSunCommand,         &kImportCtyCommand, &kCheckCtyCommand,
+    &kUpdateCtyCommand, &kInstallDataCommand,
 };
+
+void PrintVersion() {
+  std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
+}
+
+// Reads the command line by the command's grammar; answers --help and --version as every command
+// does, refuses a bad command line in the one shape, and otherwise runs the command.
+int RunCommand(const Command& command, std::span<const std::string_view> args) {
+  const CommandGrammar& grammar = command.grammar;
+  const Result<ParsedCommandLine> line = ParseCommandLine(args, grammar);
+  if (!line) return UsageError(grammar.name, line.error().message);
+  switch (line->asked) {
+    case Asked::kHelp:
+      std::fwrite(grammar.help.data(), 1, grammar.help.size(), stdout);
+      return kExitOk;
+    case Asked::kVersion:
+      PrintVersion();
+      return kExitOk;
+    case Asked::kRun:
+      break;
+  }
+  return command.run(*line);
+}
 
 void PrintOverview(std::FILE* out) {
   std::fprintf(out, "Usage: bazvik-cli COMMAND [ARGS...]\n\nCommands:\n");
-  for (const Command& command : kCommands) {
-    std::fprintf(out, "  %-13.*s %.*s\n", static_cast<int>(command.name.size()),
-                 command.name.data(), static_cast<int>(command.summary.size()),
-                 command.summary.data());
+  for (const Command* command : kCommands) {
+    const CommandGrammar& grammar = command->grammar;
+    std::fprintf(out, "  %-13.*s %.*s\n", static_cast<int>(grammar.name.size()),
+                 grammar.name.data(), static_cast<int>(grammar.summary.size()),
+                 grammar.summary.data());
   }
   std::fprintf(out, "\nRun 'bazvik-cli COMMAND --help' for the options of a command.\n");
 }
@@ -65,7 +85,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (args[0] == "--version") {
-    std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
+    PrintVersion();
     // The edition of the files that lookup reads by default, those of the current folder.
     const std::string edition = ReadDataEdition(std::filesystem::current_path());
     if (edition.empty()) {
@@ -76,9 +96,9 @@ int main(int argc, char** argv) {
     }
     return kExitOk;
   }
-  for (const Command& command : kCommands) {
-    if (command.name == args[0]) {
-      return command.run(std::span<const std::string_view>(args).subspan(1));
+  for (const Command* command : kCommands) {
+    if (command->grammar.name == args[0]) {
+      return RunCommand(*command, std::span<const std::string_view>(args).subspan(1));
     }
   }
   std::fprintf(stderr, "bazvik-cli: unknown command '%.*s' (try --help)\n",

@@ -21,8 +21,9 @@
 #include "cty/call_resolver.h"
 #include "tools/answer_stream.h"
 #include "tools/command.h"
-#include "tools/command_line.h"
 #include "tools/cty_loading.h"
+#include "tools/error_line.h"
+#include "tools/home_option.h"
 #include "tools/json_text.h"
 
 namespace bazvik {
@@ -33,7 +34,7 @@ namespace {
 constexpr std::size_t kLineKept = 255;
 constexpr std::string_view kStepSeparator = "; ";  // between the steps of --explain in TSV
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp =
     "Usage: bazvik-cli call [--cty FILE] [--home LAT,LON|LOCATOR] [--km] [--json] [--explain]\n"
     "       [CALL ...]\n"
     "\n"
@@ -90,28 +91,31 @@ struct CallOptions {
   std::vector<std::string_view> calls;
 };
 
-// Options may stand anywhere before "--"; a lone "-" is a call (an invalid one).
-std::optional<int> ParseArguments(std::span<const std::string_view> args, CallOptions& options) {
-  const CommandLineSpec grammar{
-      kCallName, kHelp, {"--km", "--json", "--explain"}, {"--cty", "--home"}};
-  return ParseCommandLine(
-      args, grammar,
-      [&options](std::string_view name, std::string_view value) -> std::string {
-        if (name == "--km") {
-          options.kilometres = true;
-        } else if (name == "--json") {
-          options.json = true;
-        } else if (name == "--explain") {
-          options.explain = true;
-        } else if (name == "--cty") {
-          if (value.empty()) return "--cty needs a file";
-          options.ctyFile = std::string(value);
-        } else {
-          return ReadHomeOption(value, options.home);
-        }
-        return {};
-      },
-      options.calls);
+constexpr OptionRule kOptions[] = {
+    {"--cty", OptionKind::kValued}, {"--home", OptionKind::kValued},  {"--km", OptionKind::kFlag},
+    {"--json", OptionKind::kFlag},  {"--explain", OptionKind::kFlag},
+};
+
+// The options of a command line that the grammar has read; a lone "-" is a call (an invalid one).
+Result<CallOptions> ReadOptions(const ParsedCommandLine& line) {
+  CallOptions options;
+  for (const GivenOption& option : line.options) {
+    if (option.name == "--km") {
+      options.kilometres = true;
+    } else if (option.name == "--json") {
+      options.json = true;
+    } else if (option.name == "--explain") {
+      options.explain = true;
+    } else if (option.name == "--cty") {
+      options.ctyFile = std::string(option.value);
+    } else {
+      Result<HomeLocation> home = ReadHomeOption(option.value);
+      if (!home) return home.error();
+      options.home = *home;
+    }
+  }
+  options.calls = line.operands;
+  return options;
 }
 
 // The answers of one run, written in blocks.
@@ -275,11 +279,10 @@ class AnswerWriter {
   std::string& out_;  // the output's text
 };
 
-}  // namespace
-
-int RunCall(std::span<const std::string_view> args) {
-  CallOptions options;
-  if (std::optional<int> finished = ParseArguments(args, options)) return *finished;
+int RunCall(const ParsedCommandLine& line) {
+  const Result<CallOptions> read = ReadOptions(line);
+  if (!read) return UsageError(kCallName, read.error().message);
+  const CallOptions& options = *read;
   std::optional<CallResolver> resolver;
   if (std::optional<int> failed = LoadCty(kCallName, options.ctyFile, resolver)) return *failed;
 
@@ -294,5 +297,9 @@ int RunCall(std::span<const std::string_view> args) {
   return AnswerEach(kCallName, options.calls, kLineKept, output,
                     [&writer](std::string_view call, bool cut) { writer.Answer(call, cut); });
 }
+
+}  // namespace
+
+const Command kCallCommand{{kCallName, kCallSummary, kHelp, kOptions, {}}, RunCall};
 
 }  // namespace bazvik

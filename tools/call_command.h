@@ -3,8 +3,9 @@
 // headings and distances both ways round. The dispatcher's command table refers to it.
 #pragma once
 
-#include <span>
 #include <string_view>
+
+#include "tools/command.h"
 
 namespace bazvik {
 
@@ -12,7 +13,7 @@ inline constexpr std::string_view kCallName = "call";
 inline constexpr std::string_view kCallSummary =
     "entity, zones, headings and distances for whole callsigns by cty.dat's full rules";
 
-// Runs the command with the arguments after its name; returns the exit status.
-int RunCall(std::span<const std::string_view> args);
+// Its grammar and its work, for the dispatcher.
+extern const Command kCallCommand;
 
 }  // namespace bazvik

@@ -17,7 +17,7 @@
 #include "core/whole_file.h"
 #include "cty/cty_import.h"
 #include "tools/command.h"
-#include "tools/command_line.h"
+#include "tools/error_line.h"
 
 namespace bazvik {
 
@@ -28,6 +28,9 @@ constexpr std::size_t kDifferencesShown = 20;  // lines of examples before only 
 constexpr char kCommentMark = '#';             // starts a comment line in MASTER.SCP
 // Longest list of callsigns read: MASTER.SCP, the list it is made for, is about 1 MB.
 constexpr std::size_t kCallsFileMaxBytes = 64 * 1024 * 1024;
+
+constexpr OptionRule kOptions[] = {{"--data", OptionKind::kValued}};
+constexpr OperandRule kOperands{.fewest = 2, .most = 2, .wanted = "needs CTY.DAT and CALLS"};
 
 constexpr std::string_view kUsage =
     "Usage: bazvik-cli check-cty CTY.DAT CALLS [--data DIR]\n"
@@ -63,30 +66,12 @@ struct Tally {
   std::size_t unknownKeys = 0;  // the prefix table gives a key the country table lacks
 };
 
-}  // namespace
-
-int RunCheckCty(std::span<const std::string_view> args) {
+int RunCheckCty(const ParsedCommandLine& commandLine) {
   namespace fs = std::filesystem;
-  std::vector<std::string> inputs;
+  const std::vector<std::string> inputs(commandLine.operands.begin(), commandLine.operands.end());
   fs::path folder = ".";
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
-      std::fputs(std::string(kUsage).c_str(), stdout);
-      return kExitOk;
-    }
-    if (args[i] == "--data" && i + 1 < args.size()) {
-      folder = fs::path(std::string(args[++i]));
-    } else if (inputs.size() < 2 && !args[i].starts_with("-")) {
-      inputs.emplace_back(args[i]);
-    } else {
-      Fail("unexpected argument '" + std::string(args[i]) + "'");
-      std::fputs(std::string(kUsage).c_str(), stderr);
-      return kExitUsage;
-    }
-  }
-  if (inputs.size() != 2) {
-    std::fputs(std::string(kUsage).c_str(), stderr);
-    return kExitUsage;
+  for (const GivenOption& option : commandLine.options) {
+    folder = fs::path(std::string(option.value));  // --data, its only option
   }
 
   std::string ctyText;
@@ -162,5 +147,10 @@ int RunCheckCty(std::span<const std::string_view> args) {
       static_cast<int>(kCountryFileName.size()), kCountryFileName.data());
   return tally.differ == 0 && tally.unknownKeys == 0 ? kExitOk : kExitDiffer;
 }
+
+}  // namespace
+
+const Command kCheckCtyCommand{{kCheckCtyName, kCheckCtySummary, kUsage, kOptions, kOperands},
+                               RunCheckCty};
 
 }  // namespace bazvik

@@ -4,8 +4,9 @@
 // update script runs it after each import.
 #pragma once
 
-#include <span>
 #include <string_view>
+
+#include "tools/command.h"
 
 namespace bazvik {
 
@@ -13,7 +14,7 @@ inline constexpr std::string_view kCheckCtyName = "check-cty";
 inline constexpr std::string_view kCheckCtySummary =
     "compare the reference files with cty.dat's answers for a list of callsigns";
 
-// Runs the command with the arguments after its name; returns the exit status.
-int RunCheckCty(std::span<const std::string_view> args);
+// Its grammar and its work, for the dispatcher.
+extern const Command kCheckCtyCommand;
 
 }  // namespace bazvik

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-// One subcommand of bazvik-cli: its name, a one-line summary for the overview, and the function
-// that runs it with the arguments after the name and returns the exit status.
+// One subcommand of bazvik-cli: its grammar (name, summary, help, options and operands) and the
+// function that does its work on a command line read by that grammar and returns the exit
+// status. Each command's file defines one; the dispatcher's table lists them all.
 #pragma once
 
-#include <span>
-#include <string_view>
-
 #include "core/result.h"
+#include "tools/command_line.h"
 
 namespace bazvik {
 
@@ -21,9 +20,9 @@ inline constexpr int kExitCannotWrite = 73;  // an output file cannot be made (E
 inline constexpr int kExitIoFailed = 74;     // reading input or writing results failed (EX_IOERR)
 
 struct Command {
-  std::string_view name;
-  std::string_view summary;
-  int (*run)(std::span<const std::string_view> args);
+  CommandGrammar grammar;
+  // Runs on a command line that asks for the command's own work; returns the exit status.
+  int (*run)(const ParsedCommandLine& line);
 };
 
 }  // namespace bazvik

@@ -1,39 +1,42 @@
 // SPDX-License-Identifier: MIT
-// Options, operands and words of the subcommands.
+// The one parser of bazvik-cli's command lines.
 #include "tools/command_line.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
-#include "tools/cli_version.h"
 #include "tools/command.h"
 
 namespace bazvik {
 
 namespace {
 
-bool Holds(std::initializer_list<std::string_view> names, std::string_view name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
+Error UsageProblem(std::string reason) {
+  return Error{std::move(reason), 0, 0, kExitUsage};
+}
+
+const OptionRule* FindOption(const CommandGrammar& grammar, std::string_view name) {
+  const auto found = std::find_if(grammar.options.begin(), grammar.options.end(),
+                                  [name](const OptionRule& rule) { return rule.name == name; });
+  return found == grammar.options.end() ? nullptr : &*found;
+}
+
+// Refuses too few or too many operands, in the words of the command's own rule.
+Result<void> CheckOperandCount(const OperandRule& rule,
+                               const std::vector<std::string_view>& operands) {
+  const std::size_t count = operands.size();
+  if (count > rule.most) {
+    return UsageProblem(std::string(rule.wanted) + "; got also '" +
+                        std::string(operands[rule.most]) + "'");
+  }
+  if (count < rule.fewest) {
+    return UsageProblem(std::string(rule.wanted) +
+                        (count == 0 ? "" : "; got only " + std::to_string(count)));
+  }
+  return Done();
 }
 
 }  // namespace
-
-void CommandError(std::string_view command, std::string_view message) {
-  std::fprintf(stderr, "bazvik-cli %.*s: %.*s\n", static_cast<int>(command.size()), command.data(),
-               static_cast<int>(message.size()), message.data());
-}
-
-int UsageErrorWithUsage(std::string_view command, std::string_view reason, std::string_view usage) {
-  CommandError(command, reason);
-  std::fwrite(usage.data(), 1, usage.size(), stderr);
-  return kExitUsage;
-}
-
-int UsageError(std::string_view command, std::string_view reason) {
-  std::fprintf(stderr, "bazvik-cli %.*s: %.*s (try --help)\n", static_cast<int>(command.size()),
-               command.data(), static_cast<int>(reason.size()), reason.data());
-  return kExitUsage;
-}
 
 bool LooksLikeOption(std::string_view arg) {
   if (arg.size() < 2 || arg[0] != '-') return false;
@@ -41,79 +44,57 @@ bool LooksLikeOption(std::string_view arg) {
   return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::optional<int> CollectWords(std::span<const std::string_view> args, std::string_view command,
-                                std::string_view help, std::vector<std::string_view>& words) {
-  bool optionsEnded = false;
-  for (std::string_view arg : args) {
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
-      std::fwrite(help.data(), 1, help.size(), stdout);
-      return kExitOk;
-    } else if (!optionsEnded && arg == "--version") {
-      std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
-      return kExitOk;
-    } else if (!optionsEnded && LooksLikeOption(arg)) {
-      return UsageError(command, "unknown option '" + std::string(arg) + "'");
-    } else {
-      words.push_back(arg);
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<int> ParseCommandLine(
-    std::span<const std::string_view> args, const CommandLineSpec& grammar,
-    const std::function<std::string(std::string_view name, std::string_view value)>& take,
-    std::vector<std::string_view>& operands) {
-  const auto usageError = [&grammar](std::string_view reason) {
-    return UsageError(grammar.command, reason);
+Result<ParsedCommandLine> ParseCommandLine(std::span<const std::string_view> args,
+                                           const CommandGrammar& grammar) {
+  ParsedCommandLine line;
+  const auto isOption = [&grammar](std::string_view arg) {
+    if (grammar.operands.negativeNumbers) return LooksLikeOption(arg);
+    return arg.size() >= 2 && arg[0] == '-';
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg == "--") {
-      operands.insert(operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                      args.end());
+      line.operands.insert(line.operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                           args.end());
       break;
     }
-    if (arg.size() < 2 || arg[0] != '-') {
-      operands.push_back(arg);
+    if (!isOption(arg)) {
+      line.operands.push_back(arg);
       continue;
     }
     if (arg == "-h" || arg == "--help") {
-      std::fputs(grammar.help, stdout);
-      return kExitOk;
+      line.asked = Asked::kHelp;
+      return line;
     }
     if (arg == "--version") {
-      std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
-      return kExitOk;
+      line.asked = Asked::kVersion;
+      return line;
     }
-    std::string error;
-    if (Holds(grammar.flags, arg)) {
-      error = take(arg, {});
-    } else {
-      const std::string_view name = arg.substr(0, arg.find('='));
-      if (!Holds(grammar.valued, name))
-        return usageError("unknown option '" + std::string(arg) + "'");
-      std::string_view value;
-      if (name.size() < arg.size()) {
-        value = arg.substr(name.size() + 1);
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      } else {
-        return usageError(std::string(name) + " needs a value");
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const OptionRule* rule = FindOption(grammar, name);
+    if (rule == nullptr) return UsageProblem("unknown option '" + std::string(arg) + "'");
+    if (rule->kind == OptionKind::kFlag) {
+      if (equals != std::string_view::npos) {
+        return UsageProblem(std::string(name) + " takes no value");
       }
-      error = take(name, value);
+      line.options.push_back({name, {}});
+      continue;
     }
-    if (!error.empty()) return usageError(error);
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    }
+    // Every value names something (a folder, a file, a place); none is empty.
+    if (value.empty()) return UsageProblem(std::string(name) + " needs a value");
+    line.options.push_back({name, value});
   }
-  return std::nullopt;
-}
-
-std::string ReadHomeOption(std::string_view value, std::optional<HomeLocation>& home) {
-  home = ParseHomeLocation(value);
-  if (home) return {};
-  return "--home: " + HomeLocationProblem(value);
+  if (Result<void> counted = CheckOperandCount(grammar.operands, line.operands); !counted) {
+    return counted.error();
+  }
+  return line;
 }
 
 }  // namespace bazvik

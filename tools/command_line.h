@@ -1,58 +1,74 @@
 // SPDX-License-Identifier: MIT
-// The command lines of bazvik-cli's subcommands. Those that take options and operands (lookup,
-// call, turn): options anywhere before "--", as "--name=value" or "--name value" where they take
-// a value; "-h", "--help" and "--version" answered here; a lone "-" is an operand. Those that take
-// words that may be negative numbers (heading, home): "-151.2" is a word, not an option. Also the
-// one reader of the --home option, and usage errors in one line.
+// The one command grammar of bazvik-cli's commands. Each command describes its options and its
+// operands (CommandGrammar); ParseCommandLine reads every command's arguments by that
+// description: options anywhere before "--", as "--name=value" or "--name value" where they take
+// a value; "-h", "--help" and "--version" known to all; a lone "-" is an operand, and for the
+// commands that take coordinates so are negative numbers such as "-151.2". The dispatcher
+// (tools/bazvik_cli.cpp) answers help and version and refuses a bad command line in one shape.
 #pragma once
 
-#include <functional>
-#include <initializer_list>
-#include <optional>
+#include <cstddef>
+#include <limits>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/home_location.h"
+#include "core/result.h"
 
 namespace bazvik {
 
-struct CommandLineSpec {
-  std::string_view command;                        // "lookup": names the command in messages
-  const char* help;                                // printed for -h and --help
-  std::initializer_list<std::string_view> flags;   // options without a value
-  std::initializer_list<std::string_view> valued;  // options that take a value
+// No upper bound on the number of operands.
+inline constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
+
+enum class OptionKind {
+  kFlag,    // --json
+  kValued,  // --data DIR, or --data=DIR
 };
 
-// Hands each option to `take` (value empty for a flag), which returns why the value will not do,
-// or nothing; collects the operands. Returns the exit status when the command is already done:
-// kExitOk after the help or the version, kExitUsage after a message on standard error.
-std::optional<int> ParseCommandLine(
-    std::span<const std::string_view> args, const CommandLineSpec& grammar,
-    const std::function<std::string(std::string_view name, std::string_view value)>& take,
-    std::vector<std::string_view>& operands);
+struct OptionRule {
+  std::string_view name;  // with its dashes: "--data"
+  OptionKind kind;
+};
 
-// Prints "bazvik-cli COMMAND: MESSAGE" as one line to standard error.
-void CommandError(std::string_view command, std::string_view message);
+struct OperandRule {
+  std::size_t fewest = 0;
+  std::size_t most = kAnyNumber;
+  // What the operands must be, said when their number will not do: "needs CTY.DAT and CALLS".
+  std::string_view wanted = {};
+  // "-151.2" and "-.5" are operands, not options: for the commands that take coordinates.
+  bool negativeNumbers = false;
+};
 
-// Prints "bazvik-cli COMMAND: REASON (try --help)" as one line to standard error; returns 64.
-int UsageError(std::string_view command, std::string_view reason);
+struct CommandGrammar {
+  std::string_view name;                // "lookup": on the command line and in every message
+  std::string_view summary;             // its line in bazvik-cli's overview
+  std::string_view help;                // printed for -h and --help
+  std::span<const OptionRule> options;  // besides -h, --help and --version
+  OperandRule operands;
+};
 
-// Prints "bazvik-cli COMMAND: REASON" and then the whole `usage` to standard error; returns 64.
-int UsageErrorWithUsage(std::string_view command, std::string_view reason, std::string_view usage);
+// What a command line asks for: the command's own work, or one of the answers every command
+// gives.
+enum class Asked { kRun, kHelp, kVersion };
+
+struct GivenOption {
+  std::string_view name;   // as the grammar names it: "--data"
+  std::string_view value;  // empty for a flag
+};
+
+struct ParsedCommandLine {
+  Asked asked = Asked::kRun;
+  std::vector<GivenOption> options;  // in the order given, repeats kept
+  std::vector<std::string_view> operands;
+};
+
+// Reads `args` (the arguments after the command's name) by `grammar`. The first -h, --help or
+// --version ends the reading with that request. A bad command line is an Error whose message is
+// the reason in words and whose status is kExitUsage; an empty value ("--data=") is one too.
+Result<ParsedCommandLine> ParseCommandLine(std::span<const std::string_view> args,
+                                           const CommandGrammar& grammar);
 
 // An option begins with "-" and a letter, or with "--"; "-151.2", "-.5" and "-" are words.
 bool LooksLikeOption(std::string_view arg);
-
-// For commands without options of their own: collects the words of `args` into `words`, answers
-// -h/--help (printing `help`) and --version, and refuses an unknown option; "--" ends the
-// options. Returns the exit status when the command is already done.
-std::optional<int> CollectWords(std::span<const std::string_view> args, std::string_view command,
-                                std::string_view help, std::vector<std::string_view>& words);
-
-// Reads the value of --home, LAT,LON or a locator, into `home`; returns why it will not do, or
-// nothing.
-std::string ReadHomeOption(std::string_view value, std::optional<HomeLocation>& home);
 
 }  // namespace bazvik

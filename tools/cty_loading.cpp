@@ -7,7 +7,7 @@
 #include "core/whole_file.h"
 #include "datafolder/cty_places.h"
 #include "tools/command.h"
-#include "tools/command_line.h"
+#include "tools/error_line.h"
 
 namespace bazvik {
 

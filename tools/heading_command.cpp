@@ -18,7 +18,7 @@
 #include "core/number_text.h"
 #include "core/prefix_query.h"
 #include "tools/command.h"
-#include "tools/command_line.h"
+#include "tools/error_line.h"
 
 namespace bazvik {
 
@@ -28,6 +28,13 @@ namespace {
 constexpr std::size_t kTwoPairs = 4;
 constexpr std::size_t kPairAndWord = 3;
 constexpr std::size_t kTwoWords = 2;
+
+constexpr OperandRule kWords{
+    .fewest = kTwoWords,
+    .most = kTwoPairs,
+    .wanted = "needs a home and a target, such as HOME_LAT HOME_LON LAT LON or FN31pr JO62qm",
+    .negativeNumbers = true,
+};
 
 constexpr std::string_view kHelp =
     "Usage: bazvik-cli heading HOME_LAT HOME_LON LAT LON\n"
@@ -70,11 +77,8 @@ HomeLocation ReadEnd(const std::vector<std::string_view>& words, std::string& pr
   return *position;
 }
 
-}  // namespace
-
-int RunHeading(std::span<const std::string_view> args) {
-  std::vector<std::string_view> coordinates;
-  if (std::optional<int> done = CollectWords(args, kHeadingName, kHelp, coordinates)) return *done;
+int RunHeading(const ParsedCommandLine& commandLine) {
+  const std::vector<std::string_view>& coordinates = commandLine.operands;
   // Which words make the home end and which the target end.
   std::vector<std::string_view> home;
   std::vector<std::string_view> target;
@@ -86,14 +90,9 @@ int RunHeading(std::span<const std::string_view> args) {
         LooksLikeLocator(coordinates[0]) || coordinates[0].find(',') != std::string_view::npos;
     home = homeIsWord ? std::vector{coordinates[0]} : std::vector{coordinates[0], coordinates[1]};
     target = homeIsWord ? std::vector{coordinates[1], coordinates[2]} : std::vector{coordinates[2]};
-  } else if (coordinates.size() == kTwoWords) {
+  } else {
     home = {coordinates[0]};
     target = {coordinates[1]};
-  } else {
-    return UsageError(kHeadingName,
-                      "needs a home and a target, such as HOME_LAT HOME_LON LAT LON or FN31pr "
-                      "JO62qm; got " +
-                          std::to_string(coordinates.size()) + " words");
   }
   std::string problem;
   const HomeLocation from = ReadEnd(home, problem);
@@ -106,5 +105,9 @@ int RunHeading(std::span<const std::string_view> args) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   return std::fflush(stdout) == 0 ? kExitOk : kExitIoFailed;
 }
+
+}  // namespace
+
+const Command kHeadingCommand{{kHeadingName, kHeadingSummary, kHelp, {}, kWords}, RunHeading};
 
 }  // namespace bazvik

@@ -3,8 +3,9 @@
 // computed as the window computes them for a country. The dispatcher's command table refers to it.
 #pragma once
 
-#include <span>
 #include <string_view>
+
+#include "tools/command.h"
 
 namespace bazvik {
 
@@ -12,7 +13,7 @@ inline constexpr std::string_view kHeadingName = "heading";
 inline constexpr std::string_view kHeadingSummary =
     "beam heading and distance from a home position to any other position";
 
-// Runs the command with the arguments after its name; returns the exit status.
-int RunHeading(std::span<const std::string_view> args);
+// Its grammar and its work, for the dispatcher.
+extern const Command kHeadingCommand;
 
 }  // namespace bazvik

@@ -17,7 +17,7 @@
 #include "core/number_text.h"
 #include "core/private_profile.h"
 #include "tools/command.h"
-#include "tools/command_line.h"
+#include "tools/error_line.h"
 
 namespace bazvik {
 
@@ -94,16 +94,9 @@ std::optional<HomeLocation> ReadPosition(const std::vector<std::string_view>& wo
   return HomeLocation{latitude.value, longitude.value};
 }
 
-}  // namespace
-
-int RunHome(std::span<const std::string_view> args) {
-  std::vector<std::string_view> words;
-  if (std::optional<int> done = CollectWords(args, kHomeName, kHelp, words)) return *done;
+int RunHome(const ParsedCommandLine& line) {
+  const std::vector<std::string_view>& words = line.operands;
   if (words.empty()) return PrintHome();
-  if (words.size() > 2) {
-    return UsageError(kHomeName,
-                      "needs LOCATOR, or LAT LON; got " + std::to_string(words.size()) + " words");
-  }
   std::string problem;
   std::optional<HomeLocation> position = ReadPosition(words, problem);
   if (!position) return UsageError(kHomeName, problem);
@@ -117,5 +110,15 @@ int RunHome(std::span<const std::string_view> args) {
   }
   return PrintHome();
 }
+
+}  // namespace
+
+const Command kHomeCommand{
+    {kHomeName,
+     kHomeSummary,
+     kHelp,
+     {},
+     {.most = 2, .wanted = "needs LOCATOR, or LAT LON", .negativeNumbers = true}},
+    RunHome};
 
 }  // namespace bazvik

@@ -3,8 +3,9 @@
 // one as the window's home location dialog does. The dispatcher's command table refers to it.
 #pragma once
 
-#include <span>
 #include <string_view>
+
+#include "tools/command.h"
 
 namespace bazvik {
 
@@ -12,7 +13,7 @@ inline constexpr std::string_view kHomeName = "home";
 inline constexpr std::string_view kHomeSummary =
     "show or set the home location (latitude, longitude, locator) that the window uses";
 
-// Runs the command with the arguments after its name; returns the exit status.
-int RunHome(std::span<const std::string_view> args);
+// Its grammar and its work, for the dispatcher.
+extern const Command kHomeCommand;
 
 }  // namespace bazvik

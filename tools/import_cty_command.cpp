@@ -15,11 +15,13 @@
 #include "cty/cty_import.h"
 #include "datafolder/data_set.h"
 #include "tools/command.h"
-#include "tools/command_line.h"
+#include "tools/error_line.h"
 
 namespace bazvik {
 
 namespace {
+
+constexpr OptionRule kOptions[] = {{"--out", OptionKind::kValued}};
 
 constexpr std::string_view kUsage =
     "Usage: bazvik-cli import-cty CTY.DAT [--out DIR]\n"
@@ -30,6 +32,8 @@ constexpr std::string_view kUsage =
     "one set, the cty.dat with them, and keeps the set they replace in DIR/previous/.\n"
     "Exact callsigns and per-prefix overrides are left out, and prefixes that change no answer\n"
     "are pruned. Nothing is written when the file is malformed or the result does not fit.\n";
+
+constexpr OperandRule kOperands{.fewest = 1, .most = 1, .wanted = "needs one CTY.DAT"};
 
 void Fail(std::string_view message) {
   CommandError(kImportCtyName, message);
@@ -54,29 +58,11 @@ void PrintSummary(const std::string& input, const std::filesystem::path& folder,
   }
 }
 
-}  // namespace
-
-int RunImportCty(std::span<const std::string_view> args) {
-  std::string input;
+int RunImportCty(const ParsedCommandLine& line) {
+  const std::string input(line.operands[0]);
   std::filesystem::path folder = ".";
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
-      std::fputs(std::string(kUsage).c_str(), stdout);
-      return kExitOk;
-    }
-    if (args[i] == "--out" && i + 1 < args.size()) {
-      folder = std::filesystem::path(std::string(args[++i]));
-    } else if (input.empty() && !args[i].starts_with("-")) {
-      input = args[i];
-    } else {
-      Fail("unexpected argument '" + std::string(args[i]) + "'");
-      std::fputs(std::string(kUsage).c_str(), stderr);
-      return kExitUsage;
-    }
-  }
-  if (input.empty()) {
-    std::fputs(std::string(kUsage).c_str(), stderr);
-    return kExitUsage;
+  for (const GivenOption& option : line.options) {
+    folder = std::filesystem::path(std::string(option.value));  // --out, its only option
   }
 
   const Result<std::string> read = ReadFileBytes(input, kCtyFileMaxBytes);
@@ -104,5 +90,10 @@ int RunImportCty(std::span<const std::string_view> args) {
   PrintSummary(input, folder, rows.summary);
   return kExitOk;
 }
+
+}  // namespace
+
+const Command kImportCtyCommand{{kImportCtyName, kImportCtySummary, kUsage, kOptions, kOperands},
+                                RunImportCty};
 
 }  // namespace bazvik

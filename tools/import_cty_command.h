@@ -3,8 +3,9 @@
 // TOLMAR.TXT. The dispatcher's command table refers to it.
 #pragma once
 
-#include <span>
 #include <string_view>
+
+#include "tools/command.h"
 
 namespace bazvik {
 
@@ -12,7 +13,7 @@ inline constexpr std::string_view kImportCtyName = "import-cty";
 inline constexpr std::string_view kImportCtySummary =
     "make WINCTY.TXT and TOLMAR.TXT from a cty.dat country file";
 
-// Runs the command with the arguments after its name; returns the exit status.
-int RunImportCty(std::span<const std::string_view> args);
+// Its grammar and its work, for the dispatcher.
+extern const Command kImportCtyCommand;
 
 }  // namespace bazvik

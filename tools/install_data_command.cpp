@@ -15,13 +15,16 @@
 #include "datafolder/data_set.h"
 #include "datafolder/user_data_folder.h"
 #include "tools/command.h"
-#include "tools/command_line.h"
+#include "tools/error_line.h"
 
 namespace bazvik {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr OptionRule kOptions[] = {{"--out", OptionKind::kValued}};
+constexpr OperandRule kOperands{.fewest = 1, .most = 1, .wanted = "needs one SOURCE folder"};
 
 constexpr std::string_view kUsage =
     "Usage: bazvik-cli install-data SOURCE [--out DIR]\n"
@@ -41,39 +44,24 @@ void Fail(std::string_view message) {
   CommandError(kInstallDataName, message);
 }
 
-int UsageError(std::string_view message) {
-  return UsageErrorWithUsage(kInstallDataName, message, kUsage);
-}
-
 bool ShowsReferenceFiles(const fs::path& folder) {
   std::error_code ignored;
   return fs::exists(folder / kPrefixFileName, ignored) ||
          fs::exists(folder / kCountryFileName, ignored);
 }
 
-}  // namespace
-
-int RunInstallData(std::span<const std::string_view> args) {
-  std::optional<fs::path> source;
+int RunInstallData(const ParsedCommandLine& line) {
+  const fs::path source(std::string(line.operands[0]));
   std::optional<fs::path> folder;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
-      std::fputs(std::string(kUsage).c_str(), stdout);
-      return kExitOk;
-    }
-    if (args[i] == "--out" && i + 1 < args.size() && !args[i + 1].empty()) {
-      folder = fs::path(std::string(args[++i]));
-    } else if (!source && !args[i].empty() && !args[i].starts_with("-")) {
-      source = fs::path(std::string(args[i]));
-    } else {
-      return UsageError("unexpected argument '" + std::string(args[i]) + "'");
-    }
+  for (const GivenOption& option : line.options) {
+    folder = fs::path(std::string(option.value));  // --out, its only option
   }
-  if (!source) return UsageError("name the folder to install from");
+  if (source.empty()) return UsageError(kInstallDataName, "name the folder to install from");
   if (!folder) folder = UserDataFolder();
-  if (!folder) return UsageError("HOME is not set: name the data folder with --out DIR");
+  if (!folder)
+    return UsageError(kInstallDataName, "HOME is not set: name the data folder with --out DIR");
 
-  const std::string offered = ReadDataEdition(*source);
+  const std::string offered = ReadDataEdition(source);
   const std::string installed = ReadDataEdition(*folder);
   if (ShowsReferenceFiles(*folder) && !IsNewerEdition(offered, installed)) {
     std::printf("Country data are current (%s)\n",
@@ -87,8 +75,8 @@ int RunInstallData(std::span<const std::string_view> args) {
     DataSetFile file{name, {}};
     const bool required = name == kPrefixFileName || name == kCountryFileName;
     std::error_code ignored;
-    if (!required && !fs::exists(*source / name, ignored)) continue;
-    Result<std::string> read = ReadFileBytes(*source / name, kCtyFileMaxBytes);
+    if (!required && !fs::exists(source / name, ignored)) continue;
+    Result<std::string> read = ReadFileBytes(source / name, kCtyFileMaxBytes);
     if (!read) {
       Fail(read.error().message + "; nothing changed");
       return kExitNoInput;
@@ -105,5 +93,10 @@ int RunInstallData(std::span<const std::string_view> args) {
               offered.empty() ? "without an edition" : offered.c_str(), folder->string().c_str());
   return kExitOk;
 }
+
+}  // namespace
+
+const Command kInstallDataCommand{
+    {kInstallDataName, kInstallDataSummary, kUsage, kOptions, kOperands}, RunInstallData};
 
 }  // namespace bazvik

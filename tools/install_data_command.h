@@ -4,8 +4,9 @@
 // the dispatcher's command table refers to it.
 #pragma once
 
-#include <span>
 #include <string_view>
+
+#include "tools/command.h"
 
 namespace bazvik {
 
@@ -13,7 +14,7 @@ inline constexpr std::string_view kInstallDataName = "install-data";
 inline constexpr std::string_view kInstallDataSummary =
     "install a folder's reference files as one set when their edition is newer";
 
-// Runs the command with the arguments after its name; returns the exit status.
-int RunInstallData(std::span<const std::string_view> args);
+// Its grammar and its work, for the dispatcher.
+extern const Command kInstallDataCommand;
 
 }  // namespace bazvik

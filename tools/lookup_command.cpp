@@ -22,7 +22,8 @@
 #include "core/prefix_table.h"
 #include "tools/answer_stream.h"
 #include "tools/command.h"
-#include "tools/command_line.h"
+#include "tools/error_line.h"
+#include "tools/home_option.h"
 #include "tools/json_text.h"
 #include "tools/stderr_reporter.h"
 
@@ -33,7 +34,7 @@ namespace {
 // Characters of a line of standard input that are kept, as many as a lookup takes.
 constexpr std::size_t kLineKept = 255;
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp =
     "Usage: bazvik-cli lookup [--data DIR] [--home LAT,LON|LOCATOR] [--json] [TEXT ...]\n"
     "\n"
     "Looks each TEXT up as the Bazvik window does and prints one line per text: the\n"
@@ -86,23 +87,28 @@ void WriteAnswer(const QueryResult& result, bool json, std::string& out) {
   out += json ? "}\n" : "\n";
 }
 
-// Options may stand anywhere before "--"; a lone "-" is a text.
-std::optional<int> ParseArguments(std::span<const std::string_view> args, LookupOptions& options) {
-  const CommandLineSpec grammar{kLookupName, kHelp, {"--json"}, {"--data", "--home"}};
-  return ParseCommandLine(
-      args, grammar,
-      [&options](std::string_view name, std::string_view value) -> std::string {
-        if (name == "--json") {
-          options.json = true;
-        } else if (name == "--data") {
-          if (value.empty()) return "--data needs a folder";
-          options.dataFolder = std::string(value);
-        } else {
-          return ReadHomeOption(value, options.home);
-        }
-        return {};
-      },
-      options.texts);
+constexpr OptionRule kOptions[] = {
+    {"--data", OptionKind::kValued},
+    {"--home", OptionKind::kValued},
+    {"--json", OptionKind::kFlag},
+};
+
+// The options of a command line that the grammar has read; a lone "-" is a text.
+Result<LookupOptions> ReadOptions(const ParsedCommandLine& line) {
+  LookupOptions options;
+  for (const GivenOption& option : line.options) {
+    if (option.name == "--json") {
+      options.json = true;
+    } else if (option.name == "--data") {
+      options.dataFolder = std::string(option.value);
+    } else {
+      Result<HomeLocation> home = ReadHomeOption(option.value);
+      if (!home) return home.error();
+      options.home = *home;
+    }
+  }
+  options.texts = line.operands;
+  return options;
 }
 
 int LookUp(const LookupOptions& options) {
@@ -140,12 +146,14 @@ int LookUp(const LookupOptions& options) {
   return status;
 }
 
+int RunLookup(const ParsedCommandLine& line) {
+  const Result<LookupOptions> options = ReadOptions(line);
+  if (!options) return UsageError(kLookupName, options.error().message);
+  return LookUp(*options);
+}
+
 }  // namespace
 
-int RunLookup(std::span<const std::string_view> args) {
-  LookupOptions options;
-  if (std::optional<int> finished = ParseArguments(args, options)) return *finished;
-  return LookUp(options);
-}
+const Command kLookupCommand{{kLookupName, kLookupSummary, kHelp, kOptions, {}}, RunLookup};
 
 }  // namespace bazvik

@@ -3,8 +3,9 @@
 // from standard input, for scripts and loggers. The dispatcher's command table refers to it.
 #pragma once
 
-#include <span>
 #include <string_view>
+
+#include "tools/command.h"
 
 namespace bazvik {
 
@@ -12,7 +13,7 @@ inline constexpr std::string_view kLookupName = "lookup";
 inline constexpr std::string_view kLookupSummary =
     "country, CQ zone, heading and distance for callsign prefixes, as the window shows them";
 
-// Runs the command with the arguments after its name; returns the exit status.
-int RunLookup(std::span<const std::string_view> args);
+// Its grammar and its work, for the dispatcher.
+extern const Command kLookupCommand;
 
 }  // namespace bazvik

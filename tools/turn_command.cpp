@@ -21,8 +21,8 @@
 #include "station/rotator_address.h"
 #include "station/rotctld_client.h"
 #include "tools/command.h"
-#include "tools/command_line.h"
 #include "tools/cty_loading.h"
+#include "tools/error_line.h"
 
 namespace bazvik {
 
@@ -31,7 +31,7 @@ namespace {
 // A locator target has at least two pairs: a two-letter word is a prefix (DL, JA, VK).
 constexpr std::size_t kShortestLocatorTarget = 4;
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp =
     "Usage: bazvik-cli turn [--rotator HOST:PORT] [--long-path] [--cty FILE] TARGET\n"
     "       bazvik-cli turn [--rotator HOST:PORT] --stop\n"
     "\n"
@@ -78,40 +78,38 @@ struct TurnOptions {
   std::optional<std::string_view> target;
 };
 
-std::optional<int> ParseArguments(std::span<const std::string_view> args, TurnOptions& options) {
-  const CommandLineSpec grammar{
-      kTurnName, kHelp, {"--long-path", "--stop"}, {"--rotator", "--cty"}};
-  std::vector<std::string_view> targets;
-  std::optional<int> finished = ParseCommandLine(
-      args, grammar,
-      [&options](std::string_view name, std::string_view value) -> std::string {
-        if (name == "--long-path") {
-          options.longPath = true;
-        } else if (name == "--stop") {
-          options.stop = true;
-        } else if (name == "--cty") {
-          if (value.empty()) return "--cty needs a file";
-          options.ctyFile = std::string(value);
-        } else {
-          if (!ParseRotatorAddress(value)) {
-            return "'" + std::string(value) +
-                   "' is not a rotator address: " + std::string(kRotatorAddressFormHint);
-          }
-          options.rotator = std::string(value);
-        }
-        return {};
-      },
-      targets);
-  if (finished) return finished;
-  if (targets.size() > 1) {
-    return UsageError(kTurnName, "takes one TARGET; got also '" + std::string(targets[1]) + "'");
+constexpr OptionRule kOptions[] = {
+    {"--rotator", OptionKind::kValued},
+    {"--long-path", OptionKind::kFlag},
+    {"--cty", OptionKind::kValued},
+    {"--stop", OptionKind::kFlag},
+};
+
+// The options and the target of a command line that the grammar has read.
+Result<TurnOptions> ReadOptions(const ParsedCommandLine& line) {
+  const auto refuse = [](std::string reason) { return Error{std::move(reason), 0, 0, kExitUsage}; };
+  TurnOptions options;
+  for (const GivenOption& option : line.options) {
+    if (option.name == "--long-path") {
+      options.longPath = true;
+    } else if (option.name == "--stop") {
+      options.stop = true;
+    } else if (option.name == "--cty") {
+      options.ctyFile = std::string(option.value);
+    } else {
+      if (!ParseRotatorAddress(option.value)) {
+        return refuse("'" + std::string(option.value) +
+                      "' is not a rotator address: " + std::string(kRotatorAddressFormHint));
+      }
+      options.rotator = std::string(option.value);
+    }
   }
-  if (!targets.empty()) options.target = targets[0];
+  if (!line.operands.empty()) options.target = line.operands[0];
   if (options.stop && (options.target || options.longPath)) {
-    return UsageError(kTurnName, "--stop takes no TARGET and no --long-path");
+    return refuse("--stop takes no TARGET and no --long-path");
   }
-  if (!options.stop && !options.target) return UsageError(kTurnName, "needs a TARGET, or --stop");
-  return std::nullopt;
+  if (!options.stop && !options.target) return refuse("needs a TARGET, or --stop");
+  return options;
 }
 
 // The saved home location as every answer computes with it, as call does.
@@ -188,11 +186,10 @@ int Report(const RotctldClient& client, const RotatorReply& reply, std::string_v
   return std::fflush(stdout) == 0 ? kExitOk : kExitIoFailed;
 }
 
-}  // namespace
-
-int RunTurn(std::span<const std::string_view> args) {
-  TurnOptions options;
-  if (std::optional<int> finished = ParseArguments(args, options)) return *finished;
+int RunTurn(const ParsedCommandLine& line) {
+  const Result<TurnOptions> read = ReadOptions(line);
+  if (!read) return UsageError(kTurnName, read.error().message);
+  const TurnOptions& options = *read;
   const RotctldClient client(options.rotator ? *options.rotator : LoadRotatorAddress());
   if (options.stop) return Report(client, client.Stop(), "stop", "Stopping the rotator\n");
 
@@ -202,5 +199,10 @@ int RunTurn(std::span<const std::string_view> args) {
   return Report(client, client.Turn(azimuth), "turn",
                 "Turning to " + AzimuthText(azimuth) + " degrees\n");
 }
+
+}  // namespace
+
+const Command kTurnCommand{
+    {kTurnName, kTurnSummary, kHelp, kOptions, {.most = 1, .wanted = "takes one TARGET"}}, RunTurn};
 
 }  // namespace bazvik

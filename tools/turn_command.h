@@ -3,8 +3,9 @@
 // or the country of a callsign; or stops it. The dispatcher's command table refers to it.
 #pragma once
 
-#include <span>
 #include <string_view>
+
+#include "tools/command.h"
 
 namespace bazvik {
 
@@ -12,7 +13,7 @@ inline constexpr std::string_view kTurnName = "turn";
 inline constexpr std::string_view kTurnSummary =
     "turn the antenna rotator (Hamlib's rotctld) to a heading, a locator or a callsign";
 
-// Runs the command with the arguments after its name; returns the exit status.
-int RunTurn(std::span<const std::string_view> args);
+// Its grammar and its work, for the dispatcher.
+extern const Command kTurnCommand;
 
 }  // namespace bazvik

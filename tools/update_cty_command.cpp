@@ -20,7 +20,7 @@
 #include "datafolder/user_data_folder.h"
 #include "tools/cli_version.h"
 #include "tools/command.h"
-#include "tools/command_line.h"
+#include "tools/error_line.h"
 #include "tools/http_download.h"
 
 namespace bazvik {
@@ -34,6 +34,13 @@ constexpr std::size_t kMaxDownloadBytes = 5 * 1024 * 1024;  // 5 MiB; cty.dat is
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kDefaultStallSeconds = 30;  // no byte for this long: the server has stalled
 constexpr std::string_view kHtmlType = "TEXT/HTML";  // compared in capitals
+
+constexpr OptionRule kOptions[] = {
+    {"--url", OptionKind::kValued},
+    {"--out", OptionKind::kValued},
+    {"--force", OptionKind::kFlag},
+    {"--stall-time", OptionKind::kValued},
+};
 
 constexpr std::string_view kUsage =
     "Usage: bazvik-cli update-cty [--url URL] [--out DIR] [--force] [--stall-time SECONDS]\n"
@@ -58,10 +65,6 @@ void Fail(std::string_view message) {
   CommandError(kUpdateCtyName, message);
 }
 
-int UsageError(std::string_view message) {
-  return UsageErrorWithUsage(kUpdateCtyName, message, kUsage);
-}
-
 struct Options {
   std::string url{kDefaultUrl};
   std::optional<fs::path> folder;
@@ -78,46 +81,38 @@ bool LooksLikeHtml(const Download& download) {
   return first != std::string::npos && download.body[first] == '<';
 }
 
-}  // namespace
-
-int RunUpdateCty(std::span<const std::string_view> args) {
+// The options of a command line that the grammar has read.
+Result<Options> ReadOptions(const ParsedCommandLine& line) {
+  const auto refuse = [](std::string reason) { return Error{std::move(reason), 0, 0, kExitUsage}; };
   Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(std::string(kUsage).c_str(), stdout);
-      return kExitOk;
-    }
-    if (arg == "--force") {
+  for (const GivenOption& option : line.options) {
+    const std::string_view value = option.value;
+    if (option.name == "--force") {
       options.force = true;
-      continue;
-    }
-    if (arg != "--url" && arg != "--out" && arg != "--stall-time") {
-      return UsageError("unexpected argument '" + std::string(arg) + "'");
-    }
-    if (i + 1 >= args.size() || args[i + 1].empty()) {
-      return UsageError(std::string(arg) + " needs a value");
-    }
-    const std::string_view value = args[++i];
-    if (arg == "--url") {
+    } else if (option.name == "--url") {
       if (!value.starts_with("https://") && !value.starts_with("http://")) {
-        return UsageError("the URL must begin with https:// or http://");
+        return refuse("the URL must begin with https:// or http://");
       }
       options.url = std::string(value);
-    } else if (arg == "--out") {
+    } else if (option.name == "--out") {
       options.folder = fs::path(std::string(value));
     } else {
       const auto [end, error] =
           std::from_chars(value.data(), value.data() + value.size(), options.stallSeconds);
       if (error != std::errc() || end != value.data() + value.size() || options.stallSeconds < 1) {
-        return UsageError("--stall-time needs a whole number of seconds, 1 or more");
+        return refuse("--stall-time needs a whole number of seconds, 1 or more");
       }
     }
   }
   if (!options.folder) options.folder = UserDataFolder();
-  if (!options.folder) {
-    return UsageError("HOME is not set: name the data folder with --out DIR");
-  }
+  if (!options.folder) return refuse("HOME is not set: name the data folder with --out DIR");
+  return options;
+}
+
+int RunUpdateCty(const ParsedCommandLine& line) {
+  const Result<Options> read = ReadOptions(line);
+  if (!read) return UsageError(kUpdateCtyName, read.error().message);
+  const Options& options = *read;
   const fs::path& folder = *options.folder;
 
   DownloadLimits limits;
@@ -176,5 +171,14 @@ int RunUpdateCty(std::span<const std::string_view> args) {
   }
   return kExitOk;
 }
+
+}  // namespace
+
+const Command kUpdateCtyCommand{{kUpdateCtyName,
+                                 kUpdateCtySummary,
+                                 kUsage,
+                                 kOptions,
+                                 {.most = 0, .wanted = "takes no operands"}},
+                                RunUpdateCty};
 
 }  // namespace bazvik

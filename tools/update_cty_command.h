@@ -3,8 +3,9 @@
 // country-files project's cty.dat. The dispatcher's command table refers to it.
 #pragma once
 
-#include <span>
 #include <string_view>
+
+#include "tools/command.h"
 
 namespace bazvik {
 
@@ -12,7 +13,7 @@ inline constexpr std::string_view kUpdateCtyName = "update-cty";
 inline constexpr std::string_view kUpdateCtySummary =
     "download the current cty.dat and install it with its reference files as one set";
 
-// Runs the command with the arguments after its name; returns the exit status.
-int RunUpdateCty(std::span<const std::string_view> args);
+// Its grammar and its work, for the dispatcher.
+extern const Command kUpdateCtyCommand;
 
 }  // namespace bazvik

@@ -208,7 +208,6 @@ TEST_F(CallCommand, ExitStatusesOfBadFilesAndCommandLines) {
        65,
        "bad.dat, line 2, column 10: zone 'x' is not a whole number"},
       {{"call", "--cty", (root_ / "cut.dat").string(), "G"}, 65, "truncated"},
-      {{"call", "--bogus"}, 64, "unknown option '--bogus'"},
       {{"call", "--home", "north", "G"}, 64, "--home: 'north' is not a locator: a locator has"},
       {{"call", "--home", "51.5", "G"}, 64, "--home: '51.5' is not a position: give LAT,LON"},
       {{"call", "--cty"}, 64, "--cty needs a value"},

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// The value of --home, the home location given on the command line as LAT,LON or as a
+// Maidenhead locator. lookup, call and sun read it.
+#pragma once
+
+#include <string_view>
+
+#include "core/home_location.h"
+#include "core/result.h"
+
+namespace bazvik {
+
+// The home location `value` names; otherwise an Error saying why it will not do, with the
+// status kExitUsage.
+Result<HomeLocation> ReadHomeOption(std::string_view value);
+
+}  // namespace bazvik
