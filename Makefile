@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Thin shortcuts over the CMake presets (see CMakePresets.json).
-.PHONY: all build run test check-format test-dev test-asan test-fuzz bench package clean
+.PHONY: all build run test check-format lint test-dev test-asan test-fuzz bench package clean
 
 all: build
 
@@ -23,6 +23,14 @@ test: check-format test-dev test-asan test-fuzz
 # Every C++ file of the repository as clang-format (the repository's .clang-format) writes it.
 check-format:
 	git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
+
+# clang-tidy (the repository's .clang-tidy) over the sources of the libraries and the programs,
+# on the dev build's compile commands; headers of ours are checked where they are included. Not
+# part of `make test`: on two cores it takes some minutes.
+LINT_FOLDERS := core cty datafolder station tools ui
+lint: build
+	git ls-files $(foreach f,$(LINT_FOLDERS),'$(f)/*.cpp') | xargs -P2 -n4 clang-tidy -p build/dev --quiet \
+	  --header-filter='^$(CURDIR)/($(subst $(eval) ,|,$(LINT_FOLDERS)))/'
 
 test-dev:
 	cmake --preset dev
