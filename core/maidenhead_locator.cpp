@@ -19,7 +19,7 @@ namespace {
 // How many parts each pair divides the one before it into, from the field down.
 constexpr std::array<std::int64_t, kLocatorMaxLength / 2> kPairDivisions{18, 10, 24, 10, 24};
 // Finest cells round the globe in longitude, and from pole to pole in latitude.
-constexpr std::int64_t kFinestCells = 18 * 10 * 24 * 10 * 24;
+constexpr std::int64_t kFinestCells = std::int64_t{18} * 10 * 24 * 10 * 24;
 
 constexpr double kLongitudeSpan = 360;  // degrees covered by the grid, from 180 W eastward
 constexpr double kLatitudeSpan = 180;   // degrees covered by the grid, from the South Pole north

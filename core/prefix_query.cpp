@@ -61,7 +61,7 @@ QueryResult BatchQuery::Compute(std::string_view prefixText) {
   std::int32_t countryRow = -1;
   QueryResult result = KeyNameAndZone(prefixText, countryRow);
   if (result.countryKey.empty()) return result;
-  Numbers& kept = numbers_[static_cast<std::size_t>(countryRow + 1)];
+  Numbers& kept = numbers_[static_cast<std::size_t>(countryRow) + 1];
   if (!kept.known) {
     SetHeadingAndDistance(result, homeLatitude_, homeLongitude_, countryRow);
     kept = {true, result.headingText, result.distanceText, *result.heading};

@@ -27,7 +27,7 @@ namespace {
 
 // Longest settings file the service reads; a longer one is not a file of ours and is read as
 // missing, and written to not at all.
-constexpr std::size_t kSettingsFileMaxBytes = 64 * 1024 * 1024;
+constexpr std::size_t kSettingsFileMaxBytes = std::size_t{64} * 1024 * 1024;
 // Permissions of a folder the service creates (only the user: it holds personal settings).
 constexpr mode_t kNewFolderMode = 0700;
 // Permissions asked for a new settings file, before the umask.

@@ -53,7 +53,7 @@ Result<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t
   WholeFile file = ReadWholeFile(path, maxBytes);
   if (file.outcome == WholeFileOutcome::kRead) return std::move(file.bytes);
   if (file.outcome == WholeFileOutcome::kTooLarge) {
-    constexpr std::size_t kMebibyte = 1024 * 1024;
+    constexpr std::size_t kMebibyte = std::size_t{1024} * 1024;
     return Error{
         "'" + path.string() + "' is larger than " + std::to_string(maxBytes / kMebibyte) + " MiB",
         0, 0, kExitDataError};

@@ -17,7 +17,7 @@ inline constexpr std::string_view kCtyFileName = "cty.dat";
 
 // Longest cty.dat that is read: the real file is about 1 MB, so anything beyond this is not one,
 // and refusing it keeps a wrong file from taking the memory of twenty real ones.
-inline constexpr std::size_t kCtyFileMaxBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kCtyFileMaxBytes = std::size_t{16} * 1024 * 1024;
 
 // The overrides an entry may carry after its call, each written at most once. Empty when the
 // entry does not carry that override; the entity's own value then holds.

@@ -27,7 +27,7 @@ constexpr int kExitDiffer = 1;  // some callsign got another country than cty.da
 constexpr std::size_t kDifferencesShown = 20;  // lines of examples before only counting
 constexpr char kCommentMark = '#';             // starts a comment line in MASTER.SCP
 // Longest list of callsigns read: MASTER.SCP, the list it is made for, is about 1 MB.
-constexpr std::size_t kCallsFileMaxBytes = 64 * 1024 * 1024;
+constexpr std::size_t kCallsFileMaxBytes = std::size_t{64} * 1024 * 1024;
 
 constexpr OptionRule kOptions[] = {{"--data", OptionKind::kValued}};
 constexpr OperandRule kOperands{.fewest = 2, .most = 2, .wanted = "needs CTY.DAT and CALLS"};

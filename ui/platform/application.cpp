@@ -9,7 +9,8 @@
 
 namespace bazvik::platform {
 
-Application::Application(std::string name, MainWindowStep mainWindowStep) : name_(std::move(name)) {
+Application::Application(std::string name, const MainWindowStep& mainWindowStep)
+    : name_(std::move(name)) {
   // The program ends when its main window is destroyed, not when its last window is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   mainWindow_ = mainWindowStep ? mainWindowStep() : nullptr;

@@ -24,7 +24,7 @@ class Application {
   // Records `name`, runs `mainWindowStep`, creates the main window through the routed modeless
   // creation and shows it. When the window cannot be made, Status() is kMainWindowFailed and
   // FailureText() says why.
-  Application(std::string name, MainWindowStep mainWindowStep);
+  Application(std::string name, const MainWindowStep& mainWindowStep);
   virtual ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
