@@ -30,9 +30,6 @@ constexpr std::size_t kExactLoadDivisor = 2;  // the exact table is at least twi
 bool IsLetter(char c) {
   return c >= 'A' && c <= 'Z';
 }
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // 0..36 for A-Z, 0-9 and '/'; -1 for anything else.
 int CallCharacterIndex(char c) {

@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "core/ascii_text.h"
+#include "core/data_edition.h"
 
 namespace bazvik {
 
@@ -21,8 +22,6 @@ constexpr char kWaeMark = '*';            // primary prefix of an entity that co
 constexpr char kCtrlZ = '\x1a';           // ends the data of a DOS text file
 constexpr char kPositionSeparator = '/';  // between latitude and longitude in <lat/lon>
 constexpr std::size_t kHeaderFields = 8;  // name, CQ, ITU, continent, lat, lon, UTC, prefix
-constexpr std::string_view kEditionMark = "VER";  // the =VERyyyymmdd entry that dates the file
-constexpr std::size_t kEditionDigits = 8;
 constexpr std::array<std::string_view, 7> kContinents = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
 
 // Index of each field on the header line.
@@ -36,10 +35,6 @@ enum HeaderField : std::size_t {
   kUtcOffset = 6,
   kPrimaryPrefix = 7,
 };
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 bool IsWholeNumber(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
@@ -304,9 +299,8 @@ void Reader::ReadEntry(std::string_view item, CtyEntity& entity) {
     i = close + 1;
   }
   if (error_) return;
-  if (entry.exact && entry.call.size() == kEditionMark.size() + kEditionDigits &&
-      entry.call.starts_with(kEditionMark) &&
-      IsWholeNumber(std::string_view(entry.call).substr(kEditionMark.size()))) {
+  // The exact entry =VERyyyymmdd dates the file.
+  if (entry.exact && IsDataEdition(entry.call)) {
     file_.edition = entry.call;
   }
   entity.entries.push_back(std::move(entry));

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,13 +44,6 @@ ReferenceRows BuildReferenceRows(const CtyFile& file);
 
 // The text of a reference file: the lines, each ended by CR LF.
 std::string ReferenceFileText(const std::vector<std::string>& lines);
-
-// Writes WINCTY.TXT, TOLMAR.TXT and EDITION.TXT (the edition of the cty.dat; removed when it had
-// none) into `folder` with CRLF line ends. Both are written to
-// temporary files first and then renamed over the old ones; on failure the old files stay (as far
-// as the file system allows) and `error` says what went wrong.
-bool WriteReferenceFiles(const std::filesystem::path& folder, const ReferenceRows& rows,
-                         std::string& error);
 
 // cty.dat's own answer for a callsign by prefix: the entity key of the longest prefix alias that
 // begins the callsign, exact-callsign entries left out. The reference the bundled files are

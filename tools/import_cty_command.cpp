@@ -14,6 +14,7 @@
 #include "cty/cty_conversion.h"
 #include "cty/cty_import.h"
 #include "datafolder/data_set.h"
+#include "datafolder/reference_files.h"
 #include "tools/command.h"
 #include "tools/command_line.h"
 
@@ -93,12 +94,11 @@ int RunImportCty(std::span<const std::string_view> args) {
   const ReferenceRows& rows = converted.rows;
   // A data folder that update-cty or bazvik-launch laid out is replaced as one set, with this
   // cty.dat among its files; any other folder gets the plain files.
-  std::string error;
-  const bool written = IsDataSetFolder(folder)
-                           ? InstallDataSet(folder, ReferenceSetFiles(text, rows), error)
-                           : WriteReferenceFiles(folder, rows, error);
+  const Result<void> written = IsDataSetFolder(folder)
+                                   ? InstallDataSet(folder, ReferenceSetFiles(text, rows))
+                                   : WriteReferenceFiles(folder, rows);
   if (!written) {
-    Fail(error + "; the old files are left as they were");
+    Fail(written.error().message + "; the old files are left as they were");
     return kExitCannotWrite;
   }
   PrintSummary(input, folder, rows.summary);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ascii_text.h"
 #include "core/great_circle.h"
 #include "core/home_location.h"
 #include "core/maidenhead_locator.h"
@@ -112,10 +113,6 @@ std::optional<int> ParseArguments(std::span<const std::string_view> args, TurnOp
   }
   if (!options.stop && !options.target) return UsageError(kTurnName, "needs a TARGET, or --stop");
   return std::nullopt;
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 // Letters, letters, digits, digits: meant as a locator, and refused when it is not one. Callsigns

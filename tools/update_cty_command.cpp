@@ -161,9 +161,10 @@ int RunUpdateCty(std::span<const std::string_view> args) {
     return kExitOk;
   }
 
-  std::string error;
-  if (!InstallDataSet(folder, ReferenceSetFiles(download.body, converted.rows), error)) {
-    Fail(error + "; the data folder keeps its old set");
+  if (const Result<void> swapped =
+          InstallDataSet(folder, ReferenceSetFiles(download.body, converted.rows));
+      !swapped) {
+    Fail(swapped.error().message + "; the data folder keeps its old set");
     return kExitCannotWrite;
   }
   std::printf("Installed country data %s into %s (%zu entities, %zu prefix lines)\n",

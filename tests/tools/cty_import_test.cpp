@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "datafolder/reference_files.h"
 #include "tests/support/scratch_folder.h"
 
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
@@ -258,8 +259,8 @@ TEST(CtyImport, OutputOfKnownEditionsStaysByteIdentical) {
     ASSERT_TRUE(rows.ok()) << rows.error;
     EXPECT_EQ(rows.summary.version, c.edition);
     const ScratchFolder folder;
-    std::string error;
-    ASSERT_TRUE(WriteReferenceFiles(folder.path(), rows, error)) << error;
+    const Result<void> written = WriteReferenceFiles(folder.path(), rows);
+    ASSERT_TRUE(written.ok()) << written.error().message;
     for (const char* name : {"WINCTY.TXT", "TOLMAR.TXT"}) {
       EXPECT_TRUE(ReadFile(folder / name) == ReadFile(c.expected / name)) << name << " differs";
     }
