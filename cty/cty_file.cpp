@@ -96,13 +96,13 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
 
-  CtyParseResult Read();
+  Result<CtyFile> Read();
 
  private:
   // `at` points into the current line.
   void Fail(const char* at, std::string message) {
     if (error_) return;
-    error_ = CtyError{line_, static_cast<int>(at - lineStart_) + 1, std::move(message)};
+    error_ = Error{std::move(message), line_, static_cast<int>(at - lineStart_) + 1};
   }
 
   void ReadHeader(std::string_view content);
@@ -115,10 +115,10 @@ class Reader {
   int line_ = 0;
   CtyFile file_;
   bool inList_ = false;
-  std::optional<CtyError> error_;
+  std::optional<Error> error_;
 };
 
-CtyParseResult Reader::Read() {
+Result<CtyFile> Reader::Read() {
   const std::size_t ctrlZ = text_.find(kCtrlZ);
   if (ctrlZ != std::string_view::npos) text_ = text_.substr(0, ctrlZ);
   std::string_view rest = text_;
@@ -154,13 +154,8 @@ CtyParseResult Reader::Read() {
     lineStart_ = text_.data();
     Fail(lineStart_, "no entities: this is not a cty.dat file");
   }
-  CtyParseResult result;
-  if (error_) {
-    result.error = std::move(error_);
-  } else {
-    result.file = std::move(file_);
-  }
-  return result;
+  if (error_) return std::move(*error_);
+  return std::move(file_);
 }
 
 void Reader::ReadHeader(std::string_view content) {
@@ -349,11 +344,7 @@ void Reader::ReadOverride(char opener, std::string_view value, const char* at, C
 
 }  // namespace
 
-std::string CtyError::Text() const {
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
-}
-
-CtyParseResult ParseCtyFile(std::string_view text) {
+Result<CtyFile> ParseCtyFile(std::string_view text) {
   return Reader(text).Read();
 }
 

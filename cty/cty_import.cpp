@@ -48,16 +48,11 @@ bool HasSmallLetter(std::string_view text) {
 
 }  // namespace
 
-ReferenceRows BuildReferenceRows(const CtyFile& file) {
+Result<ReferenceRows> BuildReferenceRows(const CtyFile& file) {
   const std::vector<CtyEntity>& entities = file.entities;
   ReferenceRows rows;
   ImportSummary& summary = rows.summary;
-  const auto fail = [&rows](std::string error) {
-    rows.countryLines.clear();
-    rows.prefixLines.clear();
-    rows.error = std::move(error);
-    return rows;
-  };
+  const auto fail = [](std::string error) { return Error{std::move(error)}; };
 
   // The country file, and the key of every entity, checked for width and uniqueness.
   std::map<std::string, int> lineOfKey;

@@ -86,12 +86,12 @@ int RunImportCty(std::span<const std::string_view> args) {
     return read.error().status != 0 ? read.error().status : kExitNoInput;
   }
   const std::string& text = *read;
-  const CtyConversion converted = ConvertCty(text);
-  if (!converted.ok()) {
-    Fail(input + ", " + converted.error + "; nothing written");
+  const Result<ReferenceRows> converted = ConvertCty(text);
+  if (!converted) {
+    Fail(input + ", " + converted.error().Text() + "; nothing written");
     return kExitBadData;
   }
-  const ReferenceRows& rows = converted.rows;
+  const ReferenceRows& rows = *converted;
   // A data folder that update-cty or bazvik-launch laid out is replaced as one set, with this
   // cty.dat among its files; any other folder gets the plain files.
   const Result<void> written = IsDataSetFolder(folder)

@@ -177,11 +177,11 @@ Resolved HeadingOfTarget(std::string_view target, const TurnOptions& options) {
   return HeadingOfCallsign(target, options);
 }
 
-int Report(const RotctldClient& client, const RotatorReply& reply, std::string_view doing,
+int Report(const RotctldClient& client, const Result<void>& reply, std::string_view doing,
            const std::string& success) {
-  if (!reply.ok()) {
+  if (!reply) {
     CommandError(kTurnName, "cannot " + std::string(doing) + " the rotator at " + client.address() +
-                                ": " + reply.failure);
+                                ": " + reply.error().message);
     return kExitUnavailable;
   }
   std::fputs(success.c_str(), stdout);
