@@ -55,9 +55,9 @@ std::vector<std::string> CallMix() {
 void BM_LoadCty(benchmark::State& state) {
   const std::string text = ReadFile(BAZVIK_CTY_DAT);
   for (auto _ : state) {
-    CtyParseResult parsed = ParseCtyFile(text);
-    if (!parsed.ok()) std::abort();
-    const CallResolver resolver(std::move(parsed.file));
+    Result<CtyFile> parsed = ParseCtyFile(text);
+    if (!parsed) std::abort();
+    const CallResolver resolver(std::move(*parsed));
     benchmark::DoNotOptimize(&resolver);
   }
 }
@@ -66,16 +66,16 @@ BENCHMARK(BM_LoadCty)->Unit(benchmark::kMillisecond);
 void BM_ParseCty(benchmark::State& state) {
   const std::string text = ReadFile(BAZVIK_CTY_DAT);
   for (auto _ : state) {
-    CtyParseResult parsed = ParseCtyFile(text);
-    benchmark::DoNotOptimize(parsed.file.entities.data());
+    Result<CtyFile> parsed = ParseCtyFile(text);
+    benchmark::DoNotOptimize(parsed ? parsed->entities.data() : nullptr);
   }
 }
 BENCHMARK(BM_ParseCty)->Unit(benchmark::kMillisecond);
 
 void BM_ResolveCallMix(benchmark::State& state) {
-  CtyParseResult parsed = ParseCtyFile(ReadFile(BAZVIK_CTY_DAT));
-  if (!parsed.ok()) std::abort();
-  const CallResolver resolver(std::move(parsed.file));
+  Result<CtyFile> parsed = ParseCtyFile(ReadFile(BAZVIK_CTY_DAT));
+  if (!parsed) std::abort();
+  const CallResolver resolver(std::move(*parsed));
   const std::vector<std::string> calls = CallMix();
   std::size_t next = 0;
   for (auto _ : state) {

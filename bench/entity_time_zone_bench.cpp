@@ -20,7 +20,8 @@ using namespace std::chrono;
 const CallResolver& Bundled() {
   static const CallResolver resolver{[] {
     std::ifstream in(BAZVIK_CTY_DAT, std::ios::binary);
-    return ParseCtyFile(std::string(std::istreambuf_iterator<char>(in), {})).file;
+    Result<CtyFile> parsed = ParseCtyFile(std::string(std::istreambuf_iterator<char>(in), {}));
+    return parsed ? std::move(*parsed) : CtyFile{};
   }()};
   return resolver;
 }

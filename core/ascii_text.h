@@ -20,6 +20,11 @@ inline std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// The digits 0 to 9; no other byte, whatever the locale says.
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // The letters a to z as A to Z; every other byte unchanged.
 inline char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;

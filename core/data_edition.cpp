@@ -24,7 +24,7 @@ bool IsDataEdition(std::string_view text) {
     return false;
   }
   const std::string_view digits = text.substr(kEditionMark.size());
-  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return std::all_of(digits.begin(), digits.end(), IsDigit);
 }
 
 std::string ReadDataEdition(const std::filesystem::path& folder) {

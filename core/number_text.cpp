@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/ascii_text.h"
+
 namespace bazvik {
 
 namespace {
@@ -43,7 +45,7 @@ struct Cursor {
 
   bool AtEnd() const { return at >= text.size(); }
   char Peek() const { return AtEnd() ? '\0' : text[at]; }
-  bool IsDigit() const { return !AtEnd() && text[at] >= '0' && text[at] <= '9'; }
+  bool IsDigit() const { return !AtEnd() && bazvik::IsDigit(text[at]); }
   // 1-based position of the character under the cursor (one past the end when the text ended).
   std::int16_t Position() const { return static_cast<std::int16_t>(at + 1); }
 

@@ -1,35 +1,41 @@
 // SPDX-License-Identifier: MIT
-// The reporter in force and the fallback that serves when the application installs none: plain
-// lines on standard error, and the run-time error stop as a process exit.
+// The reporter in force, the words of the run-time error stop, and the reporter on standard
+// error that serves as the fallback when the application installs none.
 #include "core/reporter.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace bazvik {
 
 namespace {
 
-class StandardErrorReporter final : public Reporter {
- public:
-  void ShowMessage(std::string_view text, std::string_view caption, MessageIcon /*icon*/) override {
-    const std::string line = std::string(caption) + ": " + std::string(text) + "\n";
-    std::fputs(line.c_str(), stderr);
-  }
-
-  // The place of the stop cannot be named here, so both groups read zero.
-  [[noreturn]] void FatalStop(int runtimeErrorNumber) override {
-    std::fprintf(stderr, "Runtime error %03d at 0000:0000.\n", runtimeErrorNumber);
-    std::fflush(stderr);
-    std::exit(runtimeErrorNumber);
-  }
-};
-
-StandardErrorReporter standardErrorReporter;
+StandardErrorReporter standardErrorReporter(StandardErrorReporter::Caption::kShown);
 Reporter* installedReporter = nullptr;
 
 }  // namespace
+
+std::string RuntimeErrorText(int runtimeErrorNumber) {
+  char text[48];
+  std::snprintf(text, sizeof text, "Runtime error %03d at 0000:0000.", runtimeErrorNumber);
+  return text;
+}
+
+void StandardErrorReporter::ShowMessage(std::string_view text, std::string_view caption,
+                                        MessageIcon /*icon*/) {
+  std::string line;
+  if (caption_ == Caption::kShown) (line += caption) += ": ";
+  (line += text) += '\n';
+  std::fputs(line.c_str(), stderr);
+}
+
+void StandardErrorReporter::FatalStop(int runtimeErrorNumber) {
+  std::fflush(stdout);
+  const std::string line = RuntimeErrorText(runtimeErrorNumber) + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  std::exit(runtimeErrorNumber);
+}
 
 Reporter& CurrentReporter() {
   return installedReporter != nullptr ? *installedReporter : standardErrorReporter;

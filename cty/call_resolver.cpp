@@ -30,9 +30,6 @@ constexpr std::size_t kExactLoadDivisor = 2;  // the exact table is at least twi
 bool IsLetter(char c) {
   return c >= 'A' && c <= 'Z';
 }
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // 0..36 for A-Z, 0-9 and '/'; -1 for anything else.
 int CallCharacterIndex(char c) {
@@ -69,8 +66,8 @@ bool IsUnitedStatesKg4(std::string_view call) {
          std::all_of(call.begin() + kGuantanamoPrefix.size(), call.end(), IsLetter);
 }
 
-// Whether an entry found a second time replaces the first: the WAE-only entity wins.
-bool Replaces(const CtyEntity& later, const CtyEntity& earlier) {
+// Rule 9: whether an entry found a second time replaces the first: the WAE-only entity wins.
+bool WaeOnlyWins(const CtyEntity& later, const CtyEntity& earlier) {
   return later.waeOnly && !earlier.waeOnly;
 }
 
@@ -173,7 +170,7 @@ CallResolver::CallResolver(CtyFile file) : file_(std::move(file)) {
           exactSlots_[slot] = (hash >> 32 << 32) | exactMatches_.size();
         } else {
           Match& known = exactMatches_[(exactSlots_[slot] & 0xffffffffU) - 1];
-          if (Replaces(entity, *known.entity)) known = Match{&entry, &entity};
+          if (WaeOnlyWins(entity, *known.entity)) known = Match{&entry, &entity};
         }
         continue;
       }
@@ -195,7 +192,7 @@ CallResolver::CallResolver(CtyFile file) : file_(std::move(file)) {
       if (match < 0) {
         match = static_cast<std::int32_t>(prefixMatches_.size());
         prefixMatches_.push_back(Match{&entry, &entity});
-      } else if (Replaces(entity, *prefixMatches_[static_cast<std::size_t>(match)].entity)) {
+      } else if (WaeOnlyWins(entity, *prefixMatches_[static_cast<std::size_t>(match)].entity)) {
         prefixMatches_[static_cast<std::size_t>(match)] = Match{&entry, &entity};
       }
     }
@@ -232,14 +229,36 @@ CallResolver::Match CallResolver::FindLongestPrefix(std::string_view call, std::
   return best;
 }
 
-// The state of one resolution: the answer being made and the parts of the call.
+// The state of one resolution: the answer being made and the parts of the call. Each rule of
+// the header's list is one method, tried in the list's order by Run; a rule returns true once it
+// has settled the answer, and false to hand the call on to the next rule. Rules 8 and 9 are not
+// steps of their own: rule 8 limits every prefix match (ByPrefix), and rule 9 chose between
+// duplicate entries when the indexes were built (WaeOnlyWins).
 class CallResolver::Resolution {
  public:
   Resolution(const CallResolver& resolver, bool explain) : resolver_(resolver), explain_(explain) {}
 
-  CallAnswer Run(std::string_view text);
+  CallAnswer Run(std::string_view text) {
+    const bool settled = Normalise(text) || ExactAsTyped() || SplitIntoParts() ||
+                         ExactWithoutSuffixes() || MaritimeOrAeronauticalMobile() || CallArea() ||
+                         PortableLocation();
+    if (!settled) LongestPrefix();
+    return std::move(answer_);
+  }
 
  private:
+  // The rules, in order.
+  bool Normalise(std::string_view text);  // 1
+  bool ExactAsTyped();                    // 2
+  // Not a rule: the parts between '/' and the base call, which rules 3 to 6 work on. Settles
+  // the answer for a call of too many parts or of none.
+  bool SplitIntoParts();
+  bool ExactWithoutSuffixes();          // 3
+  bool MaritimeOrAeronauticalMobile();  // 4
+  bool CallArea();                      // 5
+  bool PortableLocation();              // 6
+  void LongestPrefix();                 // 7, with 8 in ByPrefix
+
   template <typename... Texts>
   void Note(const Texts&... texts) {
     if (!explain_) return;
@@ -264,10 +283,18 @@ class CallResolver::Resolution {
     answer_.rule = CallRule::kInvalid;
     answer_.subject = std::move(reason);
   }
+  // The suffix after the base call that rules 4 and 5 look at; empty when there is none.
+  std::string_view LastSuffix() const {
+    return count_ > base_ + 1 ? parts_[count_ - 1] : std::string_view();
+  }
 
   const CallResolver& resolver_;
   bool explain_;
   CallAnswer answer_;
+  std::array<std::string_view, kMostParts> parts_;  // into answer_.call
+  std::size_t count_ = 0;                           // parts still in play
+  std::size_t base_ = 0;                            // the base call: the longest part, the first
+                                                    // of equal ones
 };
 
 bool CallResolver::Resolution::TryExact(std::string_view call) {
@@ -307,14 +334,15 @@ void CallResolver::Resolution::ByBaseCall(std::string_view base) {
   if (match.entry != nullptr) Give(match, CallRule::kPrefix, match.entry->call);
 }
 
-CallAnswer CallResolver::Resolution::Run(std::string_view text) {
-  // Rule 1: normalise.
+// Rule 1: blanks trimmed and letters upper-cased; an empty call or a character no call holds is
+// invalid, and the answer then shows the call as typed.
+bool CallResolver::Resolution::Normalise(std::string_view text) {
   const std::string_view trimmed = TrimBlanks(text);
   answer_.call.reserve(trimmed.size());
   for (const char c : trimmed) answer_.call += AsciiUpper(c);
   if (trimmed.empty()) {
     Invalid("empty call");
-    return std::move(answer_);
+    return true;
   }
   for (std::size_t i = 0; i < answer_.call.size(); ++i) {
     if (CallCharacterIndex(answer_.call[i]) < 0) {
@@ -324,117 +352,127 @@ CallAnswer CallResolver::Resolution::Run(std::string_view text) {
       Invalid((printable ? "character '" + std::string(1, trimmed[i]) + "'"
                          : "byte " + std::to_string(byte)) +
               " at position " + std::to_string(i + 1) + " is not A-Z, 0-9 or /");
-      return std::move(answer_);
+      return true;
     }
   }
+  return false;
+}
+
+// Rule 2: an exact entry for the call as typed wins over every rule that reads the call's parts.
+bool CallResolver::Resolution::ExactAsTyped() {
+  return TryExact(answer_.call);
+}
+
+bool CallResolver::Resolution::SplitIntoParts() {
   const std::string_view call = answer_.call;
-
-  // Rule 2: the call as typed.
-  if (TryExact(call)) return std::move(answer_);
-
-  std::array<std::string_view, kMostParts> parts;
-  std::size_t count = 0;
   for (std::size_t start = 0; start <= call.size();) {
     std::size_t end = call.find(kPartSeparator, start);
     if (end == std::string_view::npos) end = call.size();
     if (end > start) {
-      if (count == kMostParts) {
+      if (count_ == kMostParts) {
         Invalid("more than " + std::to_string(kMostParts) + " parts between '/'");
-        return std::move(answer_);
+        return true;
       }
-      parts[count++] = call.substr(start, end - start);
+      parts_[count_++] = call.substr(start, end - start);
     }
     start = end + 1;
   }
-  if (count == 0) {
+  if (count_ == 0) {
     Note("no part between the '/'");
-    return std::move(answer_);
+    return true;
   }
-  // The base call: the longest part, the first of equal ones.
-  std::size_t base = 0;
-  for (std::size_t i = 1; i < count; ++i) {
-    if (parts[i].size() > parts[base].size()) base = i;
+  for (std::size_t i = 1; i < count_; ++i) {
+    if (parts_[i].size() > parts_[base_].size()) base_ = i;
   }
+  return false;
+}
 
-  // Rule 3: strip the suffixes after the base call that say nothing about location.
-  std::size_t kept = base + 1;
+// Rule 3: the suffixes after the base call that say nothing about location are left out, and
+// the call without them may be an exact entry (AD1C/P).
+bool CallResolver::Resolution::ExactWithoutSuffixes() {
+  std::size_t kept = base_ + 1;
   bool stripped = false;
-  for (std::size_t i = base + 1; i < count; ++i) {
-    if (IsNoLocationSuffix(parts[i])) {
-      Note("stripped /", parts[i], ", which says nothing about location");
+  for (std::size_t i = base_ + 1; i < count_; ++i) {
+    if (IsNoLocationSuffix(parts_[i])) {
+      Note("stripped /", parts_[i], ", which says nothing about location");
       stripped = true;
     } else {
-      parts[kept++] = parts[i];
+      parts_[kept++] = parts_[i];
     }
   }
-  count = kept;
-  if (stripped) {
-    std::string rest(parts[0]);
-    for (std::size_t i = 1; i < count; ++i) (rest += kPartSeparator) += parts[i];
-    if (TryExact(rest)) return std::move(answer_);
-  }
+  count_ = kept;
+  if (!stripped) return false;
+  std::string rest(parts_[0]);
+  for (std::size_t i = 1; i < count_; ++i) (rest += kPartSeparator) += parts_[i];
+  return TryExact(rest);
+}
 
-  // Rule 4: maritime and aeronautical mobile.
-  const std::string_view last = parts[count - 1];
-  if (count > base + 1 && (last == kMaritimeMobile || last == kAeronauticalMobile)) {
-    const bool maritime = last == kMaritimeMobile;
-    answer_.rule = maritime ? CallRule::kMaritimeMobile : CallRule::kAeronauticalMobile;
-    Note("/", last, maritime ? " (maritime mobile)" : " (aeronautical mobile)", " is in no entity");
-    return std::move(answer_);
-  }
+// Rule 4: a station at sea or in the air is in no entity.
+bool CallResolver::Resolution::MaritimeOrAeronauticalMobile() {
+  const std::string_view last = LastSuffix();
+  if (last != kMaritimeMobile && last != kAeronauticalMobile) return false;
+  const bool maritime = last == kMaritimeMobile;
+  answer_.rule = maritime ? CallRule::kMaritimeMobile : CallRule::kAeronauticalMobile;
+  Note("/", last, maritime ? " (maritime mobile)" : " (aeronautical mobile)", " is in no entity");
+  return true;
+}
 
-  // Rule 5: call area.
-  if (count > base + 1 && last.size() == 1 && IsDigit(last.front())) {
-    --count;
-    if (count > 1) {
-      Note("call area /", last, " left aside: the call has a location part");
-    } else {
-      const std::string_view baseCall = parts[0];
-      std::size_t letters = baseCall.size();
-      while (letters > 0 && IsLetter(baseCall[letters - 1])) --letters;
-      std::size_t digits = letters;
-      while (digits > 0 && IsDigit(baseCall[digits - 1])) --digits;
-      if (digits == letters) {
-        Note("call area /", last, ": ", baseCall, " has no digits to replace");
-      } else {
-        const std::string rewritten = std::string(baseCall.substr(0, digits)) + std::string(last) +
-                                      std::string(baseCall.substr(letters));
-        Note("call area ", last, ": ", baseCall, " becomes ", rewritten);
-        const Match match = ByPrefix(rewritten);
-        if (match.entry != nullptr) {
-          Give(match, CallRule::kCallArea, last);
-          return std::move(answer_);
-        }
-      }
-      ByBaseCall(baseCall);
-      return std::move(answer_);
-    }
+// Rule 5: a single-digit suffix moves the base call to that call area. With a location part as
+// well, the location decides (rule 6) and the digit is left aside.
+bool CallResolver::Resolution::CallArea() {
+  const std::string_view last = LastSuffix();
+  if (last.size() != 1 || !IsDigit(last.front())) return false;
+  --count_;
+  if (count_ > 1) {
+    Note("call area /", last, " left aside: the call has a location part");
+    return false;
   }
-
-  // Rule 6: a location part and a base call.
-  if (count >= 2) {
-    std::size_t location = 0;
-    for (std::size_t i = 1; i < count; ++i) {
-      if (parts[i].size() < parts[location].size()) location = i;
-    }
-    std::size_t baseCall = location == 0 ? 1 : 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (i != location && parts[i].size() > parts[baseCall].size()) baseCall = i;
-    }
-    Note("location ", parts[location], ", base call ", parts[baseCall]);
-    const Match match = ByPrefix(parts[location]);
+  const std::string_view baseCall = parts_[0];
+  std::size_t letters = baseCall.size();
+  while (letters > 0 && IsLetter(baseCall[letters - 1])) --letters;
+  std::size_t digits = letters;
+  while (digits > 0 && IsDigit(baseCall[digits - 1])) --digits;
+  if (digits == letters) {
+    Note("call area /", last, ": ", baseCall, " has no digits to replace");
+  } else {
+    const std::string rewritten = std::string(baseCall.substr(0, digits)) + std::string(last) +
+                                  std::string(baseCall.substr(letters));
+    Note("call area ", last, ": ", baseCall, " becomes ", rewritten);
+    const Match match = ByPrefix(rewritten);
     if (match.entry != nullptr) {
-      Give(match, CallRule::kPortableLocation, parts[location]);
-      return std::move(answer_);
+      Give(match, CallRule::kCallArea, last);
+      return true;
     }
-    ByBaseCall(parts[baseCall]);
-    return std::move(answer_);
   }
+  ByBaseCall(baseCall);
+  return true;
+}
 
-  // Rules 7 and 8: one part left.
-  const Match match = ByPrefix(parts[0]);
+// Rule 6: of a location part and a base call, the location decides when it matches a prefix.
+bool CallResolver::Resolution::PortableLocation() {
+  if (count_ < 2) return false;
+  std::size_t location = 0;
+  for (std::size_t i = 1; i < count_; ++i) {
+    if (parts_[i].size() < parts_[location].size()) location = i;
+  }
+  std::size_t baseCall = location == 0 ? 1 : 0;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (i != location && parts_[i].size() > parts_[baseCall].size()) baseCall = i;
+  }
+  Note("location ", parts_[location], ", base call ", parts_[baseCall]);
+  const Match match = ByPrefix(parts_[location]);
+  if (match.entry != nullptr) {
+    Give(match, CallRule::kPortableLocation, parts_[location]);
+    return true;
+  }
+  ByBaseCall(parts_[baseCall]);
+  return true;
+}
+
+// Rule 7: the one part left goes by its longest prefix.
+void CallResolver::Resolution::LongestPrefix() {
+  const Match match = ByPrefix(parts_[0]);
   if (match.entry != nullptr) Give(match, CallRule::kPrefix, match.entry->call);
-  return std::move(answer_);
 }
 
 CallAnswer CallResolver::Resolve(std::string_view call, bool explain) const {

@@ -7,16 +7,10 @@
 
 namespace bazvik {
 
-CtyConversion ConvertCty(std::string_view text) {
-  CtyConversion result;
-  const CtyParseResult parsed = ParseCtyFile(text);
-  if (!parsed.ok()) {
-    result.error = parsed.error->Text();
-    return result;
-  }
-  result.rows = BuildReferenceRows(parsed.file);
-  result.error = result.rows.error;
-  return result;
+Result<ReferenceRows> ConvertCty(std::string_view text) {
+  const Result<CtyFile> parsed = ParseCtyFile(text);
+  if (!parsed) return parsed.error();
+  return BuildReferenceRows(*parsed);
 }
 
 }  // namespace bazvik

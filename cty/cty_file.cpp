@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "core/ascii_text.h"
+#include "core/data_edition.h"
 
 namespace bazvik {
 
@@ -21,8 +22,6 @@ constexpr char kWaeMark = '*';            // primary prefix of an entity that co
 constexpr char kCtrlZ = '\x1a';           // ends the data of a DOS text file
 constexpr char kPositionSeparator = '/';  // between latitude and longitude in <lat/lon>
 constexpr std::size_t kHeaderFields = 8;  // name, CQ, ITU, continent, lat, lon, UTC, prefix
-constexpr std::string_view kEditionMark = "VER";  // the =VERyyyymmdd entry that dates the file
-constexpr std::size_t kEditionDigits = 8;
 constexpr std::array<std::string_view, 7> kContinents = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
 
 // Index of each field on the header line.
@@ -36,10 +35,6 @@ enum HeaderField : std::size_t {
   kUtcOffset = 6,
   kPrimaryPrefix = 7,
 };
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 bool IsWholeNumber(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
@@ -101,13 +96,13 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
 
-  CtyParseResult Read();
+  Result<CtyFile> Read();
 
  private:
   // `at` points into the current line.
   void Fail(const char* at, std::string message) {
     if (error_) return;
-    error_ = CtyError{line_, static_cast<int>(at - lineStart_) + 1, std::move(message)};
+    error_ = Error{std::move(message), line_, static_cast<int>(at - lineStart_) + 1};
   }
 
   void ReadHeader(std::string_view content);
@@ -120,10 +115,10 @@ class Reader {
   int line_ = 0;
   CtyFile file_;
   bool inList_ = false;
-  std::optional<CtyError> error_;
+  std::optional<Error> error_;
 };
 
-CtyParseResult Reader::Read() {
+Result<CtyFile> Reader::Read() {
   const std::size_t ctrlZ = text_.find(kCtrlZ);
   if (ctrlZ != std::string_view::npos) text_ = text_.substr(0, ctrlZ);
   std::string_view rest = text_;
@@ -159,13 +154,8 @@ CtyParseResult Reader::Read() {
     lineStart_ = text_.data();
     Fail(lineStart_, "no entities: this is not a cty.dat file");
   }
-  CtyParseResult result;
-  if (error_) {
-    result.error = std::move(error_);
-  } else {
-    result.file = std::move(file_);
-  }
-  return result;
+  if (error_) return std::move(*error_);
+  return std::move(file_);
 }
 
 void Reader::ReadHeader(std::string_view content) {
@@ -304,9 +294,8 @@ void Reader::ReadEntry(std::string_view item, CtyEntity& entity) {
     i = close + 1;
   }
   if (error_) return;
-  if (entry.exact && entry.call.size() == kEditionMark.size() + kEditionDigits &&
-      entry.call.starts_with(kEditionMark) &&
-      IsWholeNumber(std::string_view(entry.call).substr(kEditionMark.size()))) {
+  // The exact entry =VERyyyymmdd dates the file.
+  if (entry.exact && IsDataEdition(entry.call)) {
     file_.edition = entry.call;
   }
   entity.entries.push_back(std::move(entry));
@@ -355,11 +344,7 @@ void Reader::ReadOverride(char opener, std::string_view value, const char* at, C
 
 }  // namespace
 
-std::string CtyError::Text() const {
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
-}
-
-CtyParseResult ParseCtyFile(std::string_view text) {
+Result<CtyFile> ParseCtyFile(std::string_view text) {
   return Reader(text).Read();
 }
 

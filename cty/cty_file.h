@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
+
 namespace bazvik {
 
 // The country file's name, wherever it is looked for or installed.
@@ -65,26 +67,14 @@ struct CtyFile {
   std::string edition;              // "VER20250930", from the =VERyyyymmdd entry; may be empty
 };
 
-// Where and why the input is malformed. Line and column count from 1; an error about the end of
-// the input names the position just past its last character.
-struct CtyError {
-  int line = 0;
-  int column = 0;
-  std::string message;
-  std::string Text() const;  // "line 12, column 5: <message>"
-};
-
-struct CtyParseResult {
-  CtyFile file;                   // empty unless ok(): nothing half-read is handed out
-  std::optional<CtyError> error;  // set when the input is not a whole, well-formed cty.dat
-  bool ok() const { return !error.has_value(); }
-};
-
 // Reads the bytes of a cty.dat: CRLF or LF line ends, the data ending at the end of the input or
 // at a Ctrl-Z; bytes kept as they are (Latin-1 or ASCII). Refused, with the first fault's line and
 // column: a header that is not eight fields each ending in ':', a zone, coordinate or offset that
 // is not a number, an unknown continent, an empty or unclosed entry, text after the ';' that ends
 // a list, and a truncated file (a list without its ';', or a last line without its line end).
-CtyParseResult ParseCtyFile(std::string_view text);
+// The error's line and column count from 1 (its Text() reads "line 12, column 5: <message>"); an
+// error about the end of the input names the position just past its last character. Nothing
+// half-read is handed out.
+Result<CtyFile> ParseCtyFile(std::string_view text);
 
 }  // namespace bazvik

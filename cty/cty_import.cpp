@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The rows of WINCTY.TXT and TOLMAR.TXT from a read cty.dat: pruning, ordering, width checks,
-// and the writing of both files.
+// The rows of WINCTY.TXT and TOLMAR.TXT from a read cty.dat: pruning, ordering and width
+// checks, and the text of a reference file.
 #include "cty/cty_import.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <system_error>
 
 #include "core/country_table.h"
-#include "core/data_edition.h"
 #include "core/prefix_table.h"
 
 namespace bazvik {
@@ -51,16 +48,11 @@ bool HasSmallLetter(std::string_view text) {
 
 }  // namespace
 
-ReferenceRows BuildReferenceRows(const CtyFile& file) {
+Result<ReferenceRows> BuildReferenceRows(const CtyFile& file) {
   const std::vector<CtyEntity>& entities = file.entities;
   ReferenceRows rows;
   ImportSummary& summary = rows.summary;
-  const auto fail = [&rows](std::string error) {
-    rows.countryLines.clear();
-    rows.prefixLines.clear();
-    rows.error = std::move(error);
-    return rows;
-  };
+  const auto fail = [](std::string error) { return Error{std::move(error)}; };
 
   // The country file, and the key of every entity, checked for width and uniqueness.
   std::map<std::string, int> lineOfKey;
@@ -179,89 +171,6 @@ std::string ReferenceFileText(const std::vector<std::string>& lines) {
     text += kLineEnd;
   }
   return text;
-}
-
-namespace {
-
-bool WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return !out.fail();
-}
-
-}  // namespace
-
-bool WriteReferenceFiles(const std::filesystem::path& folder, const ReferenceRows& rows,
-                         std::string& error) {
-  namespace fs = std::filesystem;
-  struct Target {
-    fs::path final;
-    fs::path temporary;
-    fs::path backup;
-    std::string text;
-  };
-  // Temporary and backup names start with '.' and stay in the same folder, so that renaming is
-  // a replacement within one file system.
-  const auto makeTarget = [&folder](std::string_view name, std::string text) {
-    const std::string base(name);
-    return Target{folder / base, folder / ("." + base + ".new"), folder / ("." + base + ".old"),
-                  std::move(text)};
-  };
-  std::vector<Target> targets = {makeTarget(kCountryFileName, ReferenceFileText(rows.countryLines)),
-                                 makeTarget(kPrefixFileName, ReferenceFileText(rows.prefixLines))};
-  // The edition goes with the files; a file without one leaves no stale edition behind.
-  const bool hasEdition = !rows.summary.version.empty();
-  if (hasEdition) {
-    targets.push_back(makeTarget(kEditionFileName, EditionFileText(rows.summary.version)));
-  }
-  std::error_code ignored;
-  const auto removeTemporaries = [&] {
-    for (const Target& target : targets) {
-      fs::remove(target.temporary, ignored);
-      fs::remove(target.backup, ignored);
-    }
-  };
-
-  std::error_code status;
-  // A folder that does not exist yet (a fresh per-user data folder, say) is made.
-  fs::create_directories(folder, status);
-  if (!fs::is_directory(folder, status)) {
-    error = "'" + folder.string() + "' is not a folder";
-    return false;
-  }
-  for (const Target& target : targets) {
-    if (!WriteText(target.temporary, target.text)) {
-      error = "cannot write '" + target.temporary.string() + "'";
-      removeTemporaries();
-      return false;
-    }
-  }
-  // Copies of the old files let a failed second rename put the first file back.
-  for (const Target& target : targets) {
-    if (fs::exists(target.final, ignored) &&
-        !fs::copy_file(target.final, target.backup, fs::copy_options::overwrite_existing, status)) {
-      error = "cannot copy '" + target.final.string() + "': " + status.message();
-      removeTemporaries();
-      return false;
-    }
-  }
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    fs::rename(targets[i].temporary, targets[i].final, status);
-    if (status) {
-      error = "cannot replace '" + targets[i].final.string() + "': " + status.message();
-      for (std::size_t done = 0; done < i; ++done) {
-        if (fs::exists(targets[done].backup, ignored)) {
-          fs::rename(targets[done].backup, targets[done].final, ignored);
-        }
-      }
-      removeTemporaries();
-      return false;
-    }
-  }
-  removeTemporaries();
-  if (!hasEdition) fs::remove(folder / kEditionFileName, ignored);
-  return true;
 }
 
 CtyPrefixMatcher::CtyPrefixMatcher(const std::vector<CtyEntity>& entities) {

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "core/result.h"
 #include "cty/cty_file.h"
 
 namespace bazvik {
@@ -34,24 +34,16 @@ struct ReferenceRows {
   std::vector<std::string> countryLines;  // WINCTY.TXT: KEY,ZONE,NAME,LATITUDE,LONGITUDE
   std::vector<std::string> prefixLines;   // TOLMAR.TXT: PREFIX,KEY, by increasing length
   ImportSummary summary;
-  std::string error;  // why the data cannot become reference files; empty on success
-  bool ok() const { return error.empty(); }
 };
 
 // Builds the rows: drops exact callsigns and overrides, prunes every prefix whose longest shorter
 // prefix belongs to the same entity, orders by increasing length (then bytes), and checks the
-// widths and capacities of the tables. Fails without rows when anything does not fit.
-ReferenceRows BuildReferenceRows(const CtyFile& file);
+// widths and capacities of the tables. Fails when anything does not fit, with the reason in words
+// ("line 12: key 'XYZ' has 5 characters; at most 4 fit").
+Result<ReferenceRows> BuildReferenceRows(const CtyFile& file);
 
 // The text of a reference file: the lines, each ended by CR LF.
 std::string ReferenceFileText(const std::vector<std::string>& lines);
-
-// Writes WINCTY.TXT, TOLMAR.TXT and EDITION.TXT (the edition of the cty.dat; removed when it had
-// none) into `folder` with CRLF line ends. Both are written to
-// temporary files first and then renamed over the old ones; on failure the old files stay (as far
-// as the file system allows) and `error` says what went wrong.
-bool WriteReferenceFiles(const std::filesystem::path& folder, const ReferenceRows& rows,
-                         std::string& error);
 
 // cty.dat's own answer for a callsign by prefix: the entity key of the longest prefix alias that
 // begins the callsign, exact-callsign entries left out. The reference the bundled files are

@@ -12,6 +12,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/ascii_text.h"
 #include "core/maidenhead_locator.h"
 #include "cty/entity_zone_table.h"
 
@@ -49,9 +50,6 @@ UnitVector ToUnitVector(const GeoPoint& place) {
 
 bool IsLetter(char c) {
   return c >= 'A' && c <= 'Z';
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 bool ReadNumber(std::string_view text, double& value) {

@@ -3,12 +3,10 @@
 
 #include <algorithm>
 
+#include "core/ascii_text.h"
+
 namespace bazvik {
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // One ISO 6709 coordinate: a sign and 2 or 3 digits of degrees, 2 of minutes, and perhaps 2 of
 // seconds. `degreeDigits` is 2 for latitude, 3 for longitude.

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "core/whole_file.h"
+#include "datafolder/synced_file.h"
 
 namespace bazvik {
 
@@ -29,57 +30,20 @@ constexpr std::string_view kNewLinkSuffix = ".new";    // a link made beside the
 constexpr std::string_view kSetNamePattern = "set-XXXXXX";  // mkdtemp's pattern
 constexpr mode_t kFileMode = 0644;
 
-std::string Describe(const fs::path& path, std::string_view what, int error) {
-  return std::string(what) + " '" + path.string() + "': " + std::strerror(error);
-}
-
-// Flushes a file or folder to the disk, so that a rename made after it never shows an empty file
-// after a power cut.
-bool SyncPath(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
-
-bool WriteSynced(const fs::path& path, std::string_view bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
-  if (fd < 0) {
-    error = Describe(path, "cannot create", errno);
-    return false;
-  }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      error = Describe(path, "cannot write", written < 0 ? errno : ENOSPC);
-      ::close(fd);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    error = Describe(path, "cannot write", errno);
-    return false;
-  }
-  return true;
+Error Describe(const fs::path& path, std::string_view what, int error) {
+  return Error{std::string(what) + " '" + path.string() + "': " + std::strerror(error)};
 }
 
 // Points `link` at `target` in one step: a new link beside it, renamed over it.
-bool ReplaceLink(const fs::path& link, const fs::path& target, std::string& error) {
+Result<void> ReplaceLink(const fs::path& link, const fs::path& target) {
   const fs::path fresh = link.string() + std::string(kNewLinkSuffix);
   ::unlink(fresh.c_str());
   if (::symlink(target.c_str(), fresh.c_str()) != 0) {
-    error = Describe(fresh, "cannot make the link", errno);
-    return false;
+    return Describe(fresh, "cannot make the link", errno);
   }
-  if (::rename(fresh.c_str(), link.c_str()) != 0) {
-    error = Describe(link, "cannot replace", errno);
-    ::unlink(fresh.c_str());
-    return false;
-  }
-  return true;
+  Result<void> renamed = RenameIntoPlace(fresh, link);
+  if (!renamed) ::unlink(fresh.c_str());
+  return renamed;
 }
 
 std::optional<fs::path> LinkTarget(const fs::path& link) {
@@ -124,63 +88,51 @@ bool AnyDataFileShows(const fs::path& folder) {
 }
 
 // A new, empty set folder under .sets/.
-std::optional<fs::path> MakeSetFolder(const fs::path& folder, std::string& error) {
+Result<fs::path> MakeSetFolder(const fs::path& folder) {
   const fs::path sets = folder / kSetsFolder;
   std::error_code status;
   fs::create_directories(sets, status);
-  if (status) {
-    error = "cannot make '" + sets.string() + "': " + status.message();
-    return std::nullopt;
-  }
+  if (status) return Error{"cannot make '" + sets.string() + "': " + status.message()};
   std::string pattern = (sets / kSetNamePattern).string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    error = Describe(pattern, "cannot make", errno);
-    return std::nullopt;
-  }
+  if (::mkdtemp(pattern.data()) == nullptr) return Describe(pattern, "cannot make", errno);
   return fs::path(pattern);
 }
 
-bool FillSetFolder(const fs::path& set, const std::vector<DataSetFile>& files, std::string& error) {
+Result<void> FillSetFolder(const fs::path& set, const std::vector<DataSetFile>& files) {
   for (const DataSetFile& file : files) {
-    if (!WriteSynced(set / file.name, file.bytes, error)) return false;
+    if (Result<void> written = WriteSyncedFile(set / file.name, file.bytes); !written) {
+      return written;
+    }
   }
-  if (!SyncPath(set)) {
-    error = Describe(set, "cannot flush", errno);
-    return false;
-  }
-  return true;
+  return SyncPath(set);
 }
 
 // Brings a folder of plain files (or of a half-made layout) into the set layout without changing
 // what any of its names reads: the files as they read now are copied into a set, .current is
 // pointed at it, and only then each name becomes a link into .current, one at a time, each
 // reading the same bytes before and after.
-bool AdoptFolder(const fs::path& folder, std::string& error) {
+Result<void> AdoptFolder(const fs::path& folder) {
   std::vector<DataSetFile> shown;
   for (const std::string_view name : kDataSetFiles) {
     std::error_code status;
     if (!fs::is_regular_file(folder / name, status)) continue;  // follows links
     Result<std::string> read = ReadFileBytes(folder / name, kCtyFileMaxBytes);
-    if (!read) {
-      error = read.error().message;
-      return false;
-    }
+    if (!read) return Error{read.error().message};
     shown.push_back({name, std::move(*read)});
   }
-  const std::optional<fs::path> set = MakeSetFolder(folder, error);
-  if (!set || !FillSetFolder(*set, shown, error) ||
-      !ReplaceLink(folder / kCurrentLink, SetLinkTarget(*set), error)) {
-    return false;
+  const Result<fs::path> set = MakeSetFolder(folder);
+  if (!set) return set.error();
+  if (Result<void> filled = FillSetFolder(*set, shown); !filled) return filled;
+  if (Result<void> linked = ReplaceLink(folder / kCurrentLink, SetLinkTarget(*set)); !linked) {
+    return linked;
   }
   for (const std::string_view name : kDataSetFiles) {
     if (LinkTarget(folder / name) == FileLinkTarget(name)) continue;
-    if (!ReplaceLink(folder / name, FileLinkTarget(name), error)) return false;
+    if (Result<void> linked = ReplaceLink(folder / name, FileLinkTarget(name)); !linked) {
+      return linked;
+    }
   }
-  if (!SyncPath(folder)) {
-    error = Describe(folder, "cannot flush", errno);
-    return false;
-  }
-  return true;
+  return SyncPath(folder);
 }
 
 // Removes what an earlier, interrupted run may have left: set folders that neither .current nor
@@ -228,54 +180,47 @@ bool IsDataSetFolder(const fs::path& folder) {
   return LinkTarget(folder / kCurrentLink).has_value();
 }
 
-bool InstallDataSet(const fs::path& folder, const std::vector<DataSetFile>& files,
-                    std::string& error) {
+Result<void> InstallDataSet(const fs::path& folder, const std::vector<DataSetFile>& files) {
   std::error_code status;
   fs::create_directories(folder, status);
-  if (!fs::is_directory(folder, status)) {
-    error = "'" + folder.string() + "' is not a folder";
-    return false;
-  }
+  if (!fs::is_directory(folder, status)) return Error{"'" + folder.string() + "' is not a folder"};
   const FolderLock lock(folder);
-  if (!lock.held()) {
-    error = Describe(folder / kLockFile, "cannot lock", errno);
-    return false;
-  }
+  if (!lock.held()) return Describe(folder / kLockFile, "cannot lock", errno);
   RemoveLeftovers(folder);
 
   // Step 1: a folder of plain files becomes a set layout that reads as before.
-  if (!IsSetLayout(folder) && AnyDataFileShows(folder) && !AdoptFolder(folder, error)) {
-    return false;
+  if (!IsSetLayout(folder) && AnyDataFileShows(folder)) {
+    if (Result<void> adopted = AdoptFolder(folder); !adopted) return adopted;
   }
   // Step 2: the new set, whole and on the disk, beside the old one.
-  const std::optional<fs::path> fresh = MakeSetFolder(folder, error);
-  if (!fresh) return false;
-  if (!FillSetFolder(*fresh, files, error)) {
+  const Result<fs::path> fresh = MakeSetFolder(folder);
+  if (!fresh) return fresh.error();
+  if (Result<void> filled = FillSetFolder(*fresh, files); !filled) {
     fs::remove_all(*fresh, status);
-    return false;
+    return filled;
   }
   // Step 3: previous names the set in force (a real folder there is an old copy of ours).
   if (const std::optional<fs::path> old = LinkedSet(folder, kCurrentLink)) {
     const fs::path previous = folder / kPreviousSetName;
     if (!fs::is_symlink(fs::symlink_status(previous, status))) fs::remove_all(previous, status);
-    if (!ReplaceLink(previous, SetLinkTarget(*old), error)) return false;
+    if (Result<void> linked = ReplaceLink(previous, SetLinkTarget(*old)); !linked) return linked;
   }
   // Step 4: every name links into .current (a first fill makes the links here).
   for (const std::string_view name : kDataSetFiles) {
     if (LinkTarget(folder / name) == FileLinkTarget(name)) continue;
-    if (!ReplaceLink(folder / name, FileLinkTarget(name), error)) return false;
+    if (Result<void> linked = ReplaceLink(folder / name, FileLinkTarget(name)); !linked) {
+      return linked;
+    }
   }
   // Step 5, the switch: .current names the new set.
-  if (!ReplaceLink(folder / kCurrentLink, SetLinkTarget(*fresh), error)) {
+  if (Result<void> switched = ReplaceLink(folder / kCurrentLink, SetLinkTarget(*fresh));
+      !switched) {
     fs::remove_all(*fresh, status);
-    return false;
+    return switched;
   }
-  if (!SyncPath(folder)) {
-    error = Describe(folder, "cannot flush", errno);
-    return false;
-  }
+  if (Result<void> synced = SyncPath(folder); !synced) return synced;
   RemoveLeftovers(folder);
-  return true;
+  return Done();
 }
 
 std::vector<DataSetFile> ReferenceSetFiles(std::string_view ctyText, const ReferenceRows& rows) {

@@ -14,6 +14,7 @@
 #include "core/country_table.h"
 #include "core/data_edition.h"
 #include "core/prefix_table.h"
+#include "core/result.h"
 #include "cty/cty_file.h"
 #include "cty/cty_import.h"
 
@@ -32,10 +33,10 @@ struct DataSetFile {
 
 // Installs `files` into `folder` (made when missing) as its new set and keeps the set they
 // replace in folder/previous/. A name of kDataSetFiles missing from `files` is missing from the
-// new set. Returns false with `error` set when the new set cannot be installed; the folder then
-// shows its old set, as it does when the program is killed before the new set is in place.
-bool InstallDataSet(const std::filesystem::path& folder, const std::vector<DataSetFile>& files,
-                    std::string& error);
+// new set. Fails when the new set cannot be installed; the folder then shows its old set, as it
+// does when the program is killed before the new set is in place.
+Result<void> InstallDataSet(const std::filesystem::path& folder,
+                            const std::vector<DataSetFile>& files);
 
 // The four files of a data set made from one cty.dat: the file itself, WINCTY.TXT, TOLMAR.TXT and,
 // when the file names its edition, EDITION.TXT.

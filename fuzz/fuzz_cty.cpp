@@ -66,15 +66,14 @@ void ResolveLines(const CallResolver& resolver, std::string_view text, bool expl
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  CtyParseResult parsed = ParseCtyFile(text);
-  if (!parsed.ok()) {
-    const CtyError& error = *parsed.error;
+  Result<CtyFile> parsed = ParseCtyFile(text);
+  if (!parsed) {
+    const Error& error = parsed.error();
     if (error.line < 1 || error.column < 1 || error.message.empty()) {
       FuzzFailure("a refusal without a line, column or message");
     }
-    if (!parsed.file.entities.empty()) FuzzFailure("a refused file was handed out");
   } else {
-    const CallResolver resolver(std::move(parsed.file));
+    const CallResolver resolver(std::move(*parsed));
     std::size_t tried = 0;
     for (const CtyEntity& entity : resolver.file().entities) {
       for (const CtyEntry& entry : entity.entries) {
@@ -87,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResolveLines(resolver, text, true);
   }
 
-  static const CallResolver small(ParseCtyFile(kSmallCty).file);
+  static const CallResolver small(ParseCtyFile(kSmallCty).value());
   ResolveLines(small, text, false);
   return 0;
 }

@@ -30,10 +30,12 @@ constexpr double kMillisecondsPerSecond = 1000;
 
 enum class Expect { kReport, kPosition };
 
-RotatorReply Failure(std::string why) {
-  RotatorReply reply;
-  reply.failure = std::move(why);
-  return reply;
+// A request's answer: the position for "p", a position of zeros for the requests that only
+// report.
+using Reply = Result<RotatorPosition>;
+
+Error Failure(std::string why) {
+  return Error{std::move(why)};
 }
 
 // "5 seconds", "0.2 seconds": the time-out in the words of a message.
@@ -46,18 +48,14 @@ std::string Seconds(std::chrono::milliseconds timeout) {
 }
 
 // What a whole answer means for the request that it answers.
-RotatorReply Judge(const RotctldAnswer& answer, Expect expect) {
+Reply Judge(const RotctldAnswer& answer, Expect expect) {
   switch (answer.kind) {
     case RotctldAnswer::Kind::kReport:
       if (answer.report != 0) return Failure("rotctld answered " + DescribeReport(answer.report));
       if (expect == Expect::kPosition) return Failure("rotctld gave no position");
-      return {};
-    case RotctldAnswer::Kind::kPosition: {
-      RotatorReply reply;
-      reply.azimuth = answer.azimuth;
-      reply.elevation = answer.elevation;
-      return reply;
-    }
+      return RotatorPosition{};
+    case RotctldAnswer::Kind::kPosition:
+      return RotatorPosition{answer.azimuth, answer.elevation};
     case RotctldAnswer::Kind::kMalformed:
     case RotctldAnswer::Kind::kIncomplete:
       break;
@@ -65,8 +63,8 @@ RotatorReply Judge(const RotctldAnswer& answer, Expect expect) {
   return Failure("not a rotctld answer: '" + answer.line + "'");
 }
 
-RotatorReply Exchange(const std::string& addressText, std::string_view request, Expect expect,
-                      std::chrono::milliseconds timeout, const std::stop_token& cancel) {
+Reply Exchange(const std::string& addressText, std::string_view request, Expect expect,
+               std::chrono::milliseconds timeout, const std::stop_token& cancel) {
   std::optional<RotatorAddress> address = ParseRotatorAddress(addressText);
   if (!address) {
     return Failure("'" + addressText +
@@ -79,8 +77,8 @@ RotatorReply Exchange(const std::string& addressText, std::string_view request, 
   std::array<char, kReadChunk> chunk{};
   std::string received;
   bool connected = false;
-  std::optional<RotatorReply> reply;
-  const auto finish = [&](RotatorReply outcome) {
+  std::optional<Reply> reply;
+  const auto finish = [&](Reply outcome) {
     reply = std::move(outcome);
     io.stop();
   };
@@ -133,21 +131,27 @@ RotatorReply Exchange(const std::string& addressText, std::string_view request, 
   return *reply;
 }
 
+// The end of a request that only reports: its failure, or done.
+Result<void> Reported(const Reply& reply) {
+  if (!reply) return reply.error();
+  return Done();
+}
+
 }  // namespace
 
 RotctldClient::RotctldClient(std::string address, std::chrono::milliseconds timeout)
     : address_(std::move(address)), timeout_(timeout) {}
 
-RotatorReply RotctldClient::Turn(double azimuth, std::stop_token cancel) const {
-  return Exchange(address_, SetPositionRequest(azimuth, kTurnElevation), Expect::kReport, timeout_,
-                  cancel);
+Result<void> RotctldClient::Turn(double azimuth, std::stop_token cancel) const {
+  return Reported(Exchange(address_, SetPositionRequest(azimuth, kTurnElevation), Expect::kReport,
+                           timeout_, cancel));
 }
 
-RotatorReply RotctldClient::Stop(std::stop_token cancel) const {
-  return Exchange(address_, kStopRequest, Expect::kReport, timeout_, cancel);
+Result<void> RotctldClient::Stop(std::stop_token cancel) const {
+  return Reported(Exchange(address_, kStopRequest, Expect::kReport, timeout_, cancel));
 }
 
-RotatorReply RotctldClient::ReadPosition(std::stop_token cancel) const {
+Result<RotatorPosition> RotctldClient::ReadPosition(std::stop_token cancel) const {
   return Exchange(address_, kGetPositionRequest, Expect::kPosition, timeout_, cancel);
 }
 

@@ -10,19 +10,22 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
+
 namespace bazvik {
 
 // Longest a request may take, from resolving the address to the end of the answer.
 inline constexpr std::chrono::milliseconds kRotctldTimeout{5000};
 
-// How a request ended. `failure` is empty on success; otherwise it says why, in words for the user
-// ("Connection refused", "no answer within 5 seconds", "RPRT -1 (RIG_EINVAL: Invalid parameter)").
-struct RotatorReply {
-  std::string failure;
-  double azimuth = 0;    // degrees, for ReadPosition
-  double elevation = 0;  // degrees, for ReadPosition
-  bool ok() const { return failure.empty(); }
+// Where the rotator points, as ReadPosition answers.
+struct RotatorPosition {
+  double azimuth = 0;    // degrees
+  double elevation = 0;  // degrees
 };
+
+// A request that fails says why in the error's message, in words for the user ("Connection
+// refused", "no answer within 5 seconds", "rotctld answered RPRT -1 (RIG_EINVAL: Invalid
+// parameter)").
 
 // The failure of a request whose stop was requested before it ended.
 inline constexpr std::string_view kRotatorRequestCancelled = "the request was cancelled";
@@ -37,11 +40,11 @@ class RotctldClient {
   // requested (from any thread): a program that is closing need not wait for the time-out.
 
   // "P azimuth 0": the daemon accepts the turn (RPRT 0) or says why not. Azimuth in degrees.
-  RotatorReply Turn(double azimuth, std::stop_token cancel = {}) const;
+  Result<void> Turn(double azimuth, std::stop_token cancel = {}) const;
   // "S": stop turning.
-  RotatorReply Stop(std::stop_token cancel = {}) const;
+  Result<void> Stop(std::stop_token cancel = {}) const;
   // "p": where the rotator points now.
-  RotatorReply ReadPosition(std::stop_token cancel = {}) const;
+  Result<RotatorPosition> ReadPosition(std::stop_token cancel = {}) const;
 
   const std::string& address() const { return address_; }
 

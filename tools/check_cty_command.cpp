@@ -85,12 +85,12 @@ int RunCheckCty(const ParsedCommandLine& commandLine) {
     }
     *text = std::move(*read);
   }
-  const CtyParseResult parsed = ParseCtyFile(ctyText);
-  if (!parsed.ok()) {
-    Fail(inputs[0] + ", " + parsed.error->Text());
+  const Result<CtyFile> parsed = ParseCtyFile(ctyText);
+  if (!parsed) {
+    Fail(inputs[0] + ", " + parsed.error().Text());
     return kExitBadData;
   }
-  const CtyPrefixMatcher cty(parsed.file.entities);
+  const CtyPrefixMatcher cty(parsed->entities);
 
   // The program finds its files by bare name in the current folder.
   std::error_code status;

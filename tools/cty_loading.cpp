@@ -31,12 +31,12 @@ std::optional<int> LoadCty(std::string_view command, const std::optional<std::st
     CommandError(command, text.error().message);
     return text.error().status != 0 ? text.error().status : kExitLoadFailed;
   }
-  CtyParseResult parsed = ParseCtyFile(*text);
-  if (!parsed.ok()) {
-    CommandError(command, chosen.string() + ", " + parsed.error->Text());
+  Result<CtyFile> parsed = ParseCtyFile(*text);
+  if (!parsed) {
+    CommandError(command, chosen.string() + ", " + parsed.error().Text());
     return kExitBadData;
   }
-  resolver.emplace(std::move(parsed.file));
+  resolver.emplace(std::move(*parsed));
   return std::nullopt;
 }
 

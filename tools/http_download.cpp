@@ -61,21 +61,14 @@ std::string Describe(const CurlLibrary& curl, CURLcode code, const char* detail)
 
 }  // namespace
 
-Download HttpGet(const std::string& url, const DownloadLimits& limits) {
-  Download result;
+Result<Download> HttpGet(const std::string& url, const DownloadLimits& limits) {
   std::string problem;
   const CurlLibrary* library = OpenCurlLibrary(problem);
-  if (library == nullptr) {
-    result.error = "the download library could not be loaded: " + problem;
-    return result;
-  }
+  if (library == nullptr) return Error{"the download library could not be loaded: " + problem};
   const CurlLibrary& curl = *library;
   curl.globalInit(CURL_GLOBAL_DEFAULT);
   const std::unique_ptr<CURL, decltype(curl.easyCleanup)> easy(curl.easyInit(), curl.easyCleanup);
-  if (!easy) {
-    result.error = "the download library could not start";
-    return result;
-  }
+  if (!easy) return Error{"the download library could not start"};
   Transfer transfer{&limits, {}};
   char detail[CURL_ERROR_SIZE] = "";
   CURL* handle = easy.get();
@@ -109,20 +102,20 @@ Download HttpGet(const std::string& url, const DownloadLimits& limits) {
   long status = 0;
   curl.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-    result.error = "the file is larger than " +
-                   std::to_string(limits.maxBytes / static_cast<std::size_t>(kBytesPerKiB) /
-                                  static_cast<std::size_t>(kBytesPerKiB)) +
-                   " MiB";
-  } else if (code == CURLE_HTTP_RETURNED_ERROR || status >= kFirstErrorStatus) {
-    result.error = "the server answered HTTP status " + std::to_string(status);
-  } else if (code != CURLE_OK) {
-    result.error = Describe(curl, code, detail);
-  } else {
-    char* type = nullptr;
-    curl.easyGetinfo(handle, CURLINFO_CONTENT_TYPE, &type);
-    if (type != nullptr) result.contentType = type;
-    result.body = std::move(transfer.body);
+    return Error{"the file is larger than " +
+                 std::to_string(limits.maxBytes / static_cast<std::size_t>(kBytesPerKiB) /
+                                static_cast<std::size_t>(kBytesPerKiB)) +
+                 " MiB"};
   }
+  if (code == CURLE_HTTP_RETURNED_ERROR || status >= kFirstErrorStatus) {
+    return Error{"the server answered HTTP status " + std::to_string(status)};
+  }
+  if (code != CURLE_OK) return Error{Describe(curl, code, detail)};
+  Download result;
+  char* type = nullptr;
+  curl.easyGetinfo(handle, CURLINFO_CONTENT_TYPE, &type);
+  if (type != nullptr) result.contentType = type;
+  result.body = std::move(transfer.body);
   return result;
 }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/result.h"
+
 namespace bazvik {
 
 struct DownloadLimits {
@@ -20,12 +22,10 @@ struct DownloadLimits {
 struct Download {
   std::string body;
   std::string contentType;  // as the server named it, may be empty
-  std::string error;        // why there is no body; empty on success
-  bool ok() const { return error.empty(); }
 };
 
 // Fetches `url` (http:// or https://; redirects followed, an https:// address only to https://).
-// A status of 400 or more is an error, not a body.
-Download HttpGet(const std::string& url, const DownloadLimits& limits);
+// A status of 400 or more is an error, not a body; the error says why there is no body.
+Result<Download> HttpGet(const std::string& url, const DownloadLimits& limits);
 
 }  // namespace bazvik

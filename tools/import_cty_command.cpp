@@ -14,6 +14,7 @@
 #include "cty/cty_conversion.h"
 #include "cty/cty_import.h"
 #include "datafolder/data_set.h"
+#include "datafolder/reference_files.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
 
@@ -71,20 +72,19 @@ int RunImportCty(const ParsedCommandLine& line) {
     return read.error().status != 0 ? read.error().status : kExitNoInput;
   }
   const std::string& text = *read;
-  const CtyConversion converted = ConvertCty(text);
-  if (!converted.ok()) {
-    Fail(input + ", " + converted.error + "; nothing written");
+  const Result<ReferenceRows> converted = ConvertCty(text);
+  if (!converted) {
+    Fail(input + ", " + converted.error().Text() + "; nothing written");
     return kExitBadData;
   }
-  const ReferenceRows& rows = converted.rows;
+  const ReferenceRows& rows = *converted;
   // A data folder that update-cty or bazvik-launch laid out is replaced as one set, with this
   // cty.dat among its files; any other folder gets the plain files.
-  std::string error;
-  const bool written = IsDataSetFolder(folder)
-                           ? InstallDataSet(folder, ReferenceSetFiles(text, rows), error)
-                           : WriteReferenceFiles(folder, rows, error);
+  const Result<void> written = IsDataSetFolder(folder)
+                                   ? InstallDataSet(folder, ReferenceSetFiles(text, rows))
+                                   : WriteReferenceFiles(folder, rows);
   if (!written) {
-    Fail(error + "; the old files are left as they were");
+    Fail(written.error().message + "; the old files are left as they were");
     return kExitCannotWrite;
   }
   PrintSummary(input, folder, rows.summary);

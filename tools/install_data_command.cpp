@@ -84,9 +84,8 @@ int RunInstallData(const ParsedCommandLine& line) {
     file.bytes = std::move(*read);
     files.push_back(std::move(file));
   }
-  std::string error;
-  if (!InstallDataSet(*folder, files, error)) {
-    Fail(error + "; the data folder keeps its old set");
+  if (const Result<void> swapped = InstallDataSet(*folder, files); !swapped) {
+    Fail(swapped.error().message + "; the data folder keeps its old set");
     return kExitCannotWrite;
   }
   std::printf("Installed country data %s into %s\n",

@@ -20,12 +20,12 @@
 #include "core/home_location.h"
 #include "core/prefix_query.h"
 #include "core/prefix_table.h"
+#include "core/reporter.h"
 #include "tools/answer_stream.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
 #include "tools/home_option.h"
 #include "tools/json_text.h"
-#include "tools/stderr_reporter.h"
 
 namespace bazvik {
 
@@ -118,7 +118,7 @@ int LookUp(const LookupOptions& options) {
     return kExitLoadFailed;
   }
 
-  StderrReporter reporter;
+  StandardErrorReporter reporter(StandardErrorReporter::Caption::kLeftOut);
   Reporter* previous = SetReporter(&reporter);
   LoadCountryTable();
   LoadPrefixTable();

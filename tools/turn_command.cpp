@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ascii_text.h"
 #include "core/great_circle.h"
 #include "core/home_location.h"
 #include "core/maidenhead_locator.h"
@@ -119,10 +120,6 @@ GeoPoint DisplayedHome() {
   return HomeAsDisplayed(home);
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Letters, letters, digits, digits: meant as a locator, and refused when it is not one. Callsigns
 // have a single digit after a prefix of letters; a word of two letters is a prefix.
 bool MeantAsLocator(std::string_view target) {
@@ -175,11 +172,11 @@ Resolved HeadingOfTarget(std::string_view target, const TurnOptions& options) {
   return HeadingOfCallsign(target, options);
 }
 
-int Report(const RotctldClient& client, const RotatorReply& reply, std::string_view doing,
+int Report(const RotctldClient& client, const Result<void>& reply, std::string_view doing,
            const std::string& success) {
-  if (!reply.ok()) {
+  if (!reply) {
     CommandError(kTurnName, "cannot " + std::string(doing) + " the rotator at " + client.address() +
-                                ": " + reply.failure);
+                                ": " + reply.error().message);
     return kExitUnavailable;
   }
   std::fputs(success.c_str(), stdout);

@@ -121,11 +121,12 @@ int RunUpdateCty(const ParsedCommandLine& line) {
   limits.stallSeconds = options.stallSeconds;
   limits.showProgress = ::isatty(STDERR_FILENO) == 1;
   limits.userAgent = std::string(kCliVersion);
-  const Download download = HttpGet(options.url, limits);
-  if (!download.ok()) {
-    Fail("cannot download " + options.url + ": " + download.error + "; nothing changed");
+  const Result<Download> fetched = HttpGet(options.url, limits);
+  if (!fetched) {
+    Fail("cannot download " + options.url + ": " + fetched.error().message + "; nothing changed");
     return kExitUnavailable;
   }
+  const Download& download = *fetched;
 
   // The checks, before anything changes.
   const std::string refused = "; nothing changed";
@@ -133,13 +134,13 @@ int RunUpdateCty(const ParsedCommandLine& line) {
     Fail(options.url + " sent a web page, not a country file" + refused);
     return kExitBadData;
   }
-  const CtyConversion converted = ConvertCty(download.body);
-  if (!converted.ok()) {
-    Fail("the file from " + options.url + " is not a usable country file: " + converted.error +
-         refused);
+  const Result<ReferenceRows> converted = ConvertCty(download.body);
+  if (!converted) {
+    Fail("the file from " + options.url +
+         " is not a usable country file: " + converted.error().Text() + refused);
     return kExitBadData;
   }
-  const std::string& edition = converted.rows.summary.version;
+  const std::string& edition = converted->summary.version;
   if (edition.empty()) {
     Fail("the file from " + options.url + " names no edition (no =VERyyyymmdd entry)" + refused);
     return kExitBadData;
@@ -156,14 +157,15 @@ int RunUpdateCty(const ParsedCommandLine& line) {
     return kExitOk;
   }
 
-  std::string error;
-  if (!InstallDataSet(folder, ReferenceSetFiles(download.body, converted.rows), error)) {
-    Fail(error + "; the data folder keeps its old set");
+  if (const Result<void> swapped =
+          InstallDataSet(folder, ReferenceSetFiles(download.body, *converted));
+      !swapped) {
+    Fail(swapped.error().message + "; the data folder keeps its old set");
     return kExitCannotWrite;
   }
   std::printf("Installed country data %s into %s (%zu entities, %zu prefix lines)\n",
-              edition.c_str(), folder.string().c_str(), converted.rows.summary.entities,
-              converted.rows.summary.prefixLines);
+              edition.c_str(), folder.string().c_str(), converted->summary.entities,
+              converted->summary.prefixLines);
   if (!installed.empty() || fs::exists(folder / kPreviousSetName)) {
     std::printf("The set it replaced (%s) is in %s\n",
                 installed.empty() ? "no edition" : installed.c_str(),

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/desktop_reporter.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "ui/platform/dialog_routines.h"
@@ -21,12 +20,6 @@ void DesktopReporter::FatalStop(int runtimeErrorNumber) {
   PlatformMessageBox(nullptr, RuntimeErrorText(runtimeErrorNumber), kRuntimeErrorCaption,
                      MB_OK | MB_ICONSTOP);
   std::exit(runtimeErrorNumber);
-}
-
-std::string RuntimeErrorText(int runtimeErrorNumber) {
-  char text[48];
-  std::snprintf(text, sizeof text, "Runtime error %03d at 0000:0000.", runtimeErrorNumber);
-  return text;
 }
 
 }  // namespace bazvik

@@ -4,8 +4,6 @@
 // with the error number as exit status. Installed by the main sequence before the tables load.
 #pragma once
 
-#include <string>
-
 #include "core/reporter.h"
 
 namespace bazvik {
@@ -18,8 +16,5 @@ class DesktopReporter final : public Reporter {
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
   [[noreturn]] void FatalStop(int runtimeErrorNumber) override;
 };
-
-// "Runtime error NNN at 0000:0000.": the place of the stop cannot be named, so it reads zero.
-std::string RuntimeErrorText(int runtimeErrorNumber);
 
 }  // namespace bazvik

@@ -120,29 +120,29 @@ void MainWindow::StartTurn(int heading, const std::string& address) {
   // The request itself holds copies only, and ends by the client's time-out or, when the window
   // goes, at once. The answer is
   // handed on by value, since the box and the dialog run event loops of their own.
-  auto* watcher = new QFutureWatcher<RotatorReply>(Widget());
+  auto* watcher = new QFutureWatcher<Result<void>>(Widget());
   QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
                    [this, watcher, heading, address] {
                      watcher->deleteLater();
-                     TurnAnswered(heading, address, watcher->result().failure);
+                     TurnAnswered(heading, address, watcher->result());
                    });
   watcher->setFuture(QtConcurrent::run([heading, address, cancel = turnCancel.get_token()] {
     return RotctldClient(address).Turn(static_cast<double>(heading), cancel);
   }));
 }
 
-void MainWindow::TurnAnswered(int heading, std::string address, std::string failure) {
+void MainWindow::TurnAnswered(int heading, std::string address, Result<void> turned) {
   turning = false;
   // A window that is shutting down shows nothing more.
   if (Widget() == nullptr || !Widget()->isVisible()) return;
   // The latest heading asked for is the one the user wants now.
   const int wanted = std::exchange(nextHeading, std::nullopt).value_or(heading);
-  if (failure.empty()) {
+  if (turned) {
     if (wanted != heading) StartTurn(wanted, LoadRotatorAddress());
     return;
   }
   const std::string text = "The rotator at " + address + " did not turn the antenna to " +
-                           std::to_string(wanted) + " degrees: " + failure +
+                           std::to_string(wanted) + " degrees: " + turned.error().message +
                            ".\n\nChoose OK to check the rotator's address and try again.";
   MessageBox(Widget(), text, kTurnAntennaCaption, MB_ICONEXCLAMATION);
   if (!Widget()->isVisible()) return;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/prefix_query.h"
+#include "core/result.h"
 #include "ui/platform/dialog.h"
 #include "ui/prefix_edit.h"
 
@@ -74,7 +75,7 @@ class MainWindow : public platform::Dialog {
   // the window keeps answering; the answer comes back to TurnAnswered through the event loop.
   void TurnAntenna();
   void StartTurn(int heading, const std::string& address);
-  void TurnAnswered(int heading, std::string address, std::string failure);
+  void TurnAnswered(int heading, std::string address, Result<void> turned);
 
   PrefixEdit prefixField;
   platform::SystemMenu* systemMenu = nullptr;  // the window's own, modifiable copy

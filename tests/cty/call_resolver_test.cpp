@@ -21,9 +21,9 @@ using ::testing::HasSubstr;
 std::unique_ptr<CallResolver> BundledResolver() {
   std::ifstream in(BAZVIK_CTY_DAT, std::ios::binary);
   const std::string text(std::istreambuf_iterator<char>(in), {});
-  CtyParseResult parsed = ParseCtyFile(text);
-  EXPECT_TRUE(parsed.ok()) << (parsed.error ? parsed.error->Text() : "");
-  return std::make_unique<CallResolver>(std::move(parsed.file));
+  Result<CtyFile> parsed = ParseCtyFile(text);
+  EXPECT_TRUE(parsed.ok()) << (parsed ? "" : parsed.error().Text());
+  return std::make_unique<CallResolver>(parsed ? std::move(*parsed) : CtyFile{});
 }
 
 const CallResolver& Bundled() {
@@ -174,9 +174,9 @@ TEST(CallResolver, OverridesAndTheWaeOnlyEntityOnAFixture) {
       "    I,IT9X,=IQ9ABC(33)[34]<1.5/-2.5>{AF}~-3.0~,=TWICE;\n"
       "Sicily:       15:  28:  EU:   37.50:   -14.00:    -1.0:  *IT9:\n"
       "    IT9,=TWICE,IT9X;\n";
-  CtyParseResult parsed = ParseCtyFile(kCty);
-  ASSERT_TRUE(parsed.ok()) << parsed.error->Text();
-  const CallResolver resolver(std::move(parsed.file));
+  Result<CtyFile> parsed = ParseCtyFile(kCty);
+  ASSERT_TRUE(parsed.ok()) << parsed.error().Text();
+  const CallResolver resolver(std::move(*parsed));
 
   const CallAnswer exact = resolver.Resolve("IQ9ABC");
   ASSERT_NE(exact.entity, nullptr);

@@ -16,7 +16,6 @@ using namespace bazvik;  // NOLINT(google-build-using-namespace)
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 
 // A small country file in cty.dat's own layout: CRLF line ends, entries over several lines,
 // exact calls, every kind of override and an entity that counts only for WAE ('*').
@@ -39,9 +38,9 @@ std::string Header(std::string_view name, std::string_view fields) {
 }
 
 TEST(CtyFile, ReadsHeadersEntriesAndOverrides) {
-  const CtyParseResult parsed = ParseCtyFile(kSmallCty);
-  ASSERT_TRUE(parsed.ok()) << parsed.error->Text();
-  const CtyFile& file = parsed.file;
+  const Result<CtyFile> parsed = ParseCtyFile(kSmallCty);
+  ASSERT_TRUE(parsed.ok()) << parsed.error().Text();
+  const CtyFile& file = *parsed;
   ASSERT_EQ(file.entities.size(), 3u);
   EXPECT_EQ(file.edition, "VER20250930");
 
@@ -89,11 +88,11 @@ TEST(CtyFile, LineFeedsAloneAndAFinalCtrlZReadLikeCrLf) {
   std::erase(lf, '\r');
   const std::string ctrlZ = std::string(kSmallCty) + "\x1a" + "after the end of the data";
   for (const std::string& text : {lf, ctrlZ}) {
-    const CtyParseResult parsed = ParseCtyFile(text);
-    ASSERT_TRUE(parsed.ok()) << parsed.error->Text();
-    ASSERT_EQ(parsed.file.entities.size(), 3u);
-    EXPECT_EQ(parsed.file.entities[1].entries.size(), 3u);
-    EXPECT_EQ(parsed.file.entities[2].entries[0].overrides.continent, "AF");
+    const Result<CtyFile> parsed = ParseCtyFile(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error().Text();
+    ASSERT_EQ(parsed->entities.size(), 3u);
+    EXPECT_EQ(parsed->entities[1].entries.size(), 3u);
+    EXPECT_EQ(parsed->entities[2].entries[0].overrides.continent, "AF");
   }
 }
 
@@ -148,15 +147,14 @@ TEST(CtyFile, MalformedOrTruncatedInputIsRefusedAtItsLineAndColumn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const CtyParseResult parsed = ParseCtyFile(c.cty);
+    const Result<CtyFile> parsed = ParseCtyFile(c.cty);
     ASSERT_FALSE(parsed.ok());
-    EXPECT_EQ(parsed.error->line, c.line);
-    EXPECT_EQ(parsed.error->column, c.column);
-    EXPECT_THAT(parsed.error->message, HasSubstr(c.message));
-    EXPECT_THAT(parsed.error->Text(), HasSubstr("line " + std::to_string(c.line) + ", column " +
-                                                std::to_string(c.column) + ": "));
-    EXPECT_THAT(parsed.file.entities, IsEmpty());  // nothing half-read is handed out
-    EXPECT_THAT(parsed.file.edition, IsEmpty());
+    EXPECT_EQ(parsed.error().line, c.line);
+    EXPECT_EQ(parsed.error().column, c.column);
+    EXPECT_THAT(parsed.error().message, HasSubstr(c.message));
+    // The words that import-cty, check-cty and call print after the file's name.
+    EXPECT_EQ(parsed.error().Text(), "line " + std::to_string(c.line) + ", column " +
+                                         std::to_string(c.column) + ": " + parsed.error().message);
   }
 }
 
@@ -165,9 +163,9 @@ TEST(CtyFile, MalformedOrTruncatedInputIsRefusedAtItsLineAndColumn) {
 TEST(CtyFile, ReadsTheBundledEdition) {
   const std::string text = ReadFile(BAZVIK_CTY_DAT);
   ASSERT_FALSE(text.empty()) << BAZVIK_CTY_DAT;
-  const CtyParseResult parsed = ParseCtyFile(text);
-  ASSERT_TRUE(parsed.ok()) << parsed.error->Text();
-  const CtyFile& file = parsed.file;
+  const Result<CtyFile> parsed = ParseCtyFile(text);
+  ASSERT_TRUE(parsed.ok()) << parsed.error().Text();
+  const CtyFile& file = *parsed;
   EXPECT_EQ(file.edition, "VER20250930");
   EXPECT_EQ(file.entities.size(), 346u);
   std::size_t exact = 0;

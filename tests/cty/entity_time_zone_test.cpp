@@ -25,9 +25,9 @@ using namespace std::chrono;
 using namespace bazvik;  // NOLINT
 
 std::unique_ptr<CallResolver> ResolverOf(std::string_view text) {
-  CtyParseResult parsed = ParseCtyFile(text);
-  EXPECT_TRUE(parsed.ok()) << (parsed.error ? parsed.error->Text() : "");
-  return std::make_unique<CallResolver>(std::move(parsed.file));
+  Result<CtyFile> parsed = ParseCtyFile(text);
+  EXPECT_TRUE(parsed.ok()) << (parsed ? "" : parsed.error().Text());
+  return std::make_unique<CallResolver>(parsed ? std::move(*parsed) : CtyFile{});
 }
 
 const CallResolver& Bundled() {

@@ -17,6 +17,12 @@ using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
+// The words of a failed request; empty for one that went through.
+template <typename T>
+std::string FailureOf(const Result<T>& reply) {
+  return reply ? std::string() : reply.error().message;
+}
+
 using rotator_test::NothingListening;
 using rotator_test::Rotctld;
 using rotator_test::ScriptedServer;
@@ -29,14 +35,14 @@ double WaitForArrival(const RotctldClient& client, double azimuth) {
   const auto deadline = std::chrono::steady_clock::now() + rotator_test::kArrivalBound;
   double last = NAN;
   while (std::chrono::steady_clock::now() < deadline) {
-    const RotatorReply position = client.ReadPosition();
-    EXPECT_TRUE(position.ok()) << position.failure;
+    const Result<RotatorPosition> position = client.ReadPosition();
+    EXPECT_TRUE(position.ok()) << FailureOf(position);
     if (!position.ok()) break;
     if (!std::isnan(last)) {
-      EXPECT_LE(std::abs(position.azimuth - azimuth), std::abs(last - azimuth) + 0.01)
-          << "moved away from " << azimuth << ": " << last << " then " << position.azimuth;
+      EXPECT_LE(std::abs(position->azimuth - azimuth), std::abs(last - azimuth) + 0.01)
+          << "moved away from " << azimuth << ": " << last << " then " << position->azimuth;
     }
-    last = position.azimuth;
+    last = position->azimuth;
     if (std::abs(last - azimuth) < 0.1) break;
     std::this_thread::sleep_for(100ms);
   }
@@ -48,32 +54,32 @@ TEST(RotctldClient, TurnsTheRealDaemonsRotatorAndStopsIt) {
   ASSERT_TRUE(rotctld.running()) << "rotctld (Debian package libhamlib-utils) did not start";
   const RotctldClient client(rotctld.address());
 
-  const RotatorReply start = client.ReadPosition();
-  ASSERT_TRUE(start.ok()) << start.failure;
-  EXPECT_DOUBLE_EQ(start.azimuth, 0);
+  const Result<RotatorPosition> start = client.ReadPosition();
+  ASSERT_TRUE(start.ok()) << FailureOf(start);
+  EXPECT_DOUBLE_EQ(start->azimuth, 0);
 
-  const RotatorReply turn = client.Turn(12.5);
-  ASSERT_TRUE(turn.ok()) << turn.failure;
+  const Result<void> turn = client.Turn(12.5);
+  ASSERT_TRUE(turn.ok()) << FailureOf(turn);
   EXPECT_NEAR(WaitForArrival(client, 12.5), 12.5, 0.1);
 
   // Back towards 0; stopped on the way, it stays where it stopped.
   ASSERT_TRUE(client.Turn(0).ok());
-  const RotatorReply stop = client.Stop();
-  ASSERT_TRUE(stop.ok()) << stop.failure;
-  const RotatorReply stopped = client.ReadPosition();
-  ASSERT_TRUE(stopped.ok()) << stopped.failure;
+  const Result<void> stop = client.Stop();
+  ASSERT_TRUE(stop.ok()) << FailureOf(stop);
+  const Result<RotatorPosition> stopped = client.ReadPosition();
+  ASSERT_TRUE(stopped.ok()) << FailureOf(stopped);
   std::this_thread::sleep_for(300ms);
-  const RotatorReply later = client.ReadPosition();
-  ASSERT_TRUE(later.ok()) << later.failure;
-  EXPECT_DOUBLE_EQ(later.azimuth, stopped.azimuth);
+  const Result<RotatorPosition> later = client.ReadPosition();
+  ASSERT_TRUE(later.ok()) << FailureOf(later);
+  EXPECT_DOUBLE_EQ(later->azimuth, stopped->azimuth);
 }
 
 TEST(RotctldClient, TheRealDaemonsRefusalComesWithHamlibsErrorName) {
   Rotctld rotctld;
   ASSERT_TRUE(rotctld.running());
   // The dummy rotator turns from -180 to 450 degrees.
-  const RotatorReply reply = RotctldClient(rotctld.address()).Turn(500);
-  EXPECT_EQ(reply.failure, "rotctld answered RPRT -1 (RIG_EINVAL: Invalid parameter)");
+  const Result<void> reply = RotctldClient(rotctld.address()).Turn(500);
+  EXPECT_EQ(FailureOf(reply), "rotctld answered RPRT -1 (RIG_EINVAL: Invalid parameter)");
 }
 
 TEST(RotctldClient, EachWayOfFailingIsNamed) {
@@ -100,8 +106,8 @@ TEST(RotctldClient, EachWayOfFailingIsNamed) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.address);
     const RotctldClient client(row.address, 300ms);
-    EXPECT_EQ(client.Turn(34).failure, row.failure);
-    EXPECT_EQ(client.Stop().failure, row.failure);
+    EXPECT_EQ(FailureOf(client.Turn(34)), row.failure);
+    EXPECT_EQ(FailureOf(client.Stop()), row.failure);
   }
   EXPECT_EQ(refusing.request(), "P 34.00 0.00");
 }
@@ -110,11 +116,11 @@ TEST(RotctldClient, ThePositionRequestFailsTheSameWays) {
   ScriptedServer refusing(ScriptedServer::Then::kAnswerAndClose, "RPRT -6\n");
   ScriptedServer halfWay(ScriptedServer::Then::kAnswerAndClose, "15.60\n");
   ScriptedServer noPosition(ScriptedServer::Then::kAnswerAndClose, "RPRT 0\n");
-  EXPECT_EQ(RotctldClient(refusing.address(), 300ms).ReadPosition().failure,
+  EXPECT_EQ(FailureOf(RotctldClient(refusing.address(), 300ms).ReadPosition()),
             "rotctld answered RPRT -6 (RIG_EIO: IO error)");
-  EXPECT_EQ(RotctldClient(halfWay.address(), 300ms).ReadPosition().failure,
+  EXPECT_EQ(FailureOf(RotctldClient(halfWay.address(), 300ms).ReadPosition()),
             "the connection closed before rotctld answered");
-  EXPECT_EQ(RotctldClient(noPosition.address(), 300ms).ReadPosition().failure,
+  EXPECT_EQ(FailureOf(RotctldClient(noPosition.address(), 300ms).ReadPosition()),
             "rotctld gave no position");
   EXPECT_EQ(refusing.request(), "p");
 }
@@ -125,21 +131,21 @@ TEST(RotctldClient, ARequestStopsWhenAskedFromAnotherThread) {
   ScriptedServer silent(ScriptedServer::Then::kNeverAnswer);
   const RotctldClient client(silent.address());
   std::stop_source cancel;
-  RotatorReply reply;
+  Result<void> reply;
   std::thread request([&] { reply = client.Turn(34, cancel.get_token()); });
   EXPECT_EQ(silent.request(), "P 34.00 0.00");  // waits until the request is there
   cancel.request_stop();
   request.join();
-  EXPECT_EQ(reply.failure, kRotatorRequestCancelled);
+  EXPECT_EQ(FailureOf(reply), kRotatorRequestCancelled);
 
   NothingListening nothing;
-  EXPECT_EQ(RotctldClient(nothing.address()).Stop(cancel.get_token()).failure,
+  EXPECT_EQ(FailureOf(RotctldClient(nothing.address()).Stop(cancel.get_token())),
             kRotatorRequestCancelled);
 }
 
 TEST(RotctldClient, WaitsFiveSecondsByDefault) {
   ScriptedServer silent(ScriptedServer::Then::kNeverAnswer);
-  EXPECT_EQ(RotctldClient(silent.address()).Stop().failure, "no answer within 5 seconds");
+  EXPECT_EQ(FailureOf(RotctldClient(silent.address()).Stop()), "no answer within 5 seconds");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "datafolder/reference_files.h"
 #include "tests/support/scratch_folder.h"
 
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
@@ -27,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 
 // Debian's hamradio-files package, which the bootstrap installs.
 constexpr const char* kDebianCtyDat = "/usr/share/hamradio-files/cty.dat";
@@ -49,10 +49,10 @@ std::string Header(std::string_view name, std::string_view zone, std::string_vie
          std::string(lon) + ": 5.0: " + std::string(prefix) + ":\n";
 }
 
-ReferenceRows Build(std::string_view cty) {
-  const CtyParseResult parsed = ParseCtyFile(cty);
-  EXPECT_TRUE(parsed.ok()) << parsed.error->Text();
-  return BuildReferenceRows(parsed.file);
+Result<ReferenceRows> Build(std::string_view cty) {
+  const Result<CtyFile> parsed = ParseCtyFile(cty);
+  if (!parsed) return parsed.error();
+  return BuildReferenceRows(*parsed);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -78,9 +78,9 @@ std::string LastMatchingKey(const std::vector<std::string>& prefixLines, std::st
 }
 
 TEST(CtyImport, CountryRowsKeepCtyTextsInFileOrder) {
-  const ReferenceRows rows = Build(kSmallCty);
-  ASSERT_TRUE(rows.ok()) << rows.error;
-  EXPECT_THAT(rows.countryLines,
+  const Result<ReferenceRows> rows = Build(kSmallCty);
+  ASSERT_TRUE(rows.ok()) << rows.error().message;
+  EXPECT_THAT(rows->countryLines,
               ElementsAre("K,05,United States,37.53,91.67", "KH6,31,Hawaii,21.12,157.48",
                           "IT9,15,Sicily,37.50,-14.00"));
 }
@@ -91,13 +91,13 @@ TEST(CtyImport, PrunesPrefixesThatChangeNoAnswerAndOrdersByLength) {
   const std::string cty = Header("United States", "05", "37.53", "91.67", "K") +
                           "    KH6A,K12,K1,K,=KH6ABC;\n" +
                           Header("Hawaii", "31", "21.12", "157.48", "KH6") + "    KH60,KH6,AH6;\n";
-  const ReferenceRows rows = Build(cty);
-  ASSERT_TRUE(rows.ok()) << rows.error;
-  EXPECT_THAT(rows.prefixLines, ElementsAre("K,K", "AH6,KH6", "KH6,KH6", "KH6A,K"));
-  EXPECT_EQ(rows.summary.redundantPruned, 3u);
-  EXPECT_EQ(rows.summary.exactCallsDropped, 1u);
-  EXPECT_EQ(rows.summary.prefixLines, 4u);
-  EXPECT_EQ(rows.summary.entities, 2u);
+  const Result<ReferenceRows> rows = Build(cty);
+  ASSERT_TRUE(rows.ok()) << rows.error().message;
+  EXPECT_THAT(rows->prefixLines, ElementsAre("K,K", "AH6,KH6", "KH6,KH6", "KH6A,K"));
+  EXPECT_EQ(rows->summary.redundantPruned, 3u);
+  EXPECT_EQ(rows->summary.exactCallsDropped, 1u);
+  EXPECT_EQ(rows->summary.prefixLines, 4u);
+  EXPECT_EQ(rows->summary.entities, 2u);
 
   // Each call gets the entity of its longest cty.dat prefix from the last matching row.
   const struct {
@@ -107,29 +107,29 @@ TEST(CtyImport, PrunesPrefixesThatChangeNoAnswerAndOrdersByLength) {
                {"KH6AB", "K"}, {"AH6QQ", "KH6"}, {"KH", "K"},       {"DL1ABC", ""}};
   for (const auto& c : calls) {
     SCOPED_TRACE(c.call);
-    EXPECT_EQ(LastMatchingKey(rows.prefixLines, std::string(c.call)), c.key);
+    EXPECT_EQ(LastMatchingKey(rows->prefixLines, std::string(c.call)), c.key);
   }
 }
 
 TEST(CtyImport, CountsExactCallsOverridesAndRepeatsAndFindsTheVersion) {
   const std::string cty = Header("Canada", "05", "44.35", "78.75", "VE") +
                           "    VE,VE(4),VA[9],VE3,=VE3ABC,=VER20250930;\n";
-  const ReferenceRows rows = Build(cty);
-  ASSERT_TRUE(rows.ok()) << rows.error;
-  EXPECT_EQ(rows.summary.exactCallsDropped, 2u);
-  EXPECT_EQ(rows.summary.overridesDropped, 2u);
-  EXPECT_EQ(rows.summary.duplicatesMerged, 1u);
-  EXPECT_EQ(rows.summary.redundantPruned, 1u);  // VE3 under VE
-  EXPECT_EQ(rows.summary.version, "VER20250930");
-  EXPECT_THAT(rows.prefixLines, ElementsAre("VA,VE", "VE,VE"));
+  const Result<ReferenceRows> rows = Build(cty);
+  ASSERT_TRUE(rows.ok()) << rows.error().message;
+  EXPECT_EQ(rows->summary.exactCallsDropped, 2u);
+  EXPECT_EQ(rows->summary.overridesDropped, 2u);
+  EXPECT_EQ(rows->summary.duplicatesMerged, 1u);
+  EXPECT_EQ(rows->summary.redundantPruned, 1u);  // VE3 under VE
+  EXPECT_EQ(rows->summary.version, "VER20250930");
+  EXPECT_THAT(rows->prefixLines, ElementsAre("VA,VE", "VE,VE"));
 }
 
 TEST(CtyImport, CommaInANameBecomesASemicolon) {
-  const ReferenceRows rows =
+  const Result<ReferenceRows> rows =
       Build(Header("Juan de Nova, Europa", "39", "-17.05", "-42.72", "FT/j") + "    FT/J;\n");
-  ASSERT_TRUE(rows.ok()) << rows.error;
-  EXPECT_THAT(rows.countryLines, ElementsAre("FT/j,39,Juan de Nova; Europa,-17.05,-42.72"));
-  EXPECT_EQ(rows.summary.namesWithComma, 1u);
+  ASSERT_TRUE(rows.ok()) << rows.error().message;
+  EXPECT_THAT(rows->countryLines, ElementsAre("FT/j,39,Juan de Nova; Europa,-17.05,-42.72"));
+  EXPECT_EQ(rows->summary.namesWithComma, 1u);
 }
 
 TEST(CtyImport, FieldsBeyondTheTableWidthsAreRefused) {
@@ -162,17 +162,16 @@ TEST(CtyImport, FieldsBeyondTheTableWidthsAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const CtyParseResult parsed = ParseCtyFile(c.cty);
-    ASSERT_TRUE(parsed.ok()) << parsed.error->Text();
-    const ReferenceRows rows = BuildReferenceRows(parsed.file);
+    const Result<CtyFile> parsed = ParseCtyFile(c.cty);
+    ASSERT_TRUE(parsed.ok()) << parsed.error().Text();
+    const Result<ReferenceRows> rows = BuildReferenceRows(*parsed);
     if (c.expected.empty()) {
-      EXPECT_TRUE(rows.ok()) << rows.error;
-      EXPECT_EQ(rows.countryLines.size(), 1u);
+      ASSERT_TRUE(rows.ok()) << rows.error().message;
+      EXPECT_EQ(rows->countryLines.size(), 1u);
     } else {
-      EXPECT_THAT(rows.error, HasSubstr(c.expected));
-      EXPECT_THAT(rows.error, HasSubstr("line "));
-      EXPECT_THAT(rows.countryLines, IsEmpty());
-      EXPECT_THAT(rows.prefixLines, IsEmpty());
+      ASSERT_FALSE(rows.ok());
+      EXPECT_THAT(rows.error().message, HasSubstr(c.expected));
+      EXPECT_THAT(rows.error().message, HasSubstr("line "));
     }
   }
 }
@@ -204,15 +203,14 @@ TEST(CtyImport, RefusesDataBeyondTheTableCapacities) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.entities << " entities");
-    const ReferenceRows rows = Build(CtyOfSize(c.entities, c.extraPrefixes));
+    const Result<ReferenceRows> rows = Build(CtyOfSize(c.entities, c.extraPrefixes));
     if (c.expected.empty()) {
-      EXPECT_TRUE(rows.ok()) << rows.error;
-      EXPECT_EQ(rows.countryLines.size(), 350u);
-      EXPECT_EQ(rows.prefixLines.size(), 1700u);
+      ASSERT_TRUE(rows.ok()) << rows.error().message;
+      EXPECT_EQ(rows->countryLines.size(), 350u);
+      EXPECT_EQ(rows->prefixLines.size(), 1700u);
     } else {
-      EXPECT_THAT(rows.error, HasSubstr(c.expected));
-      EXPECT_THAT(rows.countryLines, IsEmpty());
-      EXPECT_THAT(rows.prefixLines, IsEmpty());
+      ASSERT_FALSE(rows.ok());
+      EXPECT_THAT(rows.error().message, HasSubstr(c.expected));
     }
   }
 }
@@ -220,13 +218,13 @@ TEST(CtyImport, RefusesDataBeyondTheTableCapacities) {
 TEST(CtyImport, DebiansCtyDatImportsCleanly) {
   const std::string text = ReadFile(kDebianCtyDat);
   if (text.empty()) GTEST_SKIP() << kDebianCtyDat << " is not installed (Debian's hamradio-files)";
-  const CtyParseResult parsed = ParseCtyFile(text);
-  ASSERT_TRUE(parsed.ok()) << parsed.error->Text();
-  const ReferenceRows rows = BuildReferenceRows(parsed.file);
-  ASSERT_TRUE(rows.ok()) << rows.error;
-  EXPECT_GT(rows.summary.entities, 300u);
-  EXPECT_GT(rows.summary.prefixLines, 1000u);
-  EXPECT_THAT(rows.summary.version, testing::StartsWith("VER"));
+  const Result<CtyFile> parsed = ParseCtyFile(text);
+  ASSERT_TRUE(parsed.ok()) << parsed.error().Text();
+  const Result<ReferenceRows> rows = BuildReferenceRows(*parsed);
+  ASSERT_TRUE(rows.ok()) << rows.error().message;
+  EXPECT_GT(rows->summary.entities, 300u);
+  EXPECT_GT(rows->summary.prefixLines, 1000u);
+  EXPECT_THAT(rows->summary.version, testing::StartsWith("VER"));
 }
 
 // The import's output is pinned, byte for byte, for the two editions at hand: the bundled one
@@ -251,15 +249,15 @@ TEST(CtyImport, OutputOfKnownEditionsStaysByteIdentical) {
       std::cout << "[  SKIPPED ] " << c.cty << " is missing or not edition " << c.edition << "\n";
       continue;
     }
-    const CtyParseResult parsed = ParseCtyFile(text);
-    ASSERT_TRUE(parsed.ok()) << parsed.error->Text();
-    ASSERT_EQ(parsed.file.edition, c.edition);
-    const ReferenceRows rows = BuildReferenceRows(parsed.file);
-    ASSERT_TRUE(rows.ok()) << rows.error;
-    EXPECT_EQ(rows.summary.version, c.edition);
+    const Result<CtyFile> parsed = ParseCtyFile(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error().Text();
+    ASSERT_EQ(parsed->edition, c.edition);
+    const Result<ReferenceRows> rows = BuildReferenceRows(*parsed);
+    ASSERT_TRUE(rows.ok()) << rows.error().message;
+    EXPECT_EQ(rows->summary.version, c.edition);
     const ScratchFolder folder;
-    std::string error;
-    ASSERT_TRUE(WriteReferenceFiles(folder.path(), rows, error)) << error;
+    const Result<void> written = WriteReferenceFiles(folder.path(), *rows);
+    ASSERT_TRUE(written.ok()) << written.error().message;
     for (const char* name : {"WINCTY.TXT", "TOLMAR.TXT"}) {
       EXPECT_TRUE(ReadFile(folder / name) == ReadFile(c.expected / name)) << name << " differs";
     }

@@ -35,13 +35,13 @@ class TurnCommand : public CliTest {
     const auto deadline = std::chrono::steady_clock::now() + rotator_test::kArrivalBound;
     double last = NAN;
     while (std::chrono::steady_clock::now() < deadline) {
-      const RotatorReply position = client.ReadPosition();
+      const Result<RotatorPosition> position = client.ReadPosition();
       if (!position.ok()) {
-        ADD_FAILURE() << position.failure;
+        ADD_FAILURE() << position.error().message;
         return NAN;
       }
-      if (position.azimuth == last) return last;
-      last = position.azimuth;
+      if (position->azimuth == last) return last;
+      last = position->azimuth;
       std::this_thread::sleep_for(300ms);
     }
     return last;

@@ -64,12 +64,12 @@ class TurnAntennaTest : public WindowTest {
     double last = NAN;
     while (std::chrono::steady_clock::now() < deadline) {
       QTest::qWait(100);
-      const RotatorReply position = client.ReadPosition();
+      const Result<RotatorPosition> position = client.ReadPosition();
       if (!position.ok()) {
-        ADD_FAILURE() << position.failure;
+        ADD_FAILURE() << position.error().message;
         break;
       }
-      last = position.azimuth;
+      last = position->azimuth;
       if (std::abs(last - azimuth) < 0.1) break;
     }
     return last;
