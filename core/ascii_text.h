@@ -25,6 +25,11 @@ inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// The capital letters A to Z, of which callsigns are made (after upper-casing).
+inline bool IsCapitalLetter(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
 // The letters a to z as A to Z; every other byte unchanged.
 inline char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;

@@ -27,13 +27,9 @@ constexpr std::string_view kGuantanamoPrefix = "KG4";
 constexpr std::size_t kUnitedStatesKg4Letters = 3;
 constexpr std::size_t kExactLoadDivisor = 2;  // the exact table is at least twice its entries
 
-bool IsLetter(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-
 // 0..36 for A-Z, 0-9 and '/'; -1 for anything else.
 int CallCharacterIndex(char c) {
-  if (IsLetter(c)) return c - 'A';
+  if (IsCapitalLetter(c)) return c - 'A';
   if (IsDigit(c)) return 26 + (c - '0');
   if (c == kPartSeparator) return 36;
   return -1;
@@ -63,7 +59,7 @@ bool IsNoLocationSuffix(std::string_view part) {
 bool IsUnitedStatesKg4(std::string_view call) {
   return call.size() == kGuantanamoPrefix.size() + kUnitedStatesKg4Letters &&
          call.starts_with(kGuantanamoPrefix) &&
-         std::all_of(call.begin() + kGuantanamoPrefix.size(), call.end(), IsLetter);
+         std::all_of(call.begin() + kGuantanamoPrefix.size(), call.end(), IsCapitalLetter);
 }
 
 // Rule 9: whether an entry found a second time replaces the first: the WAE-only entity wins.
@@ -429,7 +425,7 @@ bool CallResolver::Resolution::CallArea() {
   }
   const std::string_view baseCall = parts_[0];
   std::size_t letters = baseCall.size();
-  while (letters > 0 && IsLetter(baseCall[letters - 1])) --letters;
+  while (letters > 0 && IsCapitalLetter(baseCall[letters - 1])) --letters;
   std::size_t digits = letters;
   while (digits > 0 && IsDigit(baseCall[digits - 1])) --digits;
   if (digits == letters) {

@@ -48,10 +48,6 @@ UnitVector ToUnitVector(const GeoPoint& place) {
   return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
 }
 
-bool IsLetter(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-
 bool ReadNumber(std::string_view text, double& value) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -99,7 +95,7 @@ std::string AreaCall(const CallAnswer& answer) {
 // The row of our call-area table for the call's leading letters and the digit after them.
 const CallAreaZoneRow* FindCallArea(std::string_view entityPrefix, std::string_view call) {
   std::size_t letters = 0;
-  while (letters < call.size() && IsLetter(call[letters])) ++letters;
+  while (letters < call.size() && IsCapitalLetter(call[letters])) ++letters;
   if (letters == 0 || letters >= call.size() || !IsDigit(call[letters])) return nullptr;
   for (const CallAreaZoneRow& row : CallAreaZoneRows()) {
     if (row.primaryPrefix == entityPrefix && row.digit == call[letters] &&

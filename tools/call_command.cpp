@@ -286,12 +286,7 @@ int RunCall(const ParsedCommandLine& line) {
   std::optional<CallResolver> resolver;
   if (std::optional<int> failed = LoadCty(kCallName, options.ctyFile, resolver)) return *failed;
 
-  HomeLocation home;
-  if (options.home) {
-    home = *options.home;
-  } else {
-    LoadHomeLocation(home);
-  }
+  const HomeLocation home = GivenOrSavedHome(options.home);
   AnswerOutput output;
   AnswerWriter writer(options, *resolver, home, output);
   return AnswerEach(kCallName, options.calls, kLineKept, output,

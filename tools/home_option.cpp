@@ -15,4 +15,11 @@ Result<HomeLocation> ReadHomeOption(std::string_view value) {
   return Error{"--home: " + HomeLocationProblem(value), 0, 0, kExitUsage};
 }
 
+HomeLocation GivenOrSavedHome(const std::optional<HomeLocation>& given) {
+  if (given) return *given;
+  HomeLocation home;
+  LoadHomeLocation(home);
+  return home;
+}
+
 }  // namespace bazvik

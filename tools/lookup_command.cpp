@@ -127,12 +127,7 @@ int LookUp(const LookupOptions& options) {
 
   int status = kExitLoadFailed;
   if (loaded) {
-    HomeLocation home;
-    if (options.home) {
-      home = *options.home;
-    } else {
-      LoadHomeLocation(home);
-    }
+    const HomeLocation home = GivenOrSavedHome(options.home);
     AnswerOutput output;
     BatchQuery query(home);
     status =

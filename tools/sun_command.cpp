@@ -461,12 +461,7 @@ int RunSun(const ParsedCommandLine& line) {
   if (NeedsCty(options)) {
     if (std::optional<int> failed = LoadCty(kSunName, options.ctyFile, resolver)) return *failed;
   }
-  HomeLocation home;
-  if (options.home) {
-    home = *options.home;
-  } else {
-    LoadHomeLocation(home);
-  }
+  const HomeLocation home = GivenOrSavedHome(options.home);
   const sys_seconds at =
       options.at ? *options.at
                  : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
