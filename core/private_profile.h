@@ -52,7 +52,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 //   - a name or the value holds CR, LF or NUL, the section is empty or holds ']', the key is
 //     empty, holds '=' or begins with ';' or '[' (such entries could not be read back);
 //   - the folder cannot be created, the old file cannot be read or is not writable, or writing,
-//     flushing or renaming the new file fails (no room on disk, no permission, ...).
+//     flushing or renaming the new file fails (no room on disk, no permission, ...);
 //   - another writer of the file holds its lock for longer than kProfileLockWaitBound (a program
 //     stopped or hung in the middle of a write, or a disk that takes that long to flush): the
 //     write gives up rather than hang.
