@@ -3,6 +3,7 @@
 #include "core/home_location.h"
 
 #include <string>
+#include <vector>
 
 #include "core/maidenhead_locator.h"
 #include "core/number_text.h"
@@ -12,16 +13,10 @@ namespace bazvik {
 
 namespace {
 
-double LoadCoordinate(std::string_view key, std::string_view defaultText) {
-  std::string stored = GetPrivateProfileString(kSettingsSection, key, defaultText,
-                                               kSettingsValueRoom, kSettingsFileName);
+// A stored coordinate as a number; the default when it is not wholly one.
+double CoordinateOf(const std::string& stored, std::string_view defaultText) {
   ParsedReal parsed = ParseReal(stored);
   return parsed.errorPosition == 0 ? parsed.value : TextToReal(defaultText);
-}
-
-bool SaveCoordinate(std::string_view key, double value) {
-  return WritePrivateProfileString(kSettingsSection, key, HomeCoordinateText(value),
-                                   kSettingsFileName);
 }
 
 }  // namespace
@@ -40,13 +35,23 @@ HomeLocation DefaultHomeLocation() {
 }
 
 void LoadHomeLocation(HomeLocation& home) {
-  home.latitude = LoadCoordinate(kLatitudeKey, kDefaultLatitudeText);
-  home.longitude = LoadCoordinate(kLongitudeKey, kDefaultLongitudeText);
+  // One read of the file for both, so that they come from the same save.
+  const ProfileRead reads[] = {
+      {kLatitudeKey, kDefaultLatitudeText, kSettingsValueRoom},
+      {kLongitudeKey, kDefaultLongitudeText, kSettingsValueRoom},
+  };
+  const std::vector<std::string> stored =
+      GetPrivateProfileStrings(kSettingsSection, reads, kSettingsFileName);
+  home.latitude = CoordinateOf(stored[0], kDefaultLatitudeText);
+  home.longitude = CoordinateOf(stored[1], kDefaultLongitudeText);
 }
 
 bool SaveHomeLocation(const HomeLocation& home) {
-  if (!SaveCoordinate(kLatitudeKey, home.latitude)) return false;
-  return SaveCoordinate(kLongitudeKey, home.longitude);
+  const std::string latitude = HomeCoordinateText(home.latitude);
+  const std::string longitude = HomeCoordinateText(home.longitude);
+  // The latitude first, as the entries were always written; in one replacement of the file.
+  return WritePrivateProfileStrings(
+      kSettingsSection, {{kLatitudeKey, latitude}, {kLongitudeKey, longitude}}, kSettingsFileName);
 }
 
 std::optional<HomeLocation> ParseHomeLocation(std::string_view text) {

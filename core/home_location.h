@@ -57,14 +57,18 @@ GeoPoint HomeAsDisplayed(const HomeLocation& home);
 // The built-in home, read from its texts.
 HomeLocation DefaultHomeLocation();
 
-// Sets both fields from the settings file. A field whose entry is missing, empty or not wholly a
-// number (ParseReal's error position not 0) takes its default; the two fall back independently.
-// Never fails, shows nothing, creates no file.
+// Sets both fields from the settings file, read once: the two come from the same save, also while
+// another program saves. A field whose entry is missing, empty or not wholly a number (ParseReal's
+// error position not 0) takes its default; the two fall back independently. Never fails, shows
+// nothing, creates no file.
 void LoadHomeLocation(HomeLocation& home);
 
-// Writes the latitude, then the longitude, each with RealToText(value, 6, 3). True when both were
-// written. When the latitude's write fails the longitude is not attempted, so the file keeps its
-// old longitude. The values in `home` are not changed.
+// Writes the latitude and the longitude, each with RealToText(value, 6, 3), in one replacement of
+// the settings file: the file afterwards is the one that writing the latitude and then the
+// longitude would give, and no reader, not even one in another program, sees one new value
+// without the other. True when the pair was written; false when it was not, the file then being
+// as it was (also when another program's write holds the file past the service's bound). The
+// values in `home` are not changed.
 bool SaveHomeLocation(const HomeLocation& home);
 
 }  // namespace bazvik

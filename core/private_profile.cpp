@@ -3,6 +3,11 @@
 // new content goes to a temporary file in the same folder, which is flushed to disk and renamed
 // over the old file, so a crash or a full disk leaves either the old file or the new one. A
 // temporary file that an interrupted write left behind is removed by a later write.
+//
+// Writers of the same file take turns through an flock(2) lock on its lock file, held from the
+// read of the old file to the rename of the new one. Without it, two writes that read the same old
+// file would each rename their own new file over it, and the second would drop the first one's
+// entry. Readers take no lock: the rename shows them a whole file, old or new.
 #include "core/private_profile.h"
 
 #include <dirent.h>
@@ -12,9 +17,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/ascii_text.h"
@@ -41,6 +48,9 @@ constexpr std::size_t kTemporarySuffixLength = 6;
 // the leftover of an interrupted write. A writer locks its temporary file from its creation until
 // the rename; the age also covers the instant between the two.
 constexpr std::time_t kLeftoverAgeSeconds = 60;
+// Pause between two attempts at a writer lock that another writer holds: short beside a write's
+// milliseconds under the lock.
+constexpr std::chrono::microseconds kLockRetryPause{500};
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -128,6 +138,50 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string_view BaseName(std::string_view path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The writer lock of one settings file, held while the object lives: closing the lock file gives
+// it up, and so does the end of the process, however it ends. flock has no time limit of its
+// own, so the wait is a poll: kLockRetryPause is short beside a write's hold of the lock, so a
+// writer that saves again at once does not keep the lock from the others for long.
+class WriterLock {
+ public:
+  // Opens (creating it if need be) the lock file of the settings file `name` in `folder` and waits
+  // up to TheProfileLockSlots().waitBound for its lock.
+  WriterLock(const std::string& folder, std::string_view name) {
+    const std::string path = folder + "/" + ProfileLockFileName(name);
+    // Not following a link that someone put in its place.
+    fd_ =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
+    struct stat status {};
+    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
+    const auto deadline = std::chrono::steady_clock::now() + TheProfileLockSlots().waitBound;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      // A file system without locks: every writer there writes unguarded, as it always had to.
+      if (errno != EWOULDBLOCK) break;
+      if (std::chrono::steady_clock::now() >= deadline) return;
+      std::this_thread::sleep_for(kLockRetryPause);
+    }
+    acquired_ = true;
+  }
+  ~WriterLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  WriterLock(const WriterLock&) = delete;
+  WriterLock& operator=(const WriterLock&) = delete;
+
+  // Whether the write may go ahead: the lock is this writer's, or the file system has none.
+  bool Acquired() const { return acquired_; }
+
+ private:
+  int fd_ = -1;
+  bool acquired_ = false;
+};
+
 // Creates `folder` and any missing folder above it; true when it exists as a folder afterwards.
 bool MakeFolders(const std::string& folder) {
   struct stat status {};
@@ -191,13 +245,14 @@ void RemoveLeftoverTemporaries(const std::string& folder, std::string_view name)
   ::closedir(listing);
 }
 
-// Replaces the file at `path` by `bytes` in one step (see the comment at the top).
+// Replaces the file at `path` by `bytes` in one step (see the comment at the top); the folder is
+// flushed by FlushFolder afterwards.
 bool ReplaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
   std::string folder = FolderOf(path);
-  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  std::string_view name = BaseName(path);
   // First, so that the room they take is free for this write.
   RemoveLeftoverTemporaries(folder, name);
-  std::string temporary = folder + "/." + name + ".XXXXXX";
+  std::string temporary = folder + "/." + std::string(name) + ".XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
   // Held until the new file is in place: it tells other writers that this file is being filled.
@@ -209,14 +264,17 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
   if (!ok) ::unlink(temporary.c_str());
   // After the flush, closing only gives up the lock.
   ::close(fd);
-  if (!ok) return false;
-  // Make the rename itself durable; the new file is in place whatever this gives.
+  return ok;
+}
+
+// Makes a rename in `folder` durable. The new file is in place whatever this gives; it needs no
+// writer lock, so the lock is not held through it.
+void FlushFolder(const std::string& folder) {
   int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd >= 0) {
     ::fsync(folderFd);
     ::close(folderFd);
   }
-  return true;
 }
 
 // The file behind `path` when it is a symbolic link, so that the link survives the rename.
@@ -264,6 +322,19 @@ std::string PrivateProfilePath(std::string_view fileName) {
   if (!configHome) return {};
   return (*configHome / kUserFolderName / fileName).string();
 }
+
+namespace {
+
+// The bytes of the settings file, empty when it is missing or cannot be read (a read then gives
+// the defaults).
+std::string ReadSettingsFile(std::string_view fileName) {
+  const std::string path = PrivateProfilePath(fileName);
+  if (path.empty()) return {};
+  WholeFile read = ReadWholeFile(path, kSettingsFileMaxBytes);
+  return read.outcome == WholeFileOutcome::kRead ? std::move(read.bytes) : std::string();
+}
+
+}  // namespace
 
 std::string GetProfileStringFromText(std::string_view file, std::string_view section,
                                      std::string_view key, std::string_view defaultText,
@@ -338,38 +409,93 @@ std::optional<std::string> WriteProfileStringToText(std::string_view file, std::
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultText, std::size_t room,
                                     std::string_view fileName) {
-  std::string path = PrivateProfilePath(fileName);
-  std::string file;
-  if (!path.empty()) {
-    WholeFile read = ReadWholeFile(path, kSettingsFileMaxBytes);
-    if (read.outcome == WholeFileOutcome::kRead) file = std::move(read.bytes);
-  }
-  return GetProfileStringFromText(file, section, key, defaultText, room);
+  return GetProfileStringFromText(ReadSettingsFile(fileName), section, key, defaultText, room);
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName) {
+  const ProfileEntry entry{key, value};
+  return WritePrivateProfileStrings(section, std::span(&entry, 1), fileName);
+}
+
+ProfileLockSlots& TheProfileLockSlots() {
+  static ProfileLockSlots slots;
+  return slots;
+}
+
+std::string ProfileLockFileName(std::string_view fileName) {
+  return "." + std::string(BaseName(fileName)) + ".lock";
+}
+
+std::optional<std::string> WriteProfileStringsToText(std::string_view file,
+                                                     std::string_view section,
+                                                     std::span<const ProfileEntry> entries) {
+  if (entries.empty()) return std::nullopt;
+  // One refused entry refuses them all, before anything is changed.
+  for (const ProfileEntry& entry : entries) {
+    if (!AcceptedEntry(section, entry.key, entry.value)) return std::nullopt;
+  }
+  // Entry after entry, as single writes in a row would go: the same bytes by construction.
+  std::string updated(file);
+  for (const ProfileEntry& entry : entries) {
+    std::optional<std::string> next =
+        WriteProfileStringToText(updated, section, entry.key, entry.value);
+    if (!next) return std::nullopt;
+    updated = std::move(*next);
+  }
+  return updated;
+}
+
+std::vector<std::string> GetProfileStringsFromText(std::string_view file, std::string_view section,
+                                                   std::span<const ProfileRead> reads) {
+  std::vector<std::string> values;
+  values.reserve(reads.size());
+  for (const ProfileRead& read : reads) {
+    values.push_back(
+        GetProfileStringFromText(file, section, read.key, read.defaultText, read.room));
+  }
+  return values;
+}
+
+std::vector<std::string> GetPrivateProfileStrings(std::string_view section,
+                                                  std::span<const ProfileRead> reads,
+                                                  std::string_view fileName) {
+  return GetProfileStringsFromText(ReadSettingsFile(fileName), section, reads);
+}
+
+bool WritePrivateProfileStrings(std::string_view section, std::span<const ProfileEntry> entries,
+                                std::string_view fileName) {
   // Refused before the file system is touched: such a write creates no folder.
-  if (!AcceptedEntry(section, key, value)) return false;
+  if (!WriteProfileStringsToText({}, section, entries)) return false;
 
   std::string path = PrivateProfilePath(fileName);
   if (path.empty()) return false;
   std::optional<std::string> target = FollowLink(path);
   if (!target || !MakeFolders(FolderOf(*target))) return false;
 
-  WholeFile old = ReadWholeFile(*target, kSettingsFileMaxBytes);
-  if (old.outcome == WholeFileOutcome::kFailed || old.outcome == WholeFileOutcome::kTooLarge) {
-    return false;
-  }
-  const bool existed = old.outcome == WholeFileOutcome::kRead;
-  const std::string& file = old.bytes;
-  const mode_t mode = existed ? static_cast<mode_t>(old.permissions) : NewFileMode();
-  // The rename would replace a file that its owner made read-only; it is refused as a write into
-  // it would be.
-  if (existed && ::access(target->c_str(), W_OK) != 0) return false;
+  const std::string folder = FolderOf(*target);
+  {
+    // Beside the file that is replaced, so that writes through a link and writes by the file's
+    // own name take turns alike.
+    const WriterLock lock(folder, BaseName(*target));
+    if (!lock.Acquired()) return false;
 
-  const std::optional<std::string> updated = WriteProfileStringToText(file, section, key, value);
-  return updated && ReplaceFile(*target, *updated, mode);
+    WholeFile old = ReadWholeFile(*target, kSettingsFileMaxBytes);
+    if (old.outcome == WholeFileOutcome::kFailed || old.outcome == WholeFileOutcome::kTooLarge) {
+      return false;
+    }
+    const bool existed = old.outcome == WholeFileOutcome::kRead;
+    const std::string& file = old.bytes;
+    const mode_t mode = existed ? static_cast<mode_t>(old.permissions) : NewFileMode();
+    // The rename would replace a file that its owner made read-only; it is refused as a write
+    // into it would be.
+    if (existed && ::access(target->c_str(), W_OK) != 0) return false;
+
+    const std::optional<std::string> updated = WriteProfileStringsToText(file, section, entries);
+    if (!updated || !ReplaceFile(*target, *updated, mode)) return false;
+  }
+  FlushFolder(folder);
+  return true;
 }
 
 }  // namespace bazvik

@@ -6,12 +6,22 @@
 // non-blank character is ';' is a comment. Section and key names match without regard to the case
 // of A-Z; blanks (space, tab) around names and values are dropped on read. A write replaces or adds
 // one entry and keeps every other byte of the file, its line ends (LF or CRLF) included.
+//
+// Several programs write the same file (the window and bazvik-cli). A write holds an advisory
+// lock (flock) on a lock file beside the settings file, "." + file name + ".lock", from its read of
+// the old file to the rename of the new one, so that no write is built on a file that another
+// write is replacing. Entries that belong together (latitude and longitude) are written in one
+// replacement and read from one read, so that nobody sees one without the other.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bazvik {
 
@@ -42,9 +52,61 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 //   - a name or the value holds CR, LF or NUL, the section is empty or holds ']', the key is
 //     empty, holds '=' or begins with ';' or '[' (such entries could not be read back);
 //   - the folder cannot be created, the old file cannot be read or is not writable, or writing,
-//     flushing or renaming the new file fails (no room on disk, no permission, ...).
+//     flushing or renaming the new file fails (no room on disk, no permission, ...);
+//   - another writer of the file holds its lock for longer than kProfileLockWaitBound (a program
+//     stopped or hung in the middle of a write, or a disk that takes that long to flush): the
+//     write gives up rather than hang.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName);
+
+// Longest a write waits for the lock that another write of the same file holds. A write holds it
+// for milliseconds; a writer that holds it longer is stopped or hung, and the window must not
+// freeze behind it. A writer that died holds nothing: the lock goes with its process.
+inline constexpr std::chrono::milliseconds kProfileLockWaitBound{3000};
+
+// What a test may replace (see HACKING.md, "Test seams").
+struct ProfileLockSlots {
+  // How long a write waits for the lock: kProfileLockWaitBound.
+  std::chrono::milliseconds waitBound = kProfileLockWaitBound;
+};
+ProfileLockSlots& TheProfileLockSlots();
+
+// The name of the lock file of settings file `fileName` (its last path component): "." + name +
+// ".lock", in the same folder. It stays there between writes, empty; the clean-up of temporary
+// files never takes it for one.
+std::string ProfileLockFileName(std::string_view fileName);
+
+// One entry of `section` to be written: its key and the value to store.
+struct ProfileEntry {
+  std::string_view key;
+  std::string_view value;
+};
+
+// Writes `entries` in `section` of `fileName` in one replacement of the file: a reader finds all
+// of them or none, and the file afterwards is byte for byte what WritePrivateProfileString of each
+// entry in turn would have made. False, leaving the file as it was, when any entry is refused (as
+// WritePrivateProfileString refuses it), when there is no entry, or when the write fails.
+bool WritePrivateProfileStrings(std::string_view section, std::span<const ProfileEntry> entries,
+                                std::string_view fileName);
+inline bool WritePrivateProfileStrings(std::string_view section,
+                                       std::initializer_list<ProfileEntry> entries,
+                                       std::string_view fileName) {
+  return WritePrivateProfileStrings(section, std::span(entries.begin(), entries.size()), fileName);
+}
+
+// One value of `section` to be read: its key, the text given when it is missing, and its room
+// (as for GetPrivateProfileString).
+struct ProfileRead {
+  std::string_view key;
+  std::string_view defaultText;
+  std::size_t room;
+};
+
+// What GetPrivateProfileString gives for each of `reads`, in their order, from one read of the
+// file: values that one write stored together are read together.
+std::vector<std::string> GetPrivateProfileStrings(std::string_view section,
+                                                  std::span<const ProfileRead> reads,
+                                                  std::string_view fileName);
 
 // The two services on the bytes of a settings file in memory: what GetPrivateProfileString gives
 // for a file of these bytes (an empty `file` stands for a missing one), and the bytes that
@@ -55,5 +117,12 @@ std::string GetProfileStringFromText(std::string_view file, std::string_view sec
                                      std::size_t room);
 std::optional<std::string> WriteProfileStringToText(std::string_view file, std::string_view section,
                                                     std::string_view key, std::string_view value);
+// The same for several entries of a section and several values: what WritePrivateProfileStrings
+// would put in place of `file` (nullopt when it refuses), and what GetPrivateProfileStrings gives.
+std::optional<std::string> WriteProfileStringsToText(std::string_view file,
+                                                     std::string_view section,
+                                                     std::span<const ProfileEntry> entries);
+std::vector<std::string> GetProfileStringsFromText(std::string_view file, std::string_view section,
+                                                   std::span<const ProfileRead> reads);
 
 }  // namespace bazvik

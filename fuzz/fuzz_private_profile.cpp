@@ -2,11 +2,15 @@
 // The settings-file service on arbitrary file bytes, in memory: a read, a write of an arbitrary
 // entry, and reads after it. A write that is accepted must read back (blanks trimmed, cut to the
 // room), must leave every other entry reading as before, and must change nothing when made again.
+// Two entries written in one go must give the bytes of the two single writes in turn, and be
+// refused exactly when one of those is, and several values read in one go must read as single
+// reads do.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ascii_text.h"
 #include "core/private_profile.h"
@@ -41,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string value = input.ConsumeRandomLengthString(kLongestValue);
   const std::string otherSection = input.ConsumeRandomLengthString(kLongestName);
   const std::string otherKey = input.ConsumeRandomLengthString(kLongestName);
+  const std::string otherValue = input.ConsumeRandomLengthString(kLongestValue);
   const std::string file = input.ConsumeRemainingBytesAsString();
 
   GetProfileStringFromText(file, section, key, "default", kBazvikRoom);
@@ -48,6 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       GetProfileStringFromText(file, otherSection, otherKey, "missing", kLargeRoom);
 
   const std::optional<std::string> written = WriteProfileStringToText(file, section, key, value);
+
+  const ProfileEntry pair[] = {{key, value}, {otherKey, otherValue}};
+  const std::optional<std::string> inTurn =
+      written ? WriteProfileStringToText(*written, section, otherKey, otherValue) : std::nullopt;
+  if (WriteProfileStringsToText(file, section, pair) != inTurn) {
+    FuzzFailure("two entries in one write differ from two writes in turn");
+  }
+  const ProfileRead reads[] = {{key, "default", kBazvikRoom}, {otherKey, "missing", kLargeRoom}};
+  const std::vector<std::string> together = GetProfileStringsFromText(file, section, reads);
+  if (together.size() != 2 ||
+      together[0] != GetProfileStringFromText(file, section, key, "default", kBazvikRoom) ||
+      together[1] != GetProfileStringFromText(file, section, otherKey, "missing", kLargeRoom)) {
+    FuzzFailure("values read together differ from single reads");
+  }
+
   if (!written) return 0;
   if (GetProfileStringFromText(*written, section, key, "missing", kLargeRoom) !=
       TrimBlanks(value)) {

@@ -83,35 +83,33 @@ TEST_F(HomeLocationTest, SaveReplacesTheEntriesAndKeepsTheRestOfTheFile) {
             "OwnLatitude=51.500\r\n");
 }
 
-// The file size limit lets exactly one of the two writes through: a write that makes the file
-// longer fails, one that makes it shorter does not.
-TEST_F(HomeLocationTest, FailedLatitudeWriteStopsBeforeTheLongitude) {
-  const std::string before =
-      "[Bazvik]\nOwnLatitude=1\nOwnLongitude=1234567890123456789012345678901234567890\n";
-  WriteSettings(before);
-  bool saved = true;
-  {
-    ScopedFileSizeLimit limit(before.size() + 2);
-    saved = SaveHomeLocation({34.517, 118.017});
+// The pair is one replacement of the file: a save that fails leaves both old values, never a new
+// latitude beside an old longitude. The file size limit makes the save fail where the new file
+// would be longer than the limit.
+TEST_F(HomeLocationTest, AFailedSaveLeavesTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::size_t limitBelowBefore;  // the limit is this much below the old file's size...
+    std::size_t limitAboveBefore;  // ...or this much above it
+  } cases[] = {
+      {"the file would grow", "[Bazvik]\nOwnLatitude=1\nOwnLongitude=2\n", 0, 2},
+      // After the latitude alone (34 characters shorter) the file would fit; after both (28
+      // shorter) it does not.
+      {"the file would fit after the latitude alone",
+       "[Bazvik]\nOwnLatitude=1234567890123456789012345678901234567890\nOwnLongitude=1\n", 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSettings(c.before);
+    bool saved = true;
+    {
+      ScopedFileSizeLimit limit(c.before.size() - c.limitBelowBefore + c.limitAboveBefore);
+      saved = SaveHomeLocation({34.517, 118.017});
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadSettings(), c.before);
   }
-  EXPECT_FALSE(saved);
-  // Had the longitude been written, its shorter value would have fitted.
-  EXPECT_EQ(ReadSettings(), before);
-}
-
-TEST_F(HomeLocationTest, FailedLongitudeWriteKeepsTheNewLatitudeAndTheOldLongitude) {
-  const std::string before =
-      "[Bazvik]\nOwnLatitude=1234567890123456789012345678901234567890\nOwnLongitude=1\n";
-  WriteSettings(before);
-  bool saved = true;
-  {
-    // Room for the file after the latitude write (34 characters shorter) but not after the
-    // longitude write (6 more).
-    ScopedFileSizeLimit limit(before.size() - 30);
-    saved = SaveHomeLocation({34.517, 118.017});
-  }
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(ReadSettings(), "[Bazvik]\nOwnLatitude=34.517\nOwnLongitude=1\n");
 }
 
 TEST_F(HomeLocationTest, DefaultHomeIsReadFromItsTexts) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +28,17 @@ namespace {
 constexpr std::string_view kFile = "BAZVIK.INI";
 constexpr std::size_t kRoom = 16;  // 15 characters and a terminator, as Bazvik asks
 
-using PrivateProfileTest = SettingsFolderTest;
+class PrivateProfileTest : public SettingsFolderTest {
+ protected:
+  // The names in the settings folder.
+  std::set<std::string> FolderEntries() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(SettingsFolder())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+};
 
 struct ReadCase {
   const char* what;
@@ -152,8 +163,9 @@ TEST_F(PrivateProfileTest, FirstWriteCreatesFolderAndFileThatReadBack) {
   EXPECT_TRUE(WritePrivateProfileString("Bazvik", "OwnLongitude", "-0.250", kFile));
   EXPECT_EQ(ReadSettings(), "[Bazvik]\nOwnLatitude= 5.500\nOwnLongitude=-0.250\n");
   EXPECT_EQ(GetPrivateProfileString("Bazvik", "OwnLatitude", "x", kRoom, kFile), "5.500");
-  // Nothing but the file is left in the folder: the temporary file went away with the rename.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SettingsFolder()), {}), 1);
+  // Nothing but the file and its lock file is left in the folder: the temporary file went away
+  // with the rename.
+  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"BAZVIK.INI", ".BAZVIK.INI.lock"}));
 }
 
 TEST_F(PrivateProfileTest, WriteKeepsPermissionsAndSymbolicLink) {
@@ -167,6 +179,8 @@ TEST_F(PrivateProfileTest, WriteKeepsPermissionsAndSymbolicLink) {
   EXPECT_TRUE(std::filesystem::is_symlink(SettingsFile()));
   EXPECT_EQ(ReadSettings(), "[Bazvik]\nOwnLatitude=2\n");
   EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
+  // Writers by either name take turns on one lock, beside the file that is replaced.
+  EXPECT_TRUE(std::filesystem::is_regular_file(root_ / ".elsewhere.ini.lock"));
 }
 
 TEST_F(PrivateProfileTest, NamesAndValuesThatCannotBeStoredAreRefused) {
@@ -231,8 +245,110 @@ TEST_F(PrivateProfileTest, WriteThatRunsOutOfRoomFailsAndLeavesTheOldFileExactly
   }
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadSettings(), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SettingsFolder()), {}), 1)
+  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"BAZVIK.INI", ".BAZVIK.INI.lock"}))
       << "the temporary file was left behind";
+}
+
+// Several entries of a section in one write: the file afterwards holds exactly the bytes that
+// single writes of the entries in turn would give, whatever the file looked like before.
+TEST_F(PrivateProfileTest, SeveralEntriesInOneWriteGiveTheBytesOfSingleWritesInARow) {
+  const struct {
+    const char* what;
+    std::optional<std::string> before;  // nullopt: no file
+  } cases[] = {
+      {"no file", std::nullopt},
+      {"empty file", ""},
+      {"section missing", "; mine\n[Other]\nx=1"},
+      {"keys present in the other order", "[Bazvik]\nOwnLongitude=2\nOwnLatitude=1\n"},
+      {"one key present, with blanks", "[bazvik]\n  ownlongitude = 2  \n"},
+      {"CRLF file with comments",
+       "; Bazvik settings\r\n[Bazvik]\r\n; home\r\nOwnLatitude=51.5\r\n\r\n; next\r\n"
+       "[Rotator]\r\nAddress=shack:4533\r\n"},
+      {"duplicate sections", "[Bazvik]\nA=1\n[Other]\nb=2\n[BAZVIK]\nOwnLongitude=3\n"},
+      {"last line without line end", "[Bazvik]\nOwnLatitude=1"},
+      {"last line ending in a lone CR", "[Bazvik]\nA=1\r"},
+  };
+  const ProfileEntry entries[] = {{"OwnLatitude", " 5.500"}, {"OwnLongitude", "-0.250"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto start = [&] {
+      std::filesystem::remove_all(configHome_);
+      if (c.before) WriteSettings(*c.before);
+    };
+    start();
+    for (const ProfileEntry& entry : entries) {
+      ASSERT_TRUE(WritePrivateProfileString("Bazvik", entry.key, entry.value, kFile));
+    }
+    const std::optional<std::string> inTurn = ReadSettings();
+
+    start();
+    EXPECT_TRUE(WritePrivateProfileStrings("Bazvik", entries, kFile));
+    EXPECT_EQ(ReadSettings(), inTurn);
+    EXPECT_EQ(WriteProfileStringsToText(c.before.value_or(""), "Bazvik", entries), inTurn);
+  }
+}
+
+// One entry that a single write would refuse refuses them all; so does a write of no entry. The
+// file stays as it was, and a refused write to a missing file creates no folder.
+TEST_F(PrivateProfileTest, OneRefusedEntryRefusesTheWholeWrite) {
+  const std::string before = "[Bazvik]\r\nOwnLatitude=1\r\n";
+  const struct {
+    const char* what;
+    std::vector<ProfileEntry> entries;
+  } cases[] = {
+      {"bad second value", {{"OwnLatitude", "2"}, {"OwnLongitude", "1\n[Evil]"}}},
+      {"bad first key", {{"Own=Latitude", "2"}, {"OwnLongitude", "3"}}},
+      {"empty key last", {{"OwnLatitude", "2"}, {"OwnLongitude", "3"}, {" ", "4"}}},
+      {"no entry", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(configHome_);
+    EXPECT_FALSE(WritePrivateProfileStrings("Bazvik", c.entries, kFile));
+    EXPECT_FALSE(std::filesystem::exists(configHome_));
+    WriteSettings(before);
+    EXPECT_FALSE(WritePrivateProfileStrings("Bazvik", c.entries, kFile));
+    EXPECT_EQ(ReadSettings(), before);
+    EXPECT_EQ(WriteProfileStringsToText(before, "Bazvik", c.entries), std::nullopt);
+  }
+}
+
+// Several values from one read: each what a single read of it gives, in the order asked.
+TEST_F(PrivateProfileTest, SeveralValuesFromOneReadAreWhatSingleReadsGive) {
+  const ProfileRead reads[] = {
+      {"OwnLongitude", "118.017", kRoom},
+      {"OwnLatitude", "34.517", kRoom},
+      {"Missing", "default", 4},
+      {"OwnLatitude", "34.517", 3},
+  };
+  const struct {
+    const char* what;
+    std::optional<std::string> file;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"no file", std::nullopt, {"118.017", "34.517", "def", "34"}},
+      {"both values",
+       "[Bazvik]\r\nOwnLatitude= 5.500\r\nOwnLongitude=-0.250\r\n",
+       {"-0.250", "5.500", "def", "5."}},
+      {"one value in a later section of the name",
+       "[Bazvik]\nOwnLatitude=1\n[Other]\nOwnLongitude=9\n[bazvik]\nownlongitude=2\n",
+       {"2", "1", "def", "1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(configHome_);
+    if (c.file) WriteSettings(*c.file);
+    EXPECT_EQ(GetPrivateProfileStrings("Bazvik", reads, kFile), c.expected);
+    EXPECT_EQ(GetProfileStringsFromText(c.file.value_or(""), "Bazvik", reads), c.expected);
+    for (std::size_t i = 0; i < std::size(reads); ++i) {
+      EXPECT_EQ(GetPrivateProfileString("Bazvik", reads[i].key, reads[i].defaultText, reads[i].room,
+                                        kFile),
+                c.expected[i]);
+    }
+    if (!c.file) {
+      EXPECT_FALSE(std::filesystem::exists(configHome_)) << "a read created the folder";
+    }
+  }
 }
 
 // Leftovers of interrupted writes. The writes are interrupted for real: a child process saves a
@@ -337,7 +453,11 @@ TEST_F(LeftoverTest, AKilledSaveLeavesAFileThatALaterSaveRemovesOnceItIsAMinuteO
   EXPECT_EQ(GetPrivateProfileString("Bazvik", "OwnLongitude", "", kRoom, kFile), "3");
 }
 
-TEST_F(LeftoverTest, TheFileOfASaveStillGoingOnIsLeftAloneHoweverOld) {
+// A save stopped in the middle (SIGSTOP) holds the writers' lock: another save waits no longer
+// than the bound, fails and changes nothing, and leaves the stopped save's temporary file alone
+// however old it is. Resumed, the stopped writer finishes that save and every later one, and
+// saves of others go through again.
+TEST_F(LeftoverTest, ASaveStoppedInTheMiddleMakesOthersFailInTimeAndKeepsItsFile) {
   const std::filesystem::path stop = root_ / "stop";
   StartWriter(stop);
   // Stop the writer while it fills its temporary file.
@@ -359,7 +479,9 @@ TEST_F(LeftoverTest, TheFileOfASaveStillGoingOnIsLeftAloneHoweverOld) {
   ASSERT_FALSE(busy.empty()) << "the writer was never stopped within a save";
 
   MakeOld(busy);
-  EXPECT_TRUE(WritePrivateProfileString("Bazvik", "OwnLongitude", "2", kFile));
+  const std::optional<std::string> before = ReadSettings();
+  EXPECT_FALSE(WritePrivateProfileString("Bazvik", "OwnLongitude", "2", kFile));
+  EXPECT_EQ(ReadSettings(), before);
   EXPECT_TRUE(std::filesystem::exists(busy)) << "the file of a writer at work was removed";
 
   // The writer finishes the save it was in, and every later one.
@@ -368,6 +490,8 @@ TEST_F(LeftoverTest, TheFileOfASaveStillGoingOnIsLeftAloneHoweverOld) {
   const int status = WaitForWriter();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save of the writer failed";
   EXPECT_EQ(GetPrivateProfileString("Bazvik", "OwnLatitude", "", kRoom, kFile), "777777777777777");
+  EXPECT_TRUE(WritePrivateProfileString("Bazvik", "OwnLongitude", "2", kFile));
+  EXPECT_EQ(GetPrivateProfileString("Bazvik", "OwnLongitude", "", kRoom, kFile), "2");
 }
 
 // What else lies in the folder stays: files of another pattern or of another settings file,
@@ -393,6 +517,8 @@ TEST_F(LeftoverTest, OnlyOldUnheldTemporaryFilesOfTheSameFileAreRemoved) {
       {".BAZVIK.INI.L1nked", Kind::kLink, true, false},
       {".BAZVIK.INI.P1peAb", Kind::kPipe, true, false},
       {".BAZVIK.INI.L0cked", Kind::kLockedFile, true, false},
+      // The writers' lock file, however old, is no temporary file.
+      {".BAZVIK.INI.lock", Kind::kPlainFile, true, false},
   };
   std::filesystem::create_directories(SettingsFolder());
   const std::filesystem::path linkTarget = root_ / "target";
