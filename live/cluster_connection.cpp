@@ -74,7 +74,11 @@ Result<void> RunClusterSession(const ClusterAddress& address, std::string_view l
         if (!loginSent && AsksForLogin(whole)) asked = true;
         line(whole);
       });
-      if (!loginSent && (asked || AsksForLogin(splitter.pending()))) {
+      if (!loginSent && !asked && AsksForLogin(splitter.pending())) {
+        splitter.EndLine(line);
+        asked = true;
+      }
+      if (asked) {
         deadline.cancel();
         sendLogin();
       }

@@ -12,10 +12,14 @@ namespace {
 
 constexpr std::size_t kShortestLoginCall = 3;
 // Words of a prompt for the login, upper-cased.
-constexpr std::string_view kPromptWords[] = {"LOGIN", "CALL"};
+constexpr std::string_view kPromptWords[] = {"LOGIN", "CALL", "CALLSIGN"};
 
 bool IsHostCharacter(char c) {
   return static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '[' && c != ']' && c != '/';
+}
+
+bool IsWordCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 std::string Upper(std::string_view text) {
@@ -75,7 +79,14 @@ bool AsksForLogin(std::string_view pending) {
   if (pending[last] != ':' && pending[last] != '>') return false;
   const std::string upper = Upper(pending.substr(0, last));
   for (const std::string_view word : kPromptWords) {
-    if (upper.find(word) != std::string::npos) return true;
+    for (std::size_t at = upper.find(word); at != std::string::npos;
+         at = upper.find(word, at + 1)) {
+      const std::size_t after = at + word.size();
+      if ((at == 0 || !IsWordCharacter(upper[at - 1])) &&
+          (after == upper.size() || !IsWordCharacter(upper[after]))) {
+        return true;
+      }
+    }
   }
   return false;
 }

@@ -38,8 +38,8 @@ std::optional<ClusterAddress> ParseClusterAddress(std::string_view text);
 bool IsLoginCall(std::string_view call);
 
 // True when `pending`, the text of the line received so far (no line end yet), or a whole line,
-// asks for the login: "login:", "Please enter your call:", "call:" in any case, ending with ':'
-// or '>' and perhaps blanks.
+// asks for the login: it ends with ':' or '>' (and perhaps blanks) and holds the word "login" or
+// "call" in any case ("login:", "Please enter your call:"), not a call such as N0CALL.
 bool AsksForLogin(std::string_view pending);
 
 // Received bytes cut into lines at LF (a CR before it dropped). A line longer than
@@ -52,22 +52,28 @@ class LineSplitter {
     while (!bytes.empty()) {
       const std::size_t end = bytes.find('\n');
       const std::string_view piece = bytes.substr(0, end);
-      if (!overlong_ && pending_.size() + piece.size() <= kSpotLineMaxBytes) {
+      // One byte beyond the longest line is kept: the CR of a CR LF end.
+      if (!overlong_ && pending_.size() + piece.size() <= kSpotLineMaxBytes + 1) {
         pending_.append(piece);
       } else {
         overlong_ = true;
         pending_.clear();
       }
       if (end == std::string_view::npos) return;
-      if (!overlong_) {
-        std::string_view whole = pending_;
-        if (!whole.empty() && whole.back() == '\r') whole.remove_suffix(1);
-        line(whole);
-      }
+      std::string_view whole = pending_;
+      if (!whole.empty() && whole.back() == '\r') whole.remove_suffix(1);
+      if (!overlong_ && whole.size() <= kSpotLineMaxBytes) line(whole);
       pending_.clear();
       overlong_ = false;
       bytes.remove_prefix(end + 1);
     }
+  }
+
+  // Ends the line begun so far as if its line end had come: a prompt that the login answers is a
+  // line of its own, not the start of what the cluster sends next.
+  template <typename OnLine>
+  void EndLine(OnLine&& line) {
+    Add("\n", line);
   }
 
   // The start of a line whose end has not come yet (a prompt waits there); empty while an
