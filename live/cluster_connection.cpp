@@ -66,7 +66,11 @@ Result<void> RunClusterSession(const ClusterAddress& address, std::string_view l
 
   std::function<void()> readMore = [&] {
     socket.async_read_some(asio::buffer(chunk), [&](std::error_code error, std::size_t count) {
-      if (error == asio::error::eof) return finish(Named(address) + " closed the connection");
+      if (error == asio::error::eof) {
+        // A last line without its line end is still a line the cluster sent.
+        if (!splitter.pending().empty()) splitter.EndLine(line);
+        return finish(Named(address) + " closed the connection");
+      }
       if (error)
         return finish("the connection to " + Named(address) + " failed: " + error.message());
       bool asked = false;

@@ -112,7 +112,7 @@ Session RunSession(const std::string& address, const std::string& login,
 
 TEST(ClusterConnection, LogsInOnThePromptAndHandsOnEveryLineUntilTheDrop) {
   ClusterTestServer cluster("Welcome\r\nlogin: ",
-                            "Hello N0CALL\r\nDX de W3LPL: 14025.0 VP8LP 1234Z\r\nsh/dx\r\n");
+                            "Hello N0CALL\r\nDX de W3LPL: 14025.0 VP8LP 1234Z\r\nsh/dx");
   // A wait for the prompt longer than any test: the login must go out on the prompt.
   const Session session = RunSession(cluster.address(), "N0CALL", {kClusterConnectTimeout, 1h});
   ASSERT_FALSE(session.result.ok());
@@ -122,7 +122,8 @@ TEST(ClusterConnection, LogsInOnThePromptAndHandsOnEveryLineUntilTheDrop) {
   const std::vector<std::string> expected{"Welcome", "login: ", "Hello N0CALL",
                                           "DX de W3LPL: 14025.0 VP8LP 1234Z", "sh/dx"};
   EXPECT_EQ(session.lines, expected);
-  // The login, once; not the "sh/dx" or anything else that was received.
+  // The login, once; not the "sh/dx" (the last line, handed on without its line end) or anything
+  // else that was received.
   EXPECT_EQ(cluster.received(), "N0CALL\r\n");
 }
 
