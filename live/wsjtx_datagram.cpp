@@ -14,10 +14,10 @@ namespace {
 
 // The length QDataStream writes for a null text.
 constexpr std::uint32_t kNullTextLength = 0xffffffff;
-// The QDateTime time spec after which an offset from UTC follows, and the one after which a time
+// The QDateTime time basis after which an offset from UTC follows, and the one after which a time
 // zone follows.
-constexpr std::uint8_t kTimeSpecOffset = 2;
-constexpr std::uint8_t kTimeSpecZone = 3;
+constexpr std::uint8_t kTimeBasisOffset = 2;
+constexpr std::uint8_t kTimeBasisZone = 3;
 
 Error Malformed(std::string message) {
   return Error{std::move(message), 0, 0, kExitDataError};
@@ -69,16 +69,16 @@ class WireReader {
   }
 
   bool DateTime(WsjtxDateTime& value) {
-    if (!I64(value.julianDay) || !U32(value.msOfDay) || !U8(value.timeSpec)) return false;
-    if (value.timeSpec == kTimeSpecOffset) return I32(value.offsetSeconds);
-    if (value.timeSpec == kTimeSpecZone) {
+    if (!I64(value.julianDay) || !U32(value.msOfDay) || !U8(value.timeBasis)) return false;
+    if (value.timeBasis == kTimeBasisOffset) return I32(value.offsetSeconds);
+    if (value.timeBasis == kTimeBasisZone) {
       // The zone's id, a length-prefixed block of its own: passed over, since no field read
       // here depends on it.
       std::string zone;
       return Text(zone);
     }
-    if (value.timeSpec > kTimeSpecZone) {
-      return Fail("a date and time with the unknown time spec " + std::to_string(value.timeSpec));
+    if (value.timeBasis > kTimeBasisZone) {
+      return Fail("a date and time with the unknown time basis " + std::to_string(value.timeBasis));
     }
     return true;
   }

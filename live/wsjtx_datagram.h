@@ -92,8 +92,8 @@ struct WsjtxClear {
 struct WsjtxDateTime {
   std::int64_t julianDay = 0;
   std::uint32_t msOfDay = 0;
-  std::uint8_t timeSpec = 0;       // 0 local, 1 UTC, 2 offset from UTC, 3 a time zone
-  std::int32_t offsetSeconds = 0;  // for timeSpec 2
+  std::uint8_t timeBasis = 0;      // 0 local, 1 UTC, 2 offset from UTC, 3 a time zone
+  std::int32_t offsetSeconds = 0;  // for timeBasis 2
 };
 
 struct WsjtxQsoLogged {

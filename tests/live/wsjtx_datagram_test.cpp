@@ -171,7 +171,7 @@ TEST(WsjtxDatagram, ClearWithAndWithoutItsWindowAndClose) {
   EXPECT_EQ(closed->id, "WSJT-X - rig2");
 }
 
-TEST(WsjtxDatagram, QsoLoggedReadsBothTimesInEachTimeSpec) {
+TEST(WsjtxDatagram, QsoLoggedReadsBothTimesInEachTimeBasis) {
   Datagram d;
   d.Header(5)
       .I64(2461388)
@@ -201,17 +201,17 @@ TEST(WsjtxDatagram, QsoLoggedReadsBothTimesInEachTimeSpec) {
   const auto& q = std::get<WsjtxQsoLogged>(m->payload);
   EXPECT_EQ(q.timeOff.julianDay, 2461388);
   EXPECT_EQ(q.timeOff.msOfDay, 45000000u);
-  EXPECT_EQ(q.timeOff.timeSpec, 1);
+  EXPECT_EQ(q.timeOff.timeBasis, 1);
   EXPECT_EQ(q.dxCall, "VP8LP");
   EXPECT_EQ(q.dxGrid, "GD18");
   EXPECT_EQ(q.txFrequencyHz, 14074500u);
   EXPECT_EQ(q.reportReceived, "-08");
   EXPECT_EQ(q.comments, "");
-  EXPECT_EQ(q.timeOn.timeSpec, 2);
+  EXPECT_EQ(q.timeOn.timeBasis, 2);
   EXPECT_EQ(q.timeOn.offsetSeconds, -18000);
   EXPECT_EQ(q.myGrid, "FN31");
 
-  // A time zone's id after time spec 3 is passed over; the fields after it still read.
+  // A time zone's id after time basis 3 is passed over; the fields after it still read.
   Datagram zoned;
   zoned.Header(5)
       .I64(2461388)
@@ -234,9 +234,9 @@ TEST(WsjtxDatagram, QsoLoggedReadsBothTimesInEachTimeSpec) {
   ASSERT_TRUE(z.ok()) << z.error().message;
   EXPECT_EQ(std::get<WsjtxQsoLogged>(z->payload).dxCall, "LA1ABC");
 
-  Datagram badSpec;
-  badSpec.Header(5).I64(0).U32(0).U8(9);
-  EXPECT_FALSE(Read(badSpec).ok());
+  Datagram badBasis;
+  badBasis.Header(5).I64(0).U32(0).U8(9);
+  EXPECT_FALSE(Read(badBasis).ok());
 }
 
 TEST(WsjtxDatagram, UnknownTypesAndTrailingBytesAreIgnored) {
