@@ -19,6 +19,7 @@
 #include "tools/import_cty_command.h"
 #include "tools/install_data_command.h"
 #include "tools/lookup_command.h"
+#include "tools/spots_command.h"
 #include "tools/sun_command.h"
 #include "tools/turn_command.h"
 #include "tools/update_cty_command.h"
@@ -29,9 +30,9 @@ namespace {
 
 // Every subcommand, in the order the overview lists them.
 constexpr std::array kCommands{
-    &kLookupCommand,    &kCallCommand,        &kHeadingCommand,   &kHomeCommand,
-    &kTurnCommand,      &kSunCommand,         &kImportCtyCommand, &kCheckCtyCommand,
-    &kUpdateCtyCommand, &kInstallDataCommand,
+    &kLookupCommand,   &kCallCommand,      &kHeadingCommand,     &kHomeCommand,
+    &kTurnCommand,     &kSunCommand,       &kSpotsCommand,       &kImportCtyCommand,
+    &kCheckCtyCommand, &kUpdateCtyCommand, &kInstallDataCommand,
 };
 
 void PrintVersion() {

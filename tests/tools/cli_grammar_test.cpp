@@ -22,8 +22,8 @@ const std::string kVersionLine = "bazvik-cli " BAZVIK_VERSION "\n";
 
 // Every command of bazvik-cli, in the order of its overview.
 const std::vector<std::string> kCommands = {
-    "lookup", "call",       "heading",   "home",       "turn",
-    "sun",    "import-cty", "check-cty", "update-cty", "install-data",
+    "lookup", "call",       "heading",   "home",       "turn",         "sun",
+    "spots",  "import-cty", "check-cty", "update-cty", "install-data",
 };
 
 // The commands that `bazvik-cli --help` lists.
@@ -112,6 +112,7 @@ TEST_F(CliGrammar, OperandsAndValuesThatWillNotDoAreUsageErrorsOfTheOneShape) {
       {{"turn", "34", "35"}, "takes one TARGET; got also '35'"},
       {{"lookup", "--json=yes"}, "--json takes no value"},
       {{"call", "-x"}, "unknown option '-x'"},
+      {{"spots", "--cluster"}, "--cluster needs a value"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// A DX cluster of the tests' own on 127.0.0.1: it accepts one connection, sends a greeting that
+// may end in a login prompt, keeps what the client sends until a line end, then sends its canned
+// lines and closes. Started by its constructor on a port the system picks, stopped by its
+// destructor. The live and tool tests share it.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace bazvik {
+
+class ClusterTestServer {
+ public:
+  // Longest the server waits for the connection and for the login, each.
+  static constexpr std::chrono::milliseconds kWaitBound{20000};
+
+  // `greeting` is sent at once; `lines` after the login's line end (or at once when
+  // `waitForLogin` is false), then the connection closes.
+  ClusterTestServer(std::string greeting, std::string lines, bool waitForLogin = true)
+      : greeting_(std::move(greeting)), lines_(std::move(lines)), waitForLogin_(waitForLogin) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) ||
+        ::listen(listener_, 1) ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length)) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+
+  ~ClusterTestServer() {
+    if (thread_.joinable()) thread_.join();
+    if (listener_ >= 0) ::close(listener_);
+  }
+
+  std::uint16_t port() const { return port_; }
+  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+  // Every byte the client sent; call after the client has finished.
+  std::string received() {
+    if (thread_.joinable()) thread_.join();
+    return received_;
+  }
+
+ private:
+  static bool Readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, static_cast<int>(kWaitBound.count())) == 1;
+  }
+
+  static void SendAll(int fd, const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+
+  void Serve() {
+    if (!Readable(listener_)) return;
+    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    SendAll(fd, greeting_);
+    if (waitForLogin_) {
+      char buffer[256];
+      while (received_.find('\n') == std::string::npos && Readable(fd)) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        received_.append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+    SendAll(fd, lines_);
+    // Whatever else the client sends before the close is kept too: it must be nothing.
+    ::shutdown(fd, SHUT_WR);
+    char buffer[256];
+    while (Readable(fd)) {
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      received_.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+  }
+
+  std::string greeting_;
+  std::string lines_;
+  bool waitForLogin_;
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  std::thread thread_;
+  std::string received_;
+};
+
+// A loopback port that nothing listens on: bound, never listened on, and held while it is used.
+class ClosedPort {
+ public:
+  ClosedPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      port_ = ntohs(address.sin_port);
+    }
+  }
+  ~ClosedPort() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  std::uint16_t port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  std::uint16_t port_ = 0;
+};
+
+}  // namespace bazvik

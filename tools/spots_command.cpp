@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: MIT
+// bazvik-cli spots [--cluster HOST:PORT --login CALL] [--home LAT,LON|LOCATOR] [--cty FILE]
+//                  [--json]
+//
+// Reads spot lines (live/dx_spot.h) from standard input, or from a DX cluster it logs in to
+// (live/cluster_connection.h), and writes one line for each spot with its annotation
+// (live/spot_annotation.h); whatever is no spot is passed over without a word.
+#include "tools/spots_command.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <string>
+
+#include "core/home_location.h"
+#include "live/cluster_connection.h"
+#include "live/cluster_session.h"
+#include "live/dx_spot.h"
+#include "live/spot_annotation.h"
+#include "tools/answer_stream.h"
+#include "tools/cty_loading.h"
+#include "tools/error_line.h"
+#include "tools/home_option.h"
+#include "tools/json_text.h"
+
+namespace bazvik {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: bazvik-cli spots [--cluster HOST:PORT --login CALL] [--home LAT,LON|LOCATOR]\n"
+    "       [--cty FILE] [--json]\n"
+    "\n"
+    "Reads DX-cluster spot lines from standard input, or from the cluster at HOST:PORT, and\n"
+    "prints one line for each spot as it arrives, separated by tabs: the time (HHMM UTC), the\n"
+    "date (of a sh/dx listing line; empty otherwise), frequency in kHz, band, DX call, entity,\n"
+    "primary prefix, CQ zone, ITU zone, continent, the position used (entity), latitude and\n"
+    "longitude (positive WEST), short-path heading and distance, long-path heading and\n"
+    "distance (statute miles), the sun at the DX station now (day, grey line or night), the\n"
+    "spotter, the spotter's locator and the comment. A DX call in no entity leaves the fields\n"
+    "from the entity to the sun empty. Lines that are no spot, and lines longer than 1024\n"
+    "bytes, are passed over.\n"
+    "\n"
+    "Spot lines are read in the forms clusters send them:\n"
+    "  DX de W3LPL:     14025.0  VP8LP        CW 12 dB 25 WPM CQ             1234Z FN20\n"
+    "  14025.0  VP8LP       13-Dec-2026 1234Z  CW 12 dB 25 WPM CQ            <W3LPL>\n"
+    "with Reverse Beacon Network spotters (W3LPL-#), BEL bytes and colour escapes. The locator\n"
+    "after the time of a DX de line is the spotter's: it is printed as such and never taken\n"
+    "for the DX station's position, which is its entity's (cty.dat's whole-call rules, as\n"
+    "bazvik-cli call resolves it).\n"
+    "\n"
+    "Options:\n"
+    "  --cluster HOST:PORT  read the spots of this DX cluster over TCP instead of standard\n"
+    "                   input, such as dxc.example.org:7300 or [::1]:7300; needs --login\n"
+    "  --login CALL     the call to log in with (letters, digits, '/' and '-'), sent when the\n"
+    "                   cluster asks for it or 3 seconds after the connection; nothing else is\n"
+    "                   ever sent to the cluster\n"
+    "  --home LAT,LON   home location in decimal degrees, latitude positive north, longitude\n"
+    "                   positive WEST, e.g. --home 51.5,0.1 or --home -33.9,-151.2\n"
+    "  --home LOCATOR   or the centre of a Maidenhead locator, e.g. --home IO91wm\n"
+    "                   (default: the home location saved by the Bazvik window)\n"
+    "  --cty FILE       read this cty.dat (default: the first that exists of\n"
+    "                   $XDG_DATA_HOME/bazvik/cty.dat, the installed share folder's cty.dat\n"
+    "                   and /usr/share/hamradio-files/cty.dat)\n"
+    "  --json           one JSON object per line with the keys time, date, frequency, band,\n"
+    "                   dxCall, entity, primaryPrefix, cqZone, ituZone, continent, position,\n"
+    "                   latitude, longitude, shortPathHeading, shortPathDistance,\n"
+    "                   longPathHeading, longPathDistance, sun, spotter, spotterLocator and\n"
+    "                   comment (numbers as numbers; null without an entity)\n"
+    "  -h, --help       show this help and exit\n"
+    "      --version    show the version and exit\n"
+    "\n"
+    "Each line goes out as soon as its spot is read. From a cluster the command runs until the\n"
+    "cluster closes the connection.\n"
+    "\n"
+    "Exit status: 0 standard input ended, 2 the cty file could not be read, 64 bad command\n"
+    "line, 65 malformed cty file, 69 the cluster could not be reached or closed the\n"
+    "connection, 74 standard input could not be read or the results not written.\n"
+    "\n"
+    "Examples:\n"
+    "  printf 'DX de W3LPL: 14025.0 VP8LP CW 1234Z\\n' | bazvik-cli spots --home FM19\n"
+    "  bazvik-cli spots --cluster dxc.example.org:7300 --login N0CALL --json\n";
+
+constexpr OptionRule kOptions[] = {
+    {"--cluster", OptionKind::kValued}, {"--login", OptionKind::kValued},
+    {"--home", OptionKind::kValued},    {"--cty", OptionKind::kValued},
+    {"--json", OptionKind::kFlag},
+};
+
+struct SpotsOptions {
+  std::optional<ClusterAddress> cluster;
+  std::string login;
+  std::optional<HomeLocation> home;
+  std::optional<std::string> ctyFile;
+  bool json = false;
+};
+
+Result<SpotsOptions> ReadOptions(const ParsedCommandLine& line) {
+  SpotsOptions options;
+  for (const GivenOption& option : line.options) {
+    if (option.name == "--json") {
+      options.json = true;
+    } else if (option.name == "--cty") {
+      options.ctyFile = std::string(option.value);
+    } else if (option.name == "--home") {
+      Result<HomeLocation> home = ReadHomeOption(option.value);
+      if (!home) return home.error();
+      options.home = *home;
+    } else if (option.name == "--cluster") {
+      options.cluster = ParseClusterAddress(option.value);
+      if (!options.cluster) {
+        return Error{"--cluster: '" + std::string(option.value) +
+                         "' will not do: " + std::string(kClusterAddressFormHint),
+                     0, 0, kExitUsage};
+      }
+    } else {
+      if (!IsLoginCall(option.value)) {
+        return Error{"--login: " + std::string(kLoginCallFormHint), 0, 0, kExitUsage};
+      }
+      options.login = std::string(option.value);
+    }
+  }
+  if (options.cluster && options.login.empty()) {
+    return Error{"--cluster needs --login CALL", 0, 0, kExitUsage};
+  }
+  if (!options.cluster && !options.login.empty()) {
+    return Error{"--login needs --cluster HOST:PORT", 0, 0, kExitUsage};
+  }
+  return options;
+}
+
+// "-51.63": a position used, in degrees to two decimals.
+std::string Degrees(double degrees) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", degrees);
+  return text;
+}
+
+// The answers of one run.
+class SpotWriter {
+ public:
+  SpotWriter(const SpotsOptions& options, const SpotAnnotator& annotator, AnswerOutput& output)
+      : options_(options), annotator_(annotator), output_(output), out_(output.text()) {}
+
+  // Annotates the spot `line` holds and writes it; false when it holds none.
+  bool Answer(std::string_view line) {
+    const std::optional<DxSpot> spot = ReadSpotLine(line);
+    if (!spot) return false;
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const SpotAnnotation annotation = annotator_.Annotate(*spot, now);
+    if (options_.json) {
+      WriteJson(*spot, annotation);
+    } else {
+      WriteTsv(*spot, annotation);
+    }
+    output_.AnswerDone();
+    return true;
+  }
+
+ private:
+  // A text in a TSV column: any control byte would break the line into other columns or lines.
+  void Field(std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      out_ += (byte < 0x20 || byte == 0x7f) ? '?' : c;
+    }
+  }
+
+  void Column(std::string_view text) {
+    Field(text);
+    out_ += '\t';
+  }
+
+  void WriteTsv(const DxSpot& spot, const SpotAnnotation& a) {
+    for (const std::string_view text :
+         {std::string_view(spot.time), std::string_view(spot.date),
+          std::string_view(spot.frequency), spot.band, std::string_view(spot.dxCall)}) {
+      Column(text);
+    }
+    const CtyEntity* entity = a.answer.entity;
+    if (entity != nullptr) {
+      Column(entity->name);
+      Column(entity->primaryPrefix);
+      Column(std::to_string(a.answer.cqZone()));
+      Column(std::to_string(a.answer.ituZone()));
+      Column(a.answer.continent());
+      Column(a.PositionText());
+      Column(Degrees(a.place.latitude));
+      Column(Degrees(a.place.longitude));
+      for (const std::int32_t value : {a.paths.shortPath.heading, a.paths.shortPath.distance,
+                                       a.paths.longPath.heading, a.paths.longPath.distance}) {
+        Column(std::to_string(value));
+      }
+      Column(a.sun ? SunStateText(*a.sun) : "");
+    } else {
+      out_.append(13, '\t');
+    }
+    Column(spot.spotter);
+    Column(spot.spotterLocator);
+    Field(spot.comment);
+    out_ += '\n';
+  }
+
+  void Key(std::string_view name) {
+    out_ += out_.back() == '{' ? "" : ",";
+    AppendJsonString(out_, name);
+    out_ += ':';
+  }
+
+  void String(std::string_view name, std::string_view text) {
+    Key(name);
+    AppendJsonString(out_, text);
+  }
+
+  void WriteJson(const DxSpot& spot, const SpotAnnotation& a) {
+    out_ += '{';
+    String("time", spot.time);
+    String("date", spot.date);
+    Key("frequency");
+    AppendJsonNumber(out_, spot.frequency);
+    String("band", spot.band);
+    String("dxCall", spot.dxCall);
+    const CtyEntity* entity = a.answer.entity;
+    String("entity", entity != nullptr ? std::string_view(entity->name) : "");
+    String("primaryPrefix", entity != nullptr ? std::string_view(entity->primaryPrefix) : "");
+    const auto number = [&](std::string_view name, const std::string& value) {
+      Key(name);
+      out_ += entity != nullptr ? value : "null";
+    };
+    number("cqZone", std::to_string(a.answer.cqZone()));
+    number("ituZone", std::to_string(a.answer.ituZone()));
+    String("continent", a.answer.continent());
+    String("position", entity != nullptr ? a.PositionText() : "");
+    number("latitude", Degrees(a.place.latitude));
+    number("longitude", Degrees(a.place.longitude));
+    number("shortPathHeading", std::to_string(a.paths.shortPath.heading));
+    number("shortPathDistance", std::to_string(a.paths.shortPath.distance));
+    number("longPathHeading", std::to_string(a.paths.longPath.heading));
+    number("longPathDistance", std::to_string(a.paths.longPath.distance));
+    String("sun", a.sun && entity != nullptr ? SunStateText(*a.sun) : "");
+    String("spotter", spot.spotter);
+    String("spotterLocator", spot.spotterLocator);
+    String("comment", spot.comment);
+    out_ += "}\n";
+  }
+
+  const SpotsOptions& options_;
+  const SpotAnnotator& annotator_;
+  AnswerOutput& output_;
+  std::string& out_;  // the output's text
+};
+
+// Spots from the cluster until it closes the connection: each line written and flushed at once.
+int FromCluster(const SpotsOptions& options, SpotWriter& writer, AnswerOutput& output) {
+  std::stop_source stop;
+  bool writeFailed = false;
+  const Result<void> session = RunClusterSession(
+      *options.cluster, options.login,
+      [&](std::string_view line) {
+        if (writer.Answer(line) && !output.Flush()) {
+          writeFailed = true;
+          stop.request_stop();
+        }
+      },
+      stop.get_token());
+  if (writeFailed || !output.Flush()) {
+    CommandError(kSpotsName,
+                 std::string("cannot write the results: ") + std::strerror(output.error()));
+    return kExitIoFailed;
+  }
+  if (!session) {
+    CommandError(kSpotsName, session.error().message);
+    return kExitUnavailable;
+  }
+  return kExitOk;
+}
+
+int RunSpots(const ParsedCommandLine& line) {
+  const Result<SpotsOptions> read = ReadOptions(line);
+  if (!read) return UsageError(kSpotsName, read.error().message);
+  const SpotsOptions& options = *read;
+  std::optional<CallResolver> resolver;
+  if (std::optional<int> failed = LoadCty(kSpotsName, options.ctyFile, resolver)) return *failed;
+
+  HomeLocation home;
+  if (options.home) {
+    home = *options.home;
+  } else {
+    LoadHomeLocation(home);
+  }
+  const SpotAnnotator annotator(*resolver, home);
+  AnswerOutput output;
+  SpotWriter writer(options, annotator, output);
+  if (options.cluster) return FromCluster(options, writer, output);
+  // Standard input: the answers go out before every read that may wait, so a spot piped in
+  // from a live source is printed as soon as its line has come.
+  return AnswerEach(kSpotsName, {}, kSpotLineMaxBytes, output,
+                    [&writer](std::string_view text, bool cut) {
+                      if (!cut) writer.Answer(text);
+                    });
+}
+
+}  // namespace
+
+const Command kSpotsCommand{
+    {kSpotsName, kSpotsSummary, kHelp, kOptions, {.most = 0, .wanted = "takes no operands"}},
+    RunSpots};
+
+}  // namespace bazvik
