@@ -23,9 +23,14 @@ MapPolar AzimuthalProjection::PolarOf(SphereVector point) const {
 }
 
 PlanePoint AzimuthalProjection::PlaneOf(SphereVector point) const {
-  const MapPolar polar = PolarOf(point);
-  const double radius = polar.distance / kPi;
-  return {radius * std::sin(polar.bearing), radius * std::cos(polar.bearing)};
+  // The sine and cosine of the bearing are the point's east and north parts over their length,
+  // so one arctangent (the distance) is all the trigonometry a point needs.
+  const double east = Dot(point, east_);
+  const double north = Dot(point, north_);
+  const double across = std::sqrt(east * east + north * north);
+  if (across == 0) return {0, 0};  // home itself (the antipode has no bearing either)
+  const double radius = std::atan2(across, Dot(point, up_)) / kPi;
+  return {radius * east / across, radius * north / across};
 }
 
 SphereVector AzimuthalProjection::VectorAt(MapPolar polar) const {

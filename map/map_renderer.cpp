@@ -102,6 +102,7 @@ QPointF AtBearing(const MapLayout& layout, double degrees, double distance) {
 
 QPen CosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
   QPen pen(colour, width, style, Qt::RoundCap, Qt::RoundJoin);
+  pen.setCosmetic(true);
   return pen;
 }
 
@@ -117,12 +118,19 @@ void PaintBackground(QPainter& painter, const MapLayout& layout, const Projected
 
   painter.save();
   painter.translate(layout.centre);
+  // The land is filled without antialiasing: its tens of thousands of points would make the
+  // antialiasing rasteriser go over the whole outline once per band of the picture (seconds
+  // instead of milliseconds), and the antialiased coastline drawn over the edge hides its steps.
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBrush(kLand);
   painter.drawPath(land.fill);
+  painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(CosmeticPen(kCoast, line * 0.8));
+  // One device pixel: the raster engine's fast line drawing takes cosmetic pens up to that width
+  // only; a wider pen would be outlined and filled, seconds for a coastline this long.
+  painter.setPen(CosmeticPen(kCoast, 1));
   painter.drawPath(land.outline);
-  painter.setPen(CosmeticPen(kGraticule, line * 0.7));
+  painter.setPen(CosmeticPen(kGraticule, std::min(1.0, line * 0.7)));
   painter.drawPath(graticule);
   painter.restore();
 

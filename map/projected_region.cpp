@@ -54,8 +54,17 @@ class RingProjector {
   RingProjector(const AzimuthalProjection& projection, const DiscGeometry& disc)
       : projection_(projection),
         disc_(disc),
-        capCosine_(std::cos(kPi * std::min(kCapInsetPixels / disc.radius, 0.5))),
+        capAngle_(kPi * std::min(kCapInsetPixels / disc.radius, 0.5)),
+        capCosine_(std::cos(capAngle_)),
         home_(projection.centre()) {}
+
+  // A point of the ring being projected.
+  struct Vertex {
+    SphereVector point;
+    QPointF plane;          // on the disc; only when outside the cap
+    double homeCosine = 0;  // the cosine of its distance from home
+    bool inside = false;    // in the cap round the antipode
+  };
 
   // A run: consecutive projected points outside the cap. Those that end at the cap's edge are
   // marked, so that they can be closed along the rim.
@@ -71,70 +80,45 @@ class RingProjector {
     const std::size_t n = ring.points.size();
     if (n == 0) return runs;
     const std::size_t edges = ring.closed ? n : n - 1;
-    bool inside = Inside(ring.points[0]);
+    // Each point once: its place on the disc and how near the antipode it is.
+    vertices_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      Vertex& v = vertices_[i];
+      v.point = ring.points[i];
+      v.homeCosine = Dot(v.point, home_);
+      v.inside = v.homeCosine < -capCosine_;
+      if (!v.inside) v.plane = Plane(v.point);
+    }
+    bool inside = vertices_[0].inside;
     const bool firstInside = inside;
     runs.emplace_back();
-    if (!inside) Add(runs.back(), Plane(ring.points[0]));
     QPolygonF stroke;  // the drawn line being followed
-    if (!inside) stroke << Plane(ring.points[0]);
+    if (!inside) {
+      runs.back().points << vertices_[0].plane;
+      stroke << vertices_[0].plane;
+    }
     const auto endStroke = [&] {
       if (outline != nullptr && stroke.size() > 1) outline->addPolygon(stroke);
       stroke.clear();
     };
 
     for (std::size_t i = 0; i < edges; ++i) {
-      const SphereVector a = ring.points[i];
-      const SphereVector b = ring.points[(i + 1) % n];
+      const Vertex& a = vertices_[i];
+      const Vertex& b = vertices_[(i + 1) % n];
       const bool drawn = ring.EdgeDrawn(i);
-      const bool bInside = Inside(b);
-      if (inside && bInside) continue;  // wholly in the cap, which is convex
-      const Edge edge = EdgeOf(a, b);
+      if (a.inside && b.inside) continue;  // wholly in the cap, which is convex
       if (!drawn) endStroke();
       QPolygonF* edgeStroke = drawn ? &stroke : nullptr;
-
-      // The parts of the edge outside the cap, as ranges of the parameter along it.
-      struct Piece {
-        double from;
-        double to;
-        bool fromCap;
-        bool toCap;
-      };
-      Piece pieces[2];
-      int pieceCount = 0;
-      if (inside) {
-        pieces[pieceCount++] = {Crossing(edge, 0, edge.length, true), edge.length, true, false};
-      } else if (bInside) {
-        pieces[pieceCount++] = {0, Crossing(edge, 0, edge.length, false), false, true};
-      } else if (const double deepest = Deepest(edge);
-                 deepest > 0 && deepest < edge.length && Inside(edge.At(deepest))) {
-        // The edge dips into the cap and out again.
-        pieces[pieceCount++] = {0, Crossing(edge, 0, deepest, false), false, true};
-        pieces[pieceCount++] = {Crossing(edge, deepest, edge.length, true), edge.length, true,
-                                false};
+      if (!a.inside && !b.inside && FarFromCap(a, b)) {
+        Subdivide(a.point, a.plane, b.point, b.plane, 0, runs.back(), edgeStroke);
       } else {
-        pieces[pieceCount++] = {0, edge.length, false, false};
-      }
-      for (int k = 0; k < pieceCount; ++k) {
-        const Piece& piece = pieces[k];
-        if (piece.fromCap) {
-          runs.emplace_back();
-          runs.back().startsAtCap = true;
-          const QPointF start = Plane(edge.At(piece.from));
-          Add(runs.back(), start);
-          endStroke();
-          if (drawn) stroke << start;
-        }
-        Follow(edge, piece.from, piece.to, runs.back(), edgeStroke);
-        if (piece.toCap) {
-          runs.back().endsAtCap = true;
-          endStroke();
-        }
+        ClipEdge(a, b, runs, stroke, edgeStroke, endStroke);
       }
       if (!drawn) {
         stroke.clear();
-        if (!bInside) stroke << Plane(b);
+        if (!b.inside) stroke << b.plane;
       }
-      inside = bInside;
+      inside = b.inside;
     }
     endStroke();
 
@@ -174,8 +158,6 @@ class RingProjector {
     return DiscPoint(projection_.PlaneOf(point), disc_.radius);
   }
 
-  static void Add(Run& run, QPointF point) { run.points << point; }
-
   // Where along the edge it comes nearest the antipode (farthest from home), radians; may lie
   // beyond the edge's ends.
   double Deepest(const Edge& edge) const {
@@ -199,22 +181,76 @@ class RingProjector {
     return leaving ? high : low;
   }
 
-  // Appends the points of the edge from t0 (already there) to t1, fine enough to follow its curve.
-  void Follow(const Edge& edge, double t0, double t1, Run& run, QPolygonF* stroke) const {
-    const QPointF p0 = Plane(edge.At(t0));
-    const QPointF p1 = Plane(edge.At(t1));
-    Subdivide(edge, t0, p0, t1, p1, 0, run, stroke);
+  // Whether the edge between two points outside the cap surely stays outside: no point of a
+  // short arc is farther from both ends than its chord is long.
+  bool FarFromCap(const Vertex& a, const Vertex& b) const {
+    const SphereVector chord = b.point - a.point;
+    const double length = std::sqrt(Dot(chord, chord));
+    // The cosine of the distance from home that the arc cannot pass: the cap widened by the
+    // chord (cos(pi - cap - length) = -cos(cap + length)).
+    const double limit = -std::cos(capAngle_ + length);
+    return length < kMaxUnsplitArc && a.homeCosine > limit && b.homeCosine > limit;
   }
 
-  void Subdivide(const Edge& edge, double t0, QPointF p0, double t1, QPointF p1, int depth,
-                 Run& run, QPolygonF* stroke) const {
+  // An edge that meets the cap, or may: the parts of it outside the cap, found along its great
+  // circle; a run ends where the edge enters the cap and a new one starts where it leaves.
+  template <typename EndStroke>
+  void ClipEdge(const Vertex& a, const Vertex& b, std::vector<Run>& runs, QPolygonF& stroke,
+                QPolygonF* edgeStroke, const EndStroke& endStroke) const {
+    const Edge edge = EdgeOf(a.point, b.point);
+    struct Piece {
+      double from;
+      double to;
+      bool fromCap;
+      bool toCap;
+    };
+    Piece pieces[2];
+    int pieceCount = 0;
+    if (a.inside) {
+      pieces[pieceCount++] = {Crossing(edge, 0, edge.length, true), edge.length, true, false};
+    } else if (b.inside) {
+      pieces[pieceCount++] = {0, Crossing(edge, 0, edge.length, false), false, true};
+    } else if (const double deepest = Deepest(edge);
+               deepest > 0 && deepest < edge.length && Inside(edge.At(deepest))) {
+      // The edge dips into the cap and out again.
+      pieces[pieceCount++] = {0, Crossing(edge, 0, deepest, false), false, true};
+      pieces[pieceCount++] = {Crossing(edge, deepest, edge.length, true), edge.length, true, false};
+    } else {
+      pieces[pieceCount++] = {0, edge.length, false, false};
+    }
+    for (int k = 0; k < pieceCount; ++k) {
+      const Piece& piece = pieces[k];
+      const SphereVector from = piece.fromCap ? edge.At(piece.from) : a.point;
+      const SphereVector to = piece.toCap ? edge.At(piece.to) : b.point;
+      const QPointF fromPlane = piece.fromCap ? Plane(from) : a.plane;
+      const QPointF toPlane = piece.toCap ? Plane(to) : b.plane;
+      if (piece.fromCap) {
+        runs.emplace_back();
+        runs.back().startsAtCap = true;
+        runs.back().points << fromPlane;
+        endStroke();
+        if (edgeStroke != nullptr) stroke << fromPlane;
+      }
+      Subdivide(from, fromPlane, to, toPlane, 0, runs.back(), edgeStroke);
+      if (piece.toCap) {
+        runs.back().endsAtCap = true;
+        endStroke();
+      }
+    }
+  }
+
+  // Appends the points of the arc after p0 (already there) up to p1, halving it (its middle is
+  // the normalised sum of its ends) until every chord lies within the tolerance of the curve.
+  void Subdivide(SphereVector v0, QPointF p0, SphereVector v1, QPointF p1, int depth, Run& run,
+                 QPolygonF* stroke) const {
     if (depth < kMaxSubdivisionDepth) {
-      const double tm = (t0 + t1) / 2;
-      const QPointF pm = Plane(edge.At(tm));
-      const bool long_ = t1 - t0 > kMaxUnsplitArc;
+      const SphereVector vm = Normalised(v0 + v1);
+      const QPointF pm = Plane(vm);
+      const SphereVector chord = v1 - v0;
+      const bool long_ = Dot(chord, chord) > kMaxUnsplitArc * kMaxUnsplitArc;
       if (long_ || DistanceFromChord(pm, p0, p1) > disc_.tolerance) {
-        Subdivide(edge, t0, p0, tm, pm, depth + 1, run, stroke);
-        Subdivide(edge, tm, pm, t1, p1, depth + 1, run, stroke);
+        Subdivide(v0, p0, vm, pm, depth + 1, run, stroke);
+        Subdivide(vm, pm, v1, p1, depth + 1, run, stroke);
         return;
       }
     }
@@ -235,8 +271,10 @@ class RingProjector {
 
   const AzimuthalProjection& projection_;
   DiscGeometry disc_;
+  double capAngle_;  // radians from the antipode to the edge of the cap cut away
   double capCosine_;
   SphereVector home_;
+  std::vector<Vertex> vertices_;  // of the ring being projected
 };
 
 // The even-odd count of the polygon's edges crossed by the ray from the centre to the right.
