@@ -26,7 +26,7 @@ constexpr double kCoarseLandBelowPixels = 220;
 // How closely drawn chords follow the curves, in device pixels; finer for vector output, which
 // may be printed or enlarged.
 constexpr double kRasterTolerancePixels = 0.3;
-constexpr double kVectorTolerancePixels = 0.1;
+constexpr double kVectorTolerancePixels = 0.3;
 // Half of the Earth's circumference, by the great circle's figures (180 degrees of 60 nautical
 // miles of 1.1508 statute miles): the distance of the rim.
 constexpr double kHalfCircumferenceMiles = 180 * 60 * 1.1508;
@@ -38,6 +38,12 @@ constexpr double kShortTick = 0.35;      // text heights
 constexpr double kLabelDistance = 1.35;  // from the rim to a label's middle, text heights
 constexpr double kNeedleLength = 0.92;   // radius
 constexpr double kMarkerRadius = 0.28;   // text heights
+
+// A map with a smaller radius (pixels) has its distance rings unlabelled: the labels would crowd.
+constexpr double kLabelledRingsFromRadius = 180;
+// A distance ring nearer the rim than this part of its radius is left out (20,000 km against
+// the rim's 20,004).
+constexpr double kLastRingOfRim = 0.98;
 
 // Meridians and parallels on the sphere, once.
 const std::vector<SphereRing>& GraticuleLines() {
@@ -139,11 +145,13 @@ void PaintBackground(QPainter& painter, const MapLayout& layout, const Projected
   const double step = miles ? kRingStepMiles : kRingStepKilometres;
   const double rim = miles ? kHalfCircumferenceMiles : kHalfCircumferenceMiles * kKilometresPerMile;
   painter.setFont(LabelFont(layout.fontPixels * 0.75));
-  for (double distance = step; distance < rim; distance += step) {
+  const bool labelRings = r >= kLabelledRingsFromRadius;
+  for (double distance = step; distance < rim * kLastRingOfRim; distance += step) {
     const double ringRadius = r * distance / rim;
     painter.setPen(CosmeticPen(kDistanceRing, line * 0.8));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(layout.centre, ringRadius, ringRadius);
+    if (!labelRings) continue;
     painter.setPen(kDistanceRing.darker(160));
     const QString text = QString::number(static_cast<int>(distance)) +
                          (miles ? QStringLiteral(" mi") : QStringLiteral(" km"));
@@ -170,6 +178,18 @@ void PaintBackground(QPainter& painter, const MapLayout& layout, const Projected
     const double w = layout.fontPixels * 3;
     painter.drawText(QRectF(at.x() - w / 2, at.y() - w / 2, w, w), Qt::AlignCenter, text);
   }
+}
+
+// The grey line and the night beyond it, over whatever is drawn, the disc's centre at `centre`.
+void PaintNight(QPainter& painter, const MapRenderer::NightShade& night, QPointF centre) {
+  painter.save();
+  painter.translate(centre);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kTwilightShade);
+  painter.drawPath(night.twilight);
+  painter.setBrush(kNightShade);
+  painter.drawPath(night.night);
+  painter.restore();
 }
 
 }  // namespace
@@ -205,16 +225,17 @@ const MapRenderer::Background& MapRenderer::BackgroundFor(const QRectF& bounds,
                        static_cast<int>(std::ceil(bounds.height() * ratio)));
     b.picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     b.picture.setDevicePixelRatio(ratio);
-    b.picture.fill(Qt::transparent);
+    b.picture.fill(kPaper);
     QPainter picturePainter(&b.picture);
     picturePainter.translate(-bounds.topLeft());
     PaintBackground(picturePainter, layout, b.land, b.graticule, scene.unit);
   }
   b.valid = true;
+  ++b.generation;
   return b;
 }
 
-const MapRenderer::Night* MapRenderer::NightFor(const MapLayout& layout, const MapScene& scene) {
+MapRenderer::Night* MapRenderer::NightFor(const MapLayout& layout, const MapScene& scene) {
   if (!scene.instant) return nullptr;
   Night& n = night_;
   if (n.valid && n.home.latitude == scene.home.latitude &&
@@ -240,6 +261,7 @@ const MapRenderer::Night* MapRenderer::NightFor(const MapLayout& layout, const M
   n.radius = layout.radius;
   n.instant = *scene.instant;
   n.valid = true;
+  n.picture = QImage();
   return &n;
 }
 
@@ -250,25 +272,29 @@ void MapRenderer::Paint(QPainter& painter, const QRectF& bounds, const MapScene&
   const bool raster = PaintsPixels(painter);
   const Background& background = BackgroundFor(bounds, scene, ratio, raster);
   painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.fillRect(bounds, kPaper);
+  Night* night = NightFor(layout, scene);
   if (raster) {
-    painter.drawImage(bounds.topLeft(), background.picture);
+    // The background with the night of the instant over it is one more kept picture, so that
+    // a repaint for a turning rotator or a new target copies it and draws only those.
+    const QImage* picture = &background.picture;
+    if (night != nullptr) {
+      if (night->backgroundGeneration != background.generation || night->picture.isNull()) {
+        night->picture = background.picture.copy();
+        QPainter nightPainter(&night->picture);
+        nightPainter.setRenderHint(QPainter::Antialiasing, true);
+        PaintNight(nightPainter, *night, layout.centre - bounds.topLeft());
+        night->backgroundGeneration = background.generation;
+      }
+      picture = &night->picture;
+    }
+    painter.drawImage(bounds.topLeft(), *picture);
   } else {
+    painter.fillRect(bounds, kPaper);
     PaintBackground(painter, layout, background.land, background.graticule, scene.unit);
+    if (night != nullptr) PaintNight(painter, *night, layout.centre);
   }
   const double line = std::max(0.6, layout.fontPixels / 12);
   const double r = layout.radius;
-
-  if (const Night* night = NightFor(layout, scene)) {
-    painter.save();
-    painter.translate(layout.centre);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kTwilightShade);
-    painter.drawPath(night->twilight);
-    painter.setBrush(kNightShade);
-    painter.drawPath(night->night);
-    painter.restore();
-  }
 
   if (scene.target) {
     const AzimuthalProjection projection(scene.home);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "map/land_outline.h"
@@ -27,6 +28,12 @@ class MapRenderer {
   // without it) the disc is painted as sea.
   void Paint(QPainter& painter, const QRectF& bounds, const MapScene& scene);
 
+  // The shade of the night on the disc, its centre at (0, 0).
+  struct NightShade {
+    QPainterPath twilight;  // sun below kSunsetElevation
+    QPainterPath night;     // sun below kCivilTwilightElevation
+  };
+
  private:
   struct Background {
     GeoPoint home;
@@ -37,20 +44,21 @@ class MapRenderer {
     bool valid = false;
     ProjectedRegion land;
     QPainterPath graticule;
-    QImage picture;  // raster devices only: everything of the background, drawn once
+    QImage picture;                // raster devices only: everything of the background, drawn once
+    std::uint64_t generation = 0;  // counts the backgrounds made, so that what rests on one knows
   };
-  struct Night {
+  struct Night : NightShade {
     GeoPoint home;
     double radius = 0;
     std::chrono::sys_seconds instant{};
     bool valid = false;
-    QPainterPath twilight;  // sun below kSunsetElevation
-    QPainterPath night;     // sun below kCivilTwilightElevation
+    QImage picture;  // raster devices only: the background with this night over it
+    std::uint64_t backgroundGeneration = 0;  // of the background in `picture`
   };
 
   const Background& BackgroundFor(const QRectF& bounds, const MapScene& scene, double ratio,
                                   bool raster);
-  const Night* NightFor(const MapLayout& layout, const MapScene& scene);
+  Night* NightFor(const MapLayout& layout, const MapScene& scene);
 
   Background background_;
   Night night_;

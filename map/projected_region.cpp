@@ -56,6 +56,7 @@ class RingProjector {
         disc_(disc),
         capAngle_(kPi * std::min(kCapInsetPixels / disc.radius, 0.5)),
         capCosine_(std::cos(capAngle_)),
+        farCosine_(-std::cos(capAngle_ + kMaxUnsplitArc)),
         home_(projection.centre()) {}
 
   // A point of the ring being projected.
@@ -110,6 +111,14 @@ class RingProjector {
       if (!drawn) endStroke();
       QPolygonF* edgeStroke = drawn ? &stroke : nullptr;
       if (!a.inside && !b.inside && FarFromCap(a, b)) {
+        // A point that would land within the tolerance of the last one drawn adds nothing to
+        // the picture, only work (and elements: Qt's own SVG reader cuts a path off at 32,767).
+        const QPointF last = runs.back().points.isEmpty() ? a.plane : runs.back().points.back();
+        const QPointF step = b.plane - last;
+        if (drawn && i + 1 < edges && ring.EdgeDrawn(i + 1) &&
+            step.x() * step.x() + step.y() * step.y() < disc_.tolerance * disc_.tolerance) {
+          continue;
+        }
         Subdivide(a.point, a.plane, b.point, b.plane, 0, runs.back(), edgeStroke);
       } else {
         ClipEdge(a, b, runs, stroke, edgeStroke, endStroke);
@@ -181,15 +190,13 @@ class RingProjector {
     return leaving ? high : low;
   }
 
-  // Whether the edge between two points outside the cap surely stays outside: no point of a
-  // short arc is farther from both ends than its chord is long.
+  // Whether the edge between two points outside the cap surely stays outside: no point of an
+  // arc shorter than kMaxUnsplitArc is farther than that from both its ends, so ends farther
+  // than the cap's radius and that from the antipode keep the whole arc out.
   bool FarFromCap(const Vertex& a, const Vertex& b) const {
     const SphereVector chord = b.point - a.point;
-    const double length = std::sqrt(Dot(chord, chord));
-    // The cosine of the distance from home that the arc cannot pass: the cap widened by the
-    // chord (cos(pi - cap - length) = -cos(cap + length)).
-    const double limit = -std::cos(capAngle_ + length);
-    return length < kMaxUnsplitArc && a.homeCosine > limit && b.homeCosine > limit;
+    return Dot(chord, chord) < kMaxUnsplitArc * kMaxUnsplitArc && a.homeCosine > farCosine_ &&
+           b.homeCosine > farCosine_;
   }
 
   // An edge that meets the cap, or may: the parts of it outside the cap, found along its great
@@ -273,6 +280,7 @@ class RingProjector {
   DiscGeometry disc_;
   double capAngle_;  // radians from the antipode to the edge of the cap cut away
   double capCosine_;
+  double farCosine_;  // cos of the distance from home within which an edge cannot reach the cap
   SphereVector home_;
   std::vector<Vertex> vertices_;  // of the ring being projected
 };

@@ -317,23 +317,36 @@ TEST(MapRenderTest, AtTheEquinoxTheSubsolarPointIsInDayAndItsAntipodeInNight) {
   }
 }
 
-// The land is projected once per home and size: a second picture of the same scene, drawn with
-// the kept land, is the same picture, and one for a new home is another.
-TEST(MapRenderTest, TheKeptLandDrawsTheSamePicture) {
-  MapRenderer renderer;
+// The land is projected once per home and size, and the night once per instant: pictures drawn
+// with what is kept are those a fresh renderer draws, after any change of target, heading,
+// instant, home or size and back.
+TEST(MapRenderTest, WhatIsKeptDrawsTheSamePictureAsAFreshRenderer) {
+  using namespace std::chrono;
+  MapRenderer kept;
   MapScene scene;
   scene.home = *LocatorCentre("JO62");
   scene.target = GeoPoint{-33.9, -18.4};
-  const QImage first = Render(scene, renderer);
+  scene.instant = sys_days{2026y / June / 21} + 12h;
+  const QImage first = Render(scene, kept);
+  EXPECT_EQ(first, Render(scene));
+
   scene.rotatorHeading = 120;
   scene.wantedHeading = 200;
-  Render(scene, renderer);
+  EXPECT_EQ(Render(scene, kept), Render(scene));
+  scene.instant = sys_days{2026y / June / 21} + 18h;
+  const QImage evening = Render(scene, kept);
+  EXPECT_EQ(evening, Render(scene));
+  EXPECT_NE(evening, first);
+  scene.home = *LocatorCentre("QF56");
+  EXPECT_EQ(Render(scene, kept), Render(scene));
+  scene.instant.reset();
+  EXPECT_EQ(Render(scene, kept), Render(scene));
+
+  scene.home = *LocatorCentre("JO62");
+  scene.instant = sys_days{2026y / June / 21} + 12h;
   scene.rotatorHeading.reset();
   scene.wantedHeading.reset();
-  EXPECT_EQ(Render(scene, renderer), first);
-  scene.home = *LocatorCentre("QF56");
-  EXPECT_NE(Render(scene, renderer), first);
-  EXPECT_EQ(Render(scene, renderer), Render(scene));
+  EXPECT_EQ(Render(scene, kept), first);
 }
 
 }  // namespace
