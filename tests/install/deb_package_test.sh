@@ -58,7 +58,7 @@ done
 # The file list: everything in its place under /usr, nothing else, nothing owned by the builder.
 listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | sort)
-expected=$(printf '%s\n' usr/bin/bazvik usr/bin/bazvik-cli usr/bin/bazvik-launch \
+expected=$(printf '%s\n' usr/bin/bazvik usr/bin/bazvik-cli usr/bin/bazvik-launch usr/bin/bazvik-map \
   usr/share/applications/org.bazvik.Bazvik.desktop usr/share/bazvik/TOLMAR.TXT \
   usr/share/bazvik/WINCTY.TXT usr/share/bazvik/EDITION.TXT usr/share/bazvik/cty.dat usr/share/bazvik/bazvik.hlp \
   usr/share/doc/bazvik/README.data.md \
@@ -68,12 +68,13 @@ expected=$(printf '%s\n' usr/bin/bazvik usr/bin/bazvik-cli usr/bin/bazvik-launch
     echo "usr/share/icons/hicolor/${size}x$size/apps/org.bazvik.Bazvik.png"
   done) \
   usr/share/lintian/overrides/bazvik usr/share/man/man1/bazvik-cli.1.gz \
+  usr/share/man/man1/bazvik-map.1.gz \
   usr/share/man/man1/bazvik.1.gz usr/share/man/man1/bazvik-launch.1.gz \
   usr/share/metainfo/org.bazvik.Bazvik.metainfo.xml | sort)
 [ "$files" = "$expected" ] || fail "file list differs:$(diff <(echo "$expected") <(echo "$files"))"
 owners=$(awk '{ print $2 }' <<<"$listing" | sort -u)
 [ "$owners" = root/root ] || fail "files not owned by root: $owners"
-for program in bazvik bazvik-cli bazvik-launch; do
+for program in bazvik bazvik-cli bazvik-launch bazvik-map; do
   grep -qE "^-rwxr-xr-x .* \./usr/bin/$program$" <<<"$listing" ||
     fail "usr/bin/$program is not mode 755"
 done

@@ -20,7 +20,7 @@ fail() {
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 usr="$scratch/root/usr"
 
-for file in bin/bazvik bin/bazvik-cli bin/bazvik-launch; do
+for file in bin/bazvik bin/bazvik-cli bin/bazvik-launch bin/bazvik-map; do
   [ -x "$usr/$file" ] || fail "$file is missing or not executable"
 done
 app_id=org.bazvik.Bazvik
@@ -29,7 +29,7 @@ for file in share/bazvik/TOLMAR.TXT share/bazvik/WINCTY.TXT share/bazvik/EDITION
   share/bazvik/bazvik.hlp share/doc/bazvik/README.data.md share/doc/bazvik/copyright \
   share/doc/bazvik/changelog.gz share/applications/$app_id.desktop \
   share/metainfo/$app_id.metainfo.xml share/icons/hicolor/128x128/apps/$app_id.png \
-  share/man/man1/bazvik-cli.1.gz \
+  share/man/man1/bazvik-cli.1.gz share/man/man1/bazvik-map.1.gz \
   share/man/man1/bazvik.1.gz share/man/man1/bazvik-launch.1.gz; do
   [ -f "$usr/$file" ] || fail "$file is missing"
 done
@@ -70,7 +70,7 @@ done
 [ "$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1)" = "<release version=\"$version\"" ] ||
   fail "the metainfo's newest release is not $version"
 
-for page in bazvik-cli bazvik; do
+for page in bazvik-cli bazvik bazvik-map; do
   zcat "$usr/share/man/man1/$page.1.gz" | grep -q "^\.TH ${page^^} 1" ||
     fail "the man page $page.1.gz has no title line"
 done
@@ -79,6 +79,12 @@ done
 
 # The installed programs run: bazvik-cli answers from the installed data, and bazvik, which takes
 # no options, reaches its own no-display message (so its libraries were all found).
+# bazvik-map draws with the land built into it and finds the installed cty.dat by itself.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/bazvik-map" --home IN80 \
+  --target 4X4AA --size 200 --out "$scratch/map.png" >/dev/null 2>&1 ||
+  fail "the installed bazvik-map did not draw a map"
+[ "$(head -c 4 "$scratch/map.png" | tail -c 3)" = PNG ] || fail "bazvik-map wrote no PNG"
+
 out=$(cd "$usr/share/bazvik" && "$usr/bin/bazvik-cli" --version) || fail "bazvik-cli --version failed"
 edition=$(tr -d '\r' <"$usr/share/bazvik/EDITION.TXT")
 [ "$out" = "bazvik-cli $version"$'\n'"Country data $edition" ] ||

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// bazvik-map's command line: what it draws and where to, read into MapOptions, or refused with
+// the usage status and a reason.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/geo_point.h"
+#include "core/result.h"
+
+namespace bazvik {
+
+inline constexpr int kMapExitUsage = 64;          // a bad command line (EX_USAGE)
+inline constexpr int kMapExitLoadFailed = 2;      // no cty.dat, or one that cannot be read
+inline constexpr int kMapExitUnknownTarget = 65;  // the target is no known place (EX_DATAERR)
+inline constexpr int kMapExitCannotWrite = 73;    // the picture cannot be written (EX_CANTCREAT)
+
+// The picture's side in pixels (PNG) or points (SVG, PDF): its default and its bounds.
+inline constexpr int kDefaultMapSize = 800;
+inline constexpr int kMinMapSize = 64;
+inline constexpr int kMaxMapSize = 10000;
+
+enum class MapFormat { kPng, kSvg, kPdf };
+
+struct MapOptions {
+  std::string out;
+  MapFormat format = MapFormat::kPng;
+  int size = kDefaultMapSize;
+  std::optional<GeoPoint> home;  // none: the saved home location
+  std::string target;            // empty: none; a call, a locator or LAT,LON
+  std::optional<std::string> ctyFile;
+  std::optional<std::chrono::sys_seconds> at;  // none: now
+  bool kilometres = false;
+  bool night = true;
+  bool help = false;
+  bool version = false;
+};
+
+Result<MapOptions> ReadMapOptions(const std::vector<std::string_view>& arguments);
+
+// "2026-06-21T12:00Z": an instant in UTC to the minute, within the sun's years.
+Result<std::chrono::sys_seconds> ReadMapInstant(std::string_view text);
+
+extern const std::string_view kMapUsage;
+
+}  // namespace bazvik

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// Resolving the target through the cty.dat library, as bazvik-cli call does.
+#include "maptool/map_target.h"
+
+#include <filesystem>
+
+#include "core/home_location.h"
+#include "core/maidenhead_locator.h"
+#include "core/number_text.h"
+#include "core/whole_file.h"
+#include "cty/call_resolver.h"
+#include "cty/cty_file.h"
+#include "datafolder/cty_places.h"
+#include "maptool/map_options.h"
+
+namespace bazvik {
+
+namespace {
+
+constexpr std::size_t kShortestLocatorTarget = 4;  // characters: a field and a square
+
+Error Unknown(std::string message) {
+  return Error{std::move(message), 0, 0, kMapExitUnknownTarget};
+}
+
+}  // namespace
+
+Result<MapTarget> ResolveMapTarget(std::string_view text,
+                                   const std::optional<std::string>& ctyFile) {
+  const char first = text.empty() ? ' ' : text.front();
+  const bool numeric =
+      (first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.';
+  if (numeric && text.find(',') != text.npos) {
+    const std::optional<GeoPoint> position = ParseHomeLocation(text);
+    if (!position || position->latitude < -90 || position->latitude > 90) {
+      return Unknown("--target: '" + std::string(text) + "' is no place on the Earth");
+    }
+    return MapTarget{*position, std::string(text)};
+  }
+  if (text.size() >= kShortestLocatorTarget && IsLocator(text)) {
+    return MapTarget{*LocatorCentre(text), std::string(text)};
+  }
+
+  namespace fs = std::filesystem;
+  const fs::path chosen = ctyFile ? fs::path(*ctyFile) : FirstDefaultCtyFile();
+  if (chosen.empty()) {
+    return Error{"no cty.dat found for the call (give one with --cty)", 0, 0, kMapExitLoadFailed};
+  }
+  const Result<std::string> bytes = ReadFileBytes(chosen, kCtyFileMaxBytes);
+  if (!bytes) return Error{bytes.error().message, 0, 0, kMapExitLoadFailed};
+  CtyParseResult parsed = ParseCtyFile(*bytes);
+  if (!parsed.ok()) {
+    return Error{chosen.string() + ", " + parsed.error->Text(), 0, 0, kMapExitLoadFailed};
+  }
+  const CallResolver resolver(std::move(parsed.file));
+  const CallAnswer answer = resolver.Resolve(text);
+  if (answer.entity == nullptr) {
+    return Unknown("--target: '" + std::string(text) + "' is no known call (" + answer.RuleText() +
+                   ")");
+  }
+  const GeoPoint position{TextToReal(answer.latitude()), TextToReal(answer.longitude())};
+  return MapTarget{position, answer.call + " (" + answer.entity->name + ")"};
+}
+
+}  // namespace bazvik

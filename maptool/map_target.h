@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// The target of bazvik-map: a position given as LAT,LON, a locator, or a callsign or prefix
+// placed by cty.dat by the rules of whole calls.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/geo_point.h"
+#include "core/result.h"
+
+namespace bazvik {
+
+struct MapTarget {
+  GeoPoint position;
+  std::string label;  // for the title: the text as given, and the entity's name for a call
+};
+
+// A text that begins with a digit, a sign or a point is LAT,LON; a locator of four or more
+// characters is a locator (two letters alone are a prefix: JA is Japan, not a field); anything
+// else is a callsign, looked up in `ctyFile` or, when none is given, the first cty.dat of the
+// default places. Errors carry the exit status: 65 for a place that is not there or a call that
+// no entity takes, 2 when no cty.dat can be read.
+Result<MapTarget> ResolveMapTarget(std::string_view text,
+                                   const std::optional<std::string>& ctyFile);
+
+}  // namespace bazvik
