@@ -27,7 +27,7 @@ check-format:
 # clang-tidy (the repository's .clang-tidy) over the sources of the libraries and the programs,
 # on the dev build's compile commands; headers of ours are checked where they are included. Not
 # part of `make test`: on two cores it takes some minutes.
-LINT_FOLDERS := core cty datafolder station tools ui
+LINT_FOLDERS := core cty datafolder station live map maptool tools ui
 lint: build
 	git ls-files $(foreach f,$(LINT_FOLDERS),'$(f)/*.cpp') | xargs -P2 -n4 clang-tidy -p build/dev --quiet \
 	  --header-filter='^$(CURDIR)/($(subst $(eval) ,|,$(LINT_FOLDERS)))/'

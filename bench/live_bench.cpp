@@ -56,9 +56,9 @@ BENCHMARK(BM_ReadSpotLine);
 const CallResolver& Resolver() {
   static const std::unique_ptr<CallResolver> resolver = [] {
     std::ifstream in(BAZVIK_CTY_DAT, std::ios::binary);
-    CtyParseResult parsed = ParseCtyFile(std::string(std::istreambuf_iterator<char>(in), {}));
+    Result<CtyFile> parsed = ParseCtyFile(std::string(std::istreambuf_iterator<char>(in), {}));
     if (!parsed.ok()) std::abort();
-    return std::make_unique<CallResolver>(std::move(parsed.file));
+    return std::make_unique<CallResolver>(std::move(parsed).value());
   }();
   return *resolver;
 }

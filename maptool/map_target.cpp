@@ -48,11 +48,11 @@ Result<MapTarget> ResolveMapTarget(std::string_view text,
   }
   const Result<std::string> bytes = ReadFileBytes(chosen, kCtyFileMaxBytes);
   if (!bytes) return Error{bytes.error().message, 0, 0, kMapExitLoadFailed};
-  CtyParseResult parsed = ParseCtyFile(*bytes);
-  if (!parsed.ok()) {
-    return Error{chosen.string() + ", " + parsed.error->Text(), 0, 0, kMapExitLoadFailed};
+  Result<CtyFile> parsed = ParseCtyFile(*bytes);
+  if (!parsed) {
+    return Error{chosen.string() + ", " + parsed.error().Text(), 0, 0, kMapExitLoadFailed};
   }
-  const CallResolver resolver(std::move(parsed.file));
+  const CallResolver resolver(std::move(parsed).value());
   const CallAnswer answer = resolver.Resolve(text);
   if (answer.entity == nullptr) {
     return Unknown("--target: '" + std::string(text) + "' is no known call (" + answer.RuleText() +

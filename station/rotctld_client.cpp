@@ -142,16 +142,16 @@ Result<void> Reported(const Reply& reply) {
 RotctldClient::RotctldClient(std::string address, std::chrono::milliseconds timeout)
     : address_(std::move(address)), timeout_(timeout) {}
 
-Result<void> RotctldClient::Turn(double azimuth, std::stop_token cancel) const {
+Result<void> RotctldClient::Turn(double azimuth, const std::stop_token& cancel) const {
   return Reported(Exchange(address_, SetPositionRequest(azimuth, kTurnElevation), Expect::kReport,
                            timeout_, cancel));
 }
 
-Result<void> RotctldClient::Stop(std::stop_token cancel) const {
+Result<void> RotctldClient::Stop(const std::stop_token& cancel) const {
   return Reported(Exchange(address_, kStopRequest, Expect::kReport, timeout_, cancel));
 }
 
-Result<RotatorPosition> RotctldClient::ReadPosition(std::stop_token cancel) const {
+Result<RotatorPosition> RotctldClient::ReadPosition(const std::stop_token& cancel) const {
   return Exchange(address_, kGetPositionRequest, Expect::kPosition, timeout_, cancel);
 }
 

@@ -40,11 +40,11 @@ class RotctldClient {
   // requested (from any thread): a program that is closing need not wait for the time-out.
 
   // "P azimuth 0": the daemon accepts the turn (RPRT 0) or says why not. Azimuth in degrees.
-  Result<void> Turn(double azimuth, std::stop_token cancel = {}) const;
+  Result<void> Turn(double azimuth, const std::stop_token& cancel = {}) const;
   // "S": stop turning.
-  Result<void> Stop(std::stop_token cancel = {}) const;
+  Result<void> Stop(const std::stop_token& cancel = {}) const;
   // "p": where the rotator points now.
-  Result<RotatorPosition> ReadPosition(std::stop_token cancel = {}) const;
+  Result<RotatorPosition> ReadPosition(const std::stop_token& cancel = {}) const;
 
   const std::string& address() const { return address_; }
 

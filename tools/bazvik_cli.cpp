@@ -75,7 +75,8 @@ void PrintOverview(std::FILE* out) {
 
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
-int main(int argc, char** argv) {
+// Out of memory is the only exception that can reach here, and it ends the program as it should.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) {
     PrintOverview(stderr);

@@ -98,13 +98,16 @@ copyright="$doc/copyright"
   fail "copyright does not start with the format line"
 awk -v RS= '/^Files:/ && !(/\nCopyright: / && /\nLicense: /) { bad = 1 } END { exit bad }' \
   "$copyright" || fail "copyright: a Files paragraph lacks Copyright or License"
-for licence in $(sed -n 's/^License: *//p' "$copyright" | sort -u); do
+# A licence line may join several by "and" or "or"; each of them needs its text.
+for licence in $(sed -n 's/^License: *//p' "$copyright" | tr ' ' '\n' | grep -vx 'and\|or' |
+                 sort -u); do
   awk -v RS= -v name="$licence" '$0 ~ "^License: " name "\n " { found = 1 } END { exit !found }' \
     "$copyright" || fail "copyright: no text for the licence $licence"
 done
 set -f  # the paths are patterns of the source tree, not of this folder
 for path in $(sed -n 's/^Files: *//p' "$copyright"); do
-  [ "$path" = '*' ] || [ -e "$source/$path" ] || fail "copyright names $path, not in the source tree"
+  [ "$path" = '*' ] || compgen -G "$source/$path" > /dev/null ||
+    fail "copyright names $path, not in the source tree"
 done
 set +f
 grep -q '^Copyright: .*The Bazvik developers$' "$copyright" ||

@@ -29,9 +29,9 @@ const CallResolver& Resolver() {
   static const std::unique_ptr<CallResolver> resolver = [] {
     std::ifstream in(BAZVIK_CTY_DAT, std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});
-    CtyParseResult parsed = ParseCtyFile(text);
+    Result<CtyFile> parsed = ParseCtyFile(text);
     EXPECT_TRUE(parsed.ok());
-    return std::make_unique<CallResolver>(std::move(parsed.file));
+    return std::make_unique<CallResolver>(std::move(parsed).value());
   }();
   return *resolver;
 }
