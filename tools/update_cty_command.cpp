@@ -30,7 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kDefaultUrl = "https://www.country-files.com/bigcty/cty.dat";
-constexpr std::size_t kMaxDownloadBytes = std::size_t{5} * 1024 * 1024;  // 5 MiB; cty.dat is about 0.3 MiB
+constexpr std::size_t kMaxDownloadBytes =
+    std::size_t{5} * 1024 * 1024;  // 5 MiB; cty.dat is about 0.3 MiB
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kDefaultStallSeconds = 30;  // no byte for this long: the server has stalled
 constexpr std::string_view kHtmlType = "TEXT/HTML";  // compared in capitals
