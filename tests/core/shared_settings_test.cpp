@@ -31,7 +31,9 @@ using namespace bazvik;  // NOLINT(google-build-using-namespace)
 namespace {
 
 // Longest a test waits for a process of its own to end before it counts the process as hung.
-constexpr std::chrono::seconds kChildBound{120};
+// Generous: the saves of the writers below are flushed to disk one after another, and on a disk
+// busy with other work 600 of them have taken over three minutes.
+constexpr std::chrono::seconds kChildBound{600};
 
 // A forked process that runs `body` and ends with its result as exit status; killed, if it is
 // still there, when the object goes.
