@@ -60,8 +60,8 @@ TEST_F(LookupCommand, EachLineOfStandardInputLosesOnlyItsLineEnd) {
 // Only the start of a line counts, so a line that never seems to end (binary data) is read
 // through without being held: the memory it takes stays far below the line's length.
 TEST_F(LookupCommand, LongLinesOfStandardInputAreNotHeld) {
-  constexpr std::size_t kLongLine = 64 << 20;  // bytes
-  constexpr long kMemoryBoundKiB = 32 << 10;   // half the line
+  constexpr std::size_t kLongLine = 128 << 20;  // bytes
+  constexpr long kMemoryBoundKiB = 64 << 10;    // half the line
   {
     std::ofstream input(root_ / "long", std::ios::binary);
     input << "g4";
