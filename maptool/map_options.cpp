@@ -8,6 +8,7 @@
 
 #include "core/home_location.h"
 #include "core/solar_position.h"
+#include "core/utc_instant.h"
 
 namespace bazvik {
 
@@ -33,8 +34,6 @@ const std::string_view kMapUsage =
     "73 the file cannot be written (nothing is left half written).\n";
 
 namespace {
-
-constexpr std::string_view kAtForm = "YYYY-MM-DDTHH:MMZ";
 
 Error Usage(std::string reason) {
   return Error{std::move(reason), 0, 0, kMapExitUsage};
@@ -62,34 +61,9 @@ bool EndsWith(std::string_view text, std::string_view ending) {
 }  // namespace
 
 Result<std::chrono::sys_seconds> ReadMapInstant(std::string_view text) {
-  const auto unreadable = [text] {
-    return Usage("--at: '" + std::string(text) + "' is not an instant in UTC of the form " +
-                 std::string(kAtForm) + ", such as 2026-06-21T12:00Z");
-  };
-  if (text.size() != kAtForm.size()) return unreadable();
-  for (std::size_t i = 0; i < kAtForm.size(); ++i) {
-    const bool digitWanted = std::string_view("YMDH").find(kAtForm[i]) != std::string_view::npos;
-    const bool isDigit = text[i] >= '0' && text[i] <= '9';
-    if (digitWanted ? !isDigit : text[i] != kAtForm[i]) return unreadable();
-  }
-  const std::optional<int> y = Digits(text.substr(0, 4));
-  const std::optional<int> mo = Digits(text.substr(5, 2));
-  const std::optional<int> d = Digits(text.substr(8, 2));
-  const std::optional<int> h = Digits(text.substr(11, 2));
-  const std::optional<int> mi = Digits(text.substr(14, 2));
-  if (!y || !mo || !d || !h || !mi) return unreadable();
-  const std::chrono::year_month_day date{std::chrono::year{*y},
-                                         std::chrono::month{static_cast<unsigned>(*mo)},
-                                         std::chrono::day{static_cast<unsigned>(*d)}};
-  if (!date.ok() || *h > 23 || *mi > 59) {
-    return Usage("--at: '" + std::string(text) + "' is no date and time there is");
-  }
-  if (*y < kFirstSolarYear || *y > kLastSolarYear) {
-    return Usage("--at: " + std::to_string(*y) + " is outside the years " +
-                 std::to_string(kFirstSolarYear) + " to " + std::to_string(kLastSolarYear));
-  }
-  return std::chrono::sys_seconds{std::chrono::sys_days{date} + std::chrono::hours{*h} +
-                                  std::chrono::minutes{*mi}};
+  Result<std::chrono::sys_seconds> instant = ReadUtcInstant("--at", text);
+  if (!instant) return Usage(instant.error().message);
+  return instant;
 }
 
 Result<MapOptions> ReadMapOptions(const std::vector<std::string_view>& arguments) {

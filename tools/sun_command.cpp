@@ -21,6 +21,7 @@
 #include "core/number_text.h"
 #include "core/solar_position.h"
 #include "core/sun_times.h"
+#include "core/utc_instant.h"
 #include "cty/call_resolver.h"
 #include "cty/entity_time_zone.h"
 #include "tools/answer_stream.h"
@@ -42,7 +43,6 @@ constexpr char kLocatorMark = '@';
 // The target of the first line.
 constexpr std::string_view kHomeTarget = "home";
 // The form of --at, one instant in UTC to the minute: "2026-06-21T12:00Z".
-constexpr std::string_view kAtForm = "YYYY-MM-DDTHH:MMZ";
 
 constexpr std::string_view kHelp =
     "Usage: bazvik-cli sun [--at YYYY-MM-DDTHH:MMZ] [--home LAT,LON|LOCATOR] [--cty FILE] "
@@ -110,48 +110,12 @@ Error UsageProblem(std::string reason) {
   return Error{std::move(reason), 0, 0, kExitUsage};
 }
 
-// The digits of `text` as a number; nothing when it holds anything else.
-std::optional<int> Digits(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.front() == '-') {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // "2026-06-21T12:00Z": the instant, refused when it is not of that form, not a real date and
 // time, or outside the years the sun's and the tz database's calculations are made for.
 Result<sys_seconds> ReadInstant(std::string_view text) {
-  const auto unreadable = [text] {
-    return UsageProblem("--at: '" + std::string(text) + "' is not an instant in UTC of the form " +
-                        std::string(kAtForm) + ", such as 2026-06-21T12:00Z");
-  };
-  if (text.size() != kAtForm.size()) return unreadable();
-  // Y, M, D and H of the form stand for digits; its other characters stand for themselves.
-  for (std::size_t i = 0; i < kAtForm.size(); ++i) {
-    const bool digitWanted = std::string_view("YMDH").find(kAtForm[i]) != std::string_view::npos;
-    const bool isDigit = text[i] >= '0' && text[i] <= '9';
-    if (digitWanted ? !isDigit : text[i] != kAtForm[i]) return unreadable();
-  }
-  const std::optional<int> y = Digits(text.substr(0, 4));
-  const std::optional<int> mo = Digits(text.substr(5, 2));
-  const std::optional<int> d = Digits(text.substr(8, 2));
-  const std::optional<int> h = Digits(text.substr(11, 2));
-  const std::optional<int> mi = Digits(text.substr(14, 2));
-  if (!y || !mo || !d || !h || !mi) return unreadable();
-  const std::chrono::year_month_day date{std::chrono::year{*y},
-                                         std::chrono::month{static_cast<unsigned>(*mo)},
-                                         std::chrono::day{static_cast<unsigned>(*d)}};
-  if (!date.ok() || *h > 23 || *mi > 59) {
-    return UsageProblem("--at: '" + std::string(text) + "' is no date and time there is");
-  }
-  if (*y < kFirstSolarYear || *y > kLastSolarYear) {
-    return UsageProblem("--at: " + std::to_string(*y) + " is outside the years " +
-                        std::to_string(kFirstSolarYear) + " to " + std::to_string(kLastSolarYear));
-  }
-  return sys_seconds{std::chrono::sys_days{date} + std::chrono::hours{*h} +
-                     std::chrono::minutes{*mi}};
+  Result<sys_seconds> instant = ReadUtcInstant("--at", text);
+  if (!instant) return UsageProblem(instant.error().message);
+  return instant;
 }
 
 // The options of a command line that the grammar has read.
