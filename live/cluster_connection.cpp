@@ -35,7 +35,7 @@ std::string Named(const ClusterAddress& address) {
 
 Result<void> RunClusterSession(const ClusterAddress& address, std::string_view login,
                                const std::function<void(std::string_view line)>& line,
-                               std::stop_token stop, ClusterTimeouts timeouts) {
+                               const std::stop_token& stop, ClusterTimeouts timeouts) {
   if (!IsLoginCall(login)) {
     return Error{
         "'" + std::string(login) + "' is not a login call: " + std::string(kLoginCallFormHint), 0,

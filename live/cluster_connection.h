@@ -36,6 +36,6 @@ struct ClusterTimeouts {
 // ended (the cluster cannot be found or reached, or closed the connection).
 Result<void> RunClusterSession(const ClusterAddress& address, std::string_view login,
                                const std::function<void(std::string_view line)>& line,
-                               std::stop_token stop = {}, ClusterTimeouts timeouts = {});
+                               const std::stop_token& stop = {}, ClusterTimeouts timeouts = {});
 
 }  // namespace bazvik

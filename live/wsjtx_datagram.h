@@ -22,7 +22,7 @@ inline constexpr std::uint32_t kWsjtxFirstSchema = 2;
 inline constexpr std::uint32_t kWsjtxLastSchema = 3;
 // Longest datagram read, in bytes: far above any message WSJT-X sends (a few hundred bytes),
 // and the most one UDP datagram holds.
-inline constexpr std::size_t kWsjtxDatagramMaxBytes = 64 * 1024;
+inline constexpr std::size_t kWsjtxDatagramMaxBytes = std::size_t{64} * 1024;
 // Bytes of the header: magic number, schema number, message type.
 inline constexpr std::size_t kWsjtxHeaderBytes = 12;
 

@@ -25,7 +25,7 @@ Error Failed(std::string why) {
 }  // namespace
 
 Result<void> RunWsjtxListener(const WsjtxListenAddress& address, const WsjtxListenerCalls& calls,
-                              std::stop_token stop) {
+                              const std::stop_token& stop) {
   std::error_code error;
   const asio::ip::address host = asio::ip::make_address(address.host, error);
   if (error) return Failed("'" + address.host + "' is not an IP address");

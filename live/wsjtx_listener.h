@@ -34,6 +34,6 @@ struct WsjtxListenerCalls {
 // Receives until `stop` is requested, then returns Done(). An Error when the address cannot be
 // read or bound (another program has the port) or receiving fails.
 Result<void> RunWsjtxListener(const WsjtxListenAddress& address, const WsjtxListenerCalls& calls,
-                              std::stop_token stop);
+                              const std::stop_token& stop);
 
 }  // namespace bazvik

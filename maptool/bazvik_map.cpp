@@ -41,7 +41,8 @@ std::string InstantText(std::chrono::sys_seconds instant) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Out of memory is the only exception that can reach here, and it ends the program as it should.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   // Drawing needs no display: the offscreen platform, unless the caller chose one.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
