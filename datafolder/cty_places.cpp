@@ -2,9 +2,10 @@
 // The default places of cty.dat.
 #include "datafolder/cty_places.h"
 
-#include <string_view>
 #include <system_error>
 
+#include "core/data_edition.h"
+#include "core/whole_file.h"
 #include "cty/cty_file.h"
 #include "datafolder/user_data_folder.h"
 
@@ -15,6 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kDebianCtyDat = "/usr/share/hamradio-files/cty.dat";
+constexpr std::string_view kEditionEntry = "=VER";  // an exact entry; the edition follows '='
+constexpr std::size_t kEditionLength = 11;          // VERyyyymmdd
 
 // The folder of the running program, for the share folder next to it; empty when unknown.
 fs::path ProgramFolder() {
@@ -23,26 +26,57 @@ fs::path ProgramFolder() {
   return status ? fs::path() : self.parent_path();
 }
 
+bool EndsEntry(char c) {
+  return c == ',' || c == ';' || c == '(' || c == '[' || c == '<' || c == '{' || c == '~' ||
+         c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 }  // namespace
+
+std::optional<fs::path> ShippedDataFolder() {
+  const fs::path folder = ProgramFolder();
+  if (folder.empty()) return std::nullopt;
+  return (folder / BAZVIK_DATA_FROM_BIN).lexically_normal();
+}
 
 std::vector<fs::path> DefaultCtyFiles() {
   std::vector<fs::path> files;
   if (const std::optional<fs::path> folder = UserDataFolder()) {
     files.push_back(*folder / kCtyFileName);
   }
-  if (const fs::path folder = ProgramFolder(); !folder.empty()) {
-    files.push_back((folder / BAZVIK_DATA_FROM_BIN / kCtyFileName).lexically_normal());
+  if (const std::optional<fs::path> folder = ShippedDataFolder()) {
+    files.push_back(*folder / kCtyFileName);
   }
   files.emplace_back(kDebianCtyDat);
   return files;
 }
 
-fs::path FirstDefaultCtyFile() {
-  for (const fs::path& file : DefaultCtyFiles()) {
-    std::error_code status;
-    if (fs::is_regular_file(file, status)) return file;
+std::string CtyTextEdition(std::string_view text) {
+  for (std::size_t at = text.find(kEditionEntry); at != std::string_view::npos;
+       at = text.find(kEditionEntry, at + 1)) {
+    const std::string_view edition = text.substr(at + 1, kEditionLength);
+    const std::size_t end = at + 1 + kEditionLength;
+    if (IsDataEdition(edition) && end < text.size() && EndsEntry(text[end])) {
+      return std::string(edition);
+    }
   }
   return {};
+}
+
+fs::path NewestDefaultCtyFile() {
+  fs::path newest;
+  std::string newestEdition;
+  for (const fs::path& file : DefaultCtyFiles()) {
+    std::error_code status;
+    if (!fs::is_regular_file(file, status)) continue;
+    const Result<std::string> text = ReadFileBytes(file, kCtyFileMaxBytes);
+    const std::string edition = text ? CtyTextEdition(*text) : std::string();
+    if (newest.empty() || IsNewerEdition(edition, newestEdition)) {
+      newest = file;
+      newestEdition = edition;
+    }
+  }
+  return newest;
 }
 
 }  // namespace bazvik

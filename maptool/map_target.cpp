@@ -42,7 +42,7 @@ Result<MapTarget> ResolveMapTarget(std::string_view text,
   }
 
   namespace fs = std::filesystem;
-  const fs::path chosen = ctyFile ? fs::path(*ctyFile) : FirstDefaultCtyFile();
+  const fs::path chosen = ctyFile ? fs::path(*ctyFile) : NewestDefaultCtyFile();
   if (chosen.empty()) {
     return Error{"no cty.dat found for the call (give one with --cty)", 0, 0, kMapExitLoadFailed};
   }

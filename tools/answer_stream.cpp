@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "tools/command.h"
+#include "tools/error_line.h"
 #include "tools/line_reader.h"
 
 namespace bazvik {
@@ -46,9 +47,7 @@ int AnswerEach(std::string_view command, std::span<const std::string_view> opera
     }
   }
   if (!output.Flush()) {
-    std::fprintf(stderr, "bazvik-cli %.*s: cannot write the results: %s\n",
-                 static_cast<int>(command.size()), command.data(), std::strerror(output.error()));
-    status = kExitIoFailed;
+    status = OutputError(command, output.error());
   }
   return status;
 }

@@ -2,6 +2,7 @@
 // bazvik-cli: Bazvik's answers for scripts and loggers, and the upkeep of its country data.
 // Dispatches to the subcommands listed below.
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -39,6 +40,15 @@ void PrintVersion() {
   std::printf("%.*s\n", static_cast<int>(kCliVersion.size()), kCliVersion.data());
 }
 
+// What a run ends with: standard output written out, or else its failure said once, with the
+// system's reason, and status 74 (unless the run has already said so and ended with 74).
+int FinishOutput(std::string_view command, int status) {
+  errno = 0;
+  const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  if (!failed || status == kExitIoFailed) return status;
+  return OutputError(command, errno != 0 ? errno : EIO);
+}
+
 // Reads the command line by the command's grammar; answers --help and --version as every command
 // does, refuses a bad command line in the one shape, and otherwise runs the command.
 int RunCommand(const Command& command, std::span<const std::string_view> args) {
@@ -48,14 +58,14 @@ int RunCommand(const Command& command, std::span<const std::string_view> args) {
   switch (line->asked) {
     case Asked::kHelp:
       std::fwrite(grammar.help.data(), 1, grammar.help.size(), stdout);
-      return kExitOk;
+      return FinishOutput(grammar.name, kExitOk);
     case Asked::kVersion:
       PrintVersion();
-      return kExitOk;
+      return FinishOutput(grammar.name, kExitOk);
     case Asked::kRun:
       break;
   }
-  return command.run(*line);
+  return FinishOutput(grammar.name, command.run(*line));
 }
 
 void PrintOverview(std::FILE* out) {

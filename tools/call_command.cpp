@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 // bazvik-cli call [--cty FILE] [--home LAT,LON|LOCATOR] [--km] [--json] [--explain] [CALL ...]
 //
-// Reads cty.dat whole (the first that exists of --cty, the per-user data folder, the installed
-// share folder and Debian's hamradio-files), resolves each call with CallResolver and prints one
-// line per call: the entity and its values with the overrides that apply, the short and long
-// path from the home location, and the rule that decided.
+// Reads cty.dat whole (--cty, or the newest edition among the per-user data folder's, the
+// installed share folder's and Debian's hamradio-files'), resolves each call with CallResolver and
+// prints one line per call: the entity and its values with the overrides that apply, the short and
+// long path from the home location, and the rule that decided.
 #include "tools/call_command.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ constexpr std::string_view kHelp =
     "Without CALL, every line of standard input is a call.\n"
     "\n"
     "Options:\n"
-    "  --cty FILE       read this cty.dat (default: the first that exists of\n"
+    "  --cty FILE       read this cty.dat (default: the newest edition of\n"
     "                   $XDG_DATA_HOME/bazvik/cty.dat, the installed share folder's cty.dat\n"
     "                   and /usr/share/hamradio-files/cty.dat)\n"
     "  --home LAT,LON   home location in decimal degrees, latitude positive north, longitude\n"
@@ -59,7 +60,8 @@ constexpr std::string_view kHelp =
     "                   cqZone, ituZone, continent, latitude, longitude, utcOffset,\n"
     "                   shortPathHeading, shortPathDistance, longPathHeading,\n"
     "                   longPathDistance and rule (numbers as numbers; null without an entity)\n"
-    "  --explain        add the steps that decided: a last column, or the key steps in JSON\n"
+    "  --explain        add the steps that decided, the first naming the cty.dat read and its\n"
+    "                   edition: a last column, or the key steps in JSON\n"
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
     "\n"
@@ -79,8 +81,12 @@ constexpr std::string_view kHelp =
     "Exit status: 0 done, 2 the cty file could not be read, 64 bad command line, 65 malformed\n"
     "cty file, 74 standard input could not be read or the results not written.\n"
     "\n"
-    "Example:\n"
-    "  bazvik-cli call --home 51.5,0.1 W1AW/4 KH6/DL1ABC g4abc/mm\n";
+    "Example, from London:\n"
+    "  bazvik-cli call --home 51.5,0.1 W1AW/4 KH6/DL1ABC g4abc/mm\n"
+    "  W1AW/4\tUnited States\tK\t5\t8\tNA\t37.60\t91.87\t5.0\t297\t4313\t117\t20544\tcall area 4\n"
+    "  KH6/DL1ABC\tHawaii\tKH6\t31\t61\tOC\t21.12\t157.48\t10.0\t338\t7230\t158\t17626\t"
+    "portable location KH6\n"
+    "  G4ABC/MM\t\t\t\t\t\t\t\t\t\t\t\t\tmaritime mobile\n";
 
 struct CallOptions {
   std::optional<std::string> ctyFile;
@@ -122,8 +128,9 @@ Result<CallOptions> ReadOptions(const ParsedCommandLine& line) {
 class AnswerWriter {
  public:
   AnswerWriter(const CallOptions& options, const CallResolver& resolver, HomeLocation home,
-               AnswerOutput& output)
+               std::string source, AnswerOutput& output)
       : options_(options),
+        source_(std::move(source)),
         resolver_(resolver),
         paths_(resolver.file().entities.size()),
         output_(output),
@@ -134,6 +141,7 @@ class AnswerWriter {
 
   void Answer(std::string_view call, bool cut) {
     CallAnswer answer = resolver_.Resolve(call, options_.explain);
+    if (options_.explain) answer.steps.insert(answer.steps.begin(), source_);
     if (cut) {
       answer = CallAnswer{};
       answer.call = call;
@@ -232,11 +240,8 @@ class AnswerWriter {
     Key("call");
     AppendJsonString(out_, answer.call);
     const CtyEntity* entity = answer.entity;
-    Key("entity");
-    AppendJsonString(out_, entity != nullptr ? std::string_view(entity->name) : "");
-    Key("primaryPrefix");
-    AppendJsonString(out_, entity != nullptr ? std::string_view(entity->primaryPrefix) : "");
-    const auto number = [&](std::string_view name, auto write) {
+    // Without an entity every value is null, texts and numbers alike.
+    const auto value = [&](std::string_view name, auto write) {
       Key(name);
       if (entity == nullptr) {
         out_ += "null";
@@ -244,18 +249,19 @@ class AnswerWriter {
         write();
       }
     };
-    number("cqZone", [&] { Number(answer.cqZone()); });
-    number("ituZone", [&] { Number(answer.ituZone()); });
-    Key("continent");
-    AppendJsonString(out_, answer.continent());
-    number("latitude", [&] { AppendJsonNumber(out_, answer.latitude()); });
-    number("longitude", [&] { AppendJsonNumber(out_, answer.longitude()); });
-    number("utcOffset", [&] { AppendJsonNumber(out_, answer.utcOffset()); });
+    value("entity", [&] { AppendJsonString(out_, entity->name); });
+    value("primaryPrefix", [&] { AppendJsonString(out_, entity->primaryPrefix); });
+    value("cqZone", [&] { Number(answer.cqZone()); });
+    value("ituZone", [&] { Number(answer.ituZone()); });
+    value("continent", [&] { AppendJsonString(out_, answer.continent()); });
+    value("latitude", [&] { AppendJsonNumber(out_, answer.latitude()); });
+    value("longitude", [&] { AppendJsonNumber(out_, answer.longitude()); });
+    value("utcOffset", [&] { AppendJsonNumber(out_, answer.utcOffset()); });
     const GreatCirclePaths* paths = entity != nullptr ? &Paths(answer) : nullptr;
-    number("shortPathHeading", [&] { Number(paths->shortPath.heading); });
-    number("shortPathDistance", [&] { Number(paths->shortPath.distance); });
-    number("longPathHeading", [&] { Number(paths->longPath.heading); });
-    number("longPathDistance", [&] { Number(paths->longPath.distance); });
+    value("shortPathHeading", [&] { Number(paths->shortPath.heading); });
+    value("shortPathDistance", [&] { Number(paths->shortPath.distance); });
+    value("longPathHeading", [&] { Number(paths->longPath.heading); });
+    value("longPathDistance", [&] { Number(paths->longPath.distance); });
     Key("rule");
     AppendJsonString(out_, answer.RuleText());
     if (options_.explain) {
@@ -271,6 +277,7 @@ class AnswerWriter {
   }
 
   const CallOptions& options_;
+  std::string source_;  // the first step of --explain: the file read and its edition
   const CallResolver& resolver_;
   GeoPoint home_;                                       // the home location as displayed
   std::vector<std::optional<GreatCirclePaths>> paths_;  // by entity, without position override
@@ -284,11 +291,17 @@ int RunCall(const ParsedCommandLine& line) {
   if (!read) return UsageError(kCallName, read.error().message);
   const CallOptions& options = *read;
   std::optional<CallResolver> resolver;
-  if (std::optional<int> failed = LoadCty(kCallName, options.ctyFile, resolver)) return *failed;
+  std::filesystem::path ctyFile;
+  if (std::optional<int> failed = LoadCty(kCallName, options.ctyFile, resolver, &ctyFile)) {
+    return *failed;
+  }
+  const std::string& edition = resolver->file().edition;
+  std::string source =
+      "read " + ctyFile.string() + " (" + (edition.empty() ? "no edition" : edition) + ")";
 
-  const HomeLocation home = GivenOrSavedHome(options.home);
+  const HomeLocation home = GivenOrSavedHome(kCallName, options.home);
   AnswerOutput output;
-  AnswerWriter writer(options, *resolver, home, output);
+  AnswerWriter writer(options, *resolver, home, std::move(source), output);
   return AnswerEach(kCallName, options.calls, kLineKept, output,
                     [&writer](std::string_view call, bool cut) { writer.Answer(call, cut); });
 }

@@ -38,7 +38,11 @@ constexpr std::string_view kUsage =
     "Loads WINCTY.TXT and TOLMAR.TXT from DIR (default: the current folder) and checks, for\n"
     "every callsign of CALLS (one per line, '#' lines skipped, e.g. MASTER.SCP) that CTY.DAT\n"
     "places by prefix, that the files give the country key of CTY.DAT's longest matching\n"
-    "prefix, and that the country file has that key. Exit status 0 when all agree, 1 if not.\n";
+    "prefix, and that the country file has that key.\n"
+    "\n"
+    "Exit status: 0 all agree, 1 some do not, 2 a reference file could not be read, 64 bad\n"
+    "command line, 65 malformed CTY.DAT, 66 CTY.DAT, CALLS or DIR cannot be read, 74 the\n"
+    "report could not be written.\n";
 
 void Fail(std::string_view message) {
   CommandError(kCheckCtyName, message);
@@ -96,7 +100,7 @@ int RunCheckCty(const ParsedCommandLine& commandLine) {
   std::error_code status;
   fs::current_path(folder, status);
   if (status) {
-    Fail("cannot enter '" + folder.string() + "': " + status.message());
+    Fail("cannot enter the data folder '" + folder.string() + "': " + status.message());
     return kExitNoInput;
   }
   LoadCountryTable();

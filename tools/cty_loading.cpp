@@ -12,13 +12,13 @@
 namespace bazvik {
 
 std::optional<int> LoadCty(std::string_view command, const std::optional<std::string>& ctyFile,
-                           std::optional<CallResolver>& resolver) {
+                           std::optional<CallResolver>& resolver, std::filesystem::path* read) {
   namespace fs = std::filesystem;
   fs::path chosen;
   if (ctyFile) {
     chosen = *ctyFile;
   } else {
-    chosen = FirstDefaultCtyFile();
+    chosen = NewestDefaultCtyFile();
     if (chosen.empty()) {
       std::string list;
       for (const fs::path& file : DefaultCtyFiles()) list += "\n  " + file.string();
@@ -37,6 +37,7 @@ std::optional<int> LoadCty(std::string_view command, const std::optional<std::st
     return kExitBadData;
   }
   resolver.emplace(std::move(*parsed));
+  if (read != nullptr) *read = chosen;
   return std::nullopt;
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Which cty.dat a command reads, and reading it whole into a CallResolver: the file given with
-// --cty, or else the first of the default places that exists. bazvik-cli call and turn resolve
-// callsigns with it.
+// --cty, or else the newest edition among the default places. bazvik-cli call, turn, sun and
+// spots resolve callsigns with it.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,11 +13,12 @@
 
 namespace bazvik {
 
-// Finds, reads and parses the cty file: `ctyFile` when given, else the first of DefaultCtyFiles
-// that exists. On failure, says why on standard error as "bazvik-cli COMMAND: ..." and gives the
-// exit status: kExitLoadFailed when no file is found or it cannot be read, kExitBadData when it
-// is malformed or larger than any cty.dat.
+// Finds, reads and parses the cty file: `ctyFile` when given, else NewestDefaultCtyFile; `read`,
+// when given, is set to the file read. On failure, says why on standard error as "bazvik-cli
+// COMMAND: ..." and gives the exit status: kExitLoadFailed when no file is found or it cannot be
+// read, kExitBadData when it is malformed or larger than any cty.dat.
 std::optional<int> LoadCty(std::string_view command, const std::optional<std::string>& ctyFile,
-                           std::optional<CallResolver>& resolver);
+                           std::optional<CallResolver>& resolver,
+                           std::filesystem::path* read = nullptr);
 
 }  // namespace bazvik

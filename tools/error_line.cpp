@@ -3,6 +3,8 @@
 #include "tools/error_line.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "tools/command.h"
 
@@ -17,6 +19,11 @@ int UsageError(std::string_view command, std::string_view reason) {
   std::fprintf(stderr, "bazvik-cli %.*s: %.*s (try --help)\n", static_cast<int>(command.size()),
                command.data(), static_cast<int>(reason.size()), reason.data());
   return kExitUsage;
+}
+
+int OutputError(std::string_view command, int error) {
+  CommandError(command, std::string("cannot write the output: ") + std::strerror(error));
+  return kExitIoFailed;
 }
 
 }  // namespace bazvik

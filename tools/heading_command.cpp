@@ -2,9 +2,9 @@
 // bazvik-cli heading HOME TARGET, where each end is two numbers (LAT LON) or one word (a
 // Maidenhead locator, or LAT,LON).
 //
-// Numbers given as two words are read exactly as the window reads coordinate texts (a text that
-// is not a number counts as 0), so the answer is the one the window would give for a country at
-// LAT, LON. A one-word end must be a locator or LAT,LON; anything else is refused.
+// Numbers given as two words are read whole by the number rules the window reads coordinate texts
+// with, so the answer is the one the window would give for a country at LAT, LON; a word that is
+// not a number is refused, never taken for 0. A one-word end must be a locator or LAT,LON.
 #include "tools/heading_command.h"
 
 #include <cstdio>
@@ -49,14 +49,15 @@ constexpr std::string_view kHelp =
     "or LAT,LON. The ends may differ: HOME_LAT HOME_LON TARGET or HOME LAT LON.\n"
     "\n"
     "Coordinates are decimal degrees: latitude positive NORTH, negative south; longitude\n"
-    "positive WEST, negative EAST. Of two numbers, a text that is not a number counts as\n"
-    "0, as in the window. Negative numbers such as -151.2 are coordinates, not options.\n"
+    "positive WEST, negative EAST. Every word is read whole: one that is neither a number\n"
+    "nor a locator is refused. Negative numbers such as -151.2 are coordinates, not options.\n"
     "\n"
     "Options:\n"
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
     "\n"
-    "Exit status: 0 done, 64 bad command line (such as a word that is not a locator).\n"
+    "Exit status: 0 done, 64 bad command line (such as a word that is neither a number nor a\n"
+    "locator, named in the message), 74 the output could not be written.\n"
     "\n"
     "Examples: from 34.517 N 118.017 W to Sydney, 33.9 S 151.2 E, and from the\n"
     "locator FN31pr to the locator JO62qm:\n"
@@ -65,10 +66,24 @@ constexpr std::string_view kHelp =
     "  bazvik-cli heading FN31pr JO62qm\n"
     "  47 degrees\t3866 miles\n";
 
-// One end: two number texts read as the window reads them, or one word that must be a position.
-// A refused word sets `problem` (the first refusal is kept).
+std::string NotANumber(std::string_view word) {
+  return "'" + std::string(word) +
+         "' is not a number: give LAT LON in decimal degrees, such as 51.5 0.1, or one word, " +
+         "a locator such as JO62qm or LAT,LON";
+}
+
+// One end: two numbers, each read whole, or one word that must be a position. A refused word
+// sets `problem` (the first refusal is kept).
 HomeLocation ReadEnd(const std::vector<std::string_view>& words, std::string& problem) {
-  if (words.size() == 2) return {TextToReal(words[0]), TextToReal(words[1])};
+  if (words.size() == 2) {
+    double values[2] = {};
+    for (std::size_t i = 0; i < 2; ++i) {
+      const ParsedReal number = ParseReal(words[i]);
+      if (number.errorPosition != 0 && problem.empty()) problem = NotANumber(words[i]);
+      values[i] = number.value;
+    }
+    return {values[0], values[1]};
+  }
   std::optional<HomeLocation> position = ParseHomeLocation(words[0]);
   if (!position) {
     if (problem.empty()) problem = HomeLocationProblem(words[0]);
@@ -103,7 +118,7 @@ int RunHeading(const ParsedCommandLine& commandLine) {
   const std::string line = LongToText(result.heading) + std::string(kHeadingUnit) + "\t" +
                            LongToText(result.distance) + std::string(kDistanceUnit) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
-  return std::fflush(stdout) == 0 ? kExitOk : kExitIoFailed;
+  return kExitOk;
 }
 
 }  // namespace

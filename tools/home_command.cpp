@@ -18,6 +18,7 @@
 #include "core/private_profile.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
+#include "tools/home_option.h"
 
 namespace bazvik {
 
@@ -45,8 +46,12 @@ constexpr std::string_view kHelp =
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
     "\n"
-    "Exit status: 0 done, 64 bad command line (such as a word that is not a locator),\n"
-    "74 the settings file could not be written.\n"
+    "Every word is read whole: one that is neither a number nor a locator is refused.\n"
+    "A settings file that exists but cannot be read is reported, and the default used.\n"
+    "\n"
+    "Exit status: 0 done, 64 bad command line (such as a word that is neither a number nor\n"
+    "a locator, named in the message), 74 the settings file or the output could not be\n"
+    "written.\n"
     "\n"
     "Examples:\n"
     "  bazvik-cli home FN31pr\n"
@@ -61,16 +66,11 @@ std::string CoordinateText(double value) {
 }
 
 int PrintHome() {
-  HomeLocation home;
-  LoadHomeLocation(home);
+  const HomeLocation home = SavedHome(kHomeName);
   const std::string line =
       CoordinateText(home.latitude) + "\t" + CoordinateText(home.longitude) + "\t" +
       PositionToLocator(home.latitude, home.longitude, kStationLocatorLength) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
-  if (std::fflush(stdout) != 0) {
-    std::perror("bazvik-cli home: cannot write the home location");
-    return kExitIoFailed;
-  }
   return kExitOk;
 }
 
@@ -103,9 +103,16 @@ int RunHome(const ParsedCommandLine& line) {
 
   // What the dialog's OK does: the new values into a HomeLocation, then SaveHomeLocation.
   const HomeLocation home{position->latitude, position->longitude};
+  const std::string settings = PrivateProfilePath(kSettingsFileName);
+  if (settings.empty()) {
+    CommandError(kHomeName,
+                 "cannot save the home location: neither XDG_CONFIG_HOME nor HOME names a folder "
+                 "for the settings file");
+    return kExitIoFailed;
+  }
   if (!SaveHomeLocation(home)) {
-    std::fprintf(stderr, "bazvik-cli home: cannot save the home location in '%s'\n",
-                 PrivateProfilePath(kSettingsFileName).c_str());
+    CommandError(kHomeName, "cannot save the home location in the settings file '" + settings +
+                                "' (it or its folder cannot be written)");
     return kExitIoFailed;
   }
   return PrintHome();

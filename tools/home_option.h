@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The value of --home, the home location given on the command line as LAT,LON or as a
-// Maidenhead locator, or else the saved one. lookup, call and sun read it.
+// Maidenhead locator, or else the saved one. lookup, call, home, turn, sun and spots read it.
 #pragma once
 
 #include <optional>
@@ -15,7 +15,12 @@ namespace bazvik {
 // status kExitUsage.
 Result<HomeLocation> ReadHomeOption(std::string_view value);
 
-// The home a command answers from: the one --home gave, else the one the window saved.
-HomeLocation GivenOrSavedHome(const std::optional<HomeLocation>& given);
+// The home location the window saved, as it loads it. When the settings file exists but cannot
+// be read, says so on standard error as "bazvik-cli COMMAND: ..." (the window's default is used,
+// as the window uses it).
+HomeLocation SavedHome(std::string_view command);
+
+// The home a command answers from: the one --home gave, else SavedHome.
+HomeLocation GivenOrSavedHome(std::string_view command, const std::optional<HomeLocation>& given);
 
 }  // namespace bazvik

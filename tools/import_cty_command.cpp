@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// bazvik-cli import-cty CTY.DAT [--out DIR]: reads the country file, builds the rows of the two
-// reference files and replaces them in DIR (the current folder by default), or writes nothing
-// and says why.
+// bazvik-cli import-cty CTY.DAT [--out DIR] [--force]: reads the country file, builds the rows of
+// the two reference files and replaces them with their edition in DIR (the current folder by
+// default), or writes nothing and says why. A file without an edition is refused, and so is an
+// edition older than the one DIR holds (or, for the per-user data folder, the one bazvik-launch
+// would put there) unless forced.
 #include "tools/import_cty_command.h"
 
 #include <cstdio>
@@ -9,30 +11,45 @@
 #include <string>
 
 #include "core/country_table.h"
+#include "core/data_edition.h"
 #include "core/prefix_table.h"
 #include "core/whole_file.h"
 #include "cty/cty_conversion.h"
 #include "cty/cty_import.h"
 #include "datafolder/data_set.h"
+#include "datafolder/edition_rule.h"
 #include "datafolder/reference_files.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
+#include "tools/output_folder.h"
 
 namespace bazvik {
 
 namespace {
 
-constexpr OptionRule kOptions[] = {{"--out", OptionKind::kValued}};
+constexpr OptionRule kOptions[] = {{"--out", OptionKind::kValued}, {"--force", OptionKind::kFlag}};
 
 constexpr std::string_view kUsage =
-    "Usage: bazvik-cli import-cty CTY.DAT [--out DIR]\n"
+    "Usage: bazvik-cli import-cty CTY.DAT [--out DIR] [--force]\n"
     "\n"
     "Makes WINCTY.TXT (one row per entity), TOLMAR.TXT (one row per prefix) and EDITION.TXT (the\n"
     "file's =VERyyyymmdd edition) from a cty.dat country file and replaces them in DIR (default:\n"
-    "the current folder; made when missing). A data folder that update-cty filled gets them as\n"
-    "one set, the cty.dat with them, and keeps the set they replace in DIR/previous/.\n"
-    "Exact callsigns and per-prefix overrides are left out, and prefixes that change no answer\n"
-    "are pruned. Nothing is written when the file is malformed or the result does not fit.\n";
+    "the current folder; made when missing). The per-user data folder, and any folder laid out\n"
+    "as a set, gets them as one set, the cty.dat with them, and keeps the set they replace in\n"
+    "DIR/previous/. Exact callsigns and per-prefix overrides are left out, and prefixes that\n"
+    "change no answer are pruned.\n"
+    "\n"
+    "The newest edition wins: nothing is written when the file is malformed, names no edition,\n"
+    "does not fit, or is older than the edition DIR holds (for the per-user data folder, older\n"
+    "than the installed one bazvik-launch puts in at its next start).\n"
+    "\n"
+    "  --out DIR   the folder to write into\n"
+    "  --force     write an older edition too (bazvik-launch still puts a newer installed\n"
+    "              edition back at its next start)\n"
+    "\n"
+    "Exit status: 0 written, 64 bad command line, 65 malformed, without an edition, too large\n"
+    "or older, 66 CTY.DAT cannot be read, 73 DIR cannot be written, 74 the output could not be\n"
+    "written.\n";
 
 constexpr OperandRule kOperands{.fewest = 1, .most = 1, .wanted = "needs one CTY.DAT"};
 
@@ -62,8 +79,13 @@ void PrintSummary(const std::string& input, const std::filesystem::path& folder,
 int RunImportCty(const ParsedCommandLine& line) {
   const std::string input(line.operands[0]);
   std::filesystem::path folder = ".";
+  bool force = false;
   for (const GivenOption& option : line.options) {
-    folder = std::filesystem::path(std::string(option.value));  // --out, its only option
+    if (option.name == "--force") {
+      force = true;
+    } else {
+      folder = std::filesystem::path(std::string(option.value));  // --out
+    }
   }
 
   const Result<std::string> read = ReadFileBytes(input, kCtyFileMaxBytes);
@@ -78,9 +100,27 @@ int RunImportCty(const ParsedCommandLine& line) {
     return kExitBadData;
   }
   const ReferenceRows& rows = *converted;
-  // A data folder that update-cty or bazvik-launch laid out is replaced as one set, with this
-  // cty.dat among its files; any other folder gets the plain files.
-  const Result<void> written = IsDataSetFolder(folder)
+  const std::string& edition = rows.summary.version;
+  if (edition.empty()) {
+    Fail(input + " names no edition (no =VERyyyymmdd entry); nothing written");
+    return kExitBadData;
+  }
+  const std::string held = EditionAfterNextStart(folder);
+  const bool older = IsNewerEdition(held, edition);
+  if (older && !force) {
+    Fail(input + " is the edition " + edition + ", older than the " + held + " " +
+         (InstalledEdition(folder) == held ? "in " + folder.string()
+                                           : "that bazvik-launch installs at its next start") +
+         "; nothing written (the newest edition wins; --force writes it anyway)");
+    return kExitBadData;
+  }
+  if (const Result<void> made = MakeOutputFolder(folder); !made) {
+    Fail(made.error().message + "; nothing written");
+    return made.error().status;
+  }
+  // The per-user data folder, and a folder that update-cty or bazvik-launch laid out, is
+  // replaced as one set, with this cty.dat among its files; any other folder gets the plain files.
+  const Result<void> written = IsDataSetFolder(folder) || IsUserDataFolder(folder)
                                    ? InstallDataSet(folder, ReferenceSetFiles(text, rows))
                                    : WriteReferenceFiles(folder, rows);
   if (!written) {
@@ -88,6 +128,10 @@ int RunImportCty(const ParsedCommandLine& line) {
     return kExitCannotWrite;
   }
   PrintSummary(input, folder, rows.summary);
+  if (IsNewerEdition(EditionAfterNextStart(folder), edition)) {
+    std::printf("bazvik-launch puts the newer %s back at its next start\n",
+                EditionAfterNextStart(folder).c_str());
+  }
   return kExitOk;
 }
 

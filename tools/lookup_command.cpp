@@ -52,10 +52,13 @@ constexpr std::string_view kHelp =
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
     "\n"
-    "Exit status: 0 done, 2 a reference file could not be read, 64 bad command line.\n"
+    "Exit status: 0 done, 2 a reference file could not be read, 64 bad command line,\n"
+    "66 the --data folder cannot be entered, 74 standard input could not be read or the\n"
+    "results not written.\n"
     "\n"
-    "Example:\n"
-    "  bazvik-cli lookup --data data dl1abc\n";
+    "Example, from the default home location 34.517 N 118.017 W:\n"
+    "  bazvik-cli lookup --data data dl1abc\n"
+    "  DL\tFed. Rep. of Germany\t14\t30 degrees\t5734 miles\n";
 
 struct LookupOptions {
   std::optional<std::string> dataFolder;
@@ -113,9 +116,9 @@ Result<LookupOptions> ReadOptions(const ParsedCommandLine& line) {
 
 int LookUp(const LookupOptions& options) {
   if (options.dataFolder && ::chdir(options.dataFolder->c_str()) != 0) {
-    std::fprintf(stderr, "bazvik-cli lookup: cannot use data folder '%s': %s\n",
-                 options.dataFolder->c_str(), std::strerror(errno));
-    return kExitLoadFailed;
+    CommandError(kLookupName, "cannot enter the data folder '" + *options.dataFolder +
+                                  "': " + std::strerror(errno));
+    return kExitNoInput;
   }
 
   StandardErrorReporter reporter(StandardErrorReporter::Caption::kLeftOut);
@@ -127,7 +130,7 @@ int LookUp(const LookupOptions& options) {
 
   int status = kExitLoadFailed;
   if (loaded) {
-    const HomeLocation home = GivenOrSavedHome(options.home);
+    const HomeLocation home = GivenOrSavedHome(kLookupName, options.home);
     AnswerOutput output;
     BatchQuery query(home);
     status =

@@ -62,7 +62,7 @@ constexpr std::string_view kHelp =
     "                   positive WEST, e.g. --home 51.5,0.1 or --home -33.9,-151.2\n"
     "  --home LOCATOR   or the centre of a Maidenhead locator, e.g. --home IO91wm\n"
     "                   (default: the home location saved by the Bazvik window)\n"
-    "  --cty FILE       read this cty.dat (default: the first that exists of\n"
+    "  --cty FILE       read this cty.dat (default: the newest edition of\n"
     "                   $XDG_DATA_HOME/bazvik/cty.dat, the installed share folder's cty.dat\n"
     "                   and /usr/share/hamradio-files/cty.dat)\n"
     "  --json           one JSON object per line with the keys time, date, frequency, band,\n"
@@ -267,9 +267,7 @@ int FromCluster(const SpotsOptions& options, SpotWriter& writer, AnswerOutput& o
       },
       stop.get_token());
   if (writeFailed || !output.Flush()) {
-    CommandError(kSpotsName,
-                 std::string("cannot write the results: ") + std::strerror(output.error()));
-    return kExitIoFailed;
+    return OutputError(kSpotsName, output.error());
   }
   if (!session) {
     CommandError(kSpotsName, session.error().message);
@@ -285,12 +283,7 @@ int RunSpots(const ParsedCommandLine& line) {
   std::optional<CallResolver> resolver;
   if (std::optional<int> failed = LoadCty(kSpotsName, options.ctyFile, resolver)) return *failed;
 
-  HomeLocation home;
-  if (options.home) {
-    home = *options.home;
-  } else {
-    LoadHomeLocation(home);
-  }
+  const HomeLocation home = GivenOrSavedHome(kSpotsName, options.home);
   const SpotAnnotator annotator(*resolver, home);
   AnswerOutput output;
   SpotWriter writer(options, annotator, output);

@@ -73,7 +73,7 @@ constexpr std::string_view kHelp =
     "                   positive WEST, e.g. --home 51.5,0.1 or --home -33.9,-151.2\n"
     "  --home LOCATOR   or the centre of a Maidenhead locator, e.g. --home IO91wm\n"
     "                   (default: the home location saved by the Bazvik window)\n"
-    "  --cty FILE       read this cty.dat (default: the first that exists of\n"
+    "  --cty FILE       read this cty.dat (default: the newest edition of\n"
     "                   $XDG_DATA_HOME/bazvik/cty.dat, the installed share folder's cty.dat\n"
     "                   and /usr/share/hamradio-files/cty.dat); not read when every TARGET is\n"
     "                   a locator or a position\n"
@@ -425,7 +425,7 @@ int RunSun(const ParsedCommandLine& line) {
   if (NeedsCty(options)) {
     if (std::optional<int> failed = LoadCty(kSunName, options.ctyFile, resolver)) return *failed;
   }
-  const HomeLocation home = GivenOrSavedHome(options.home);
+  const HomeLocation home = GivenOrSavedHome(kSunName, options.home);
   const sys_seconds at =
       options.at ? *options.at
                  : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());

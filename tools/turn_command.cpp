@@ -24,6 +24,7 @@
 #include "tools/command.h"
 #include "tools/cty_loading.h"
 #include "tools/error_line.h"
+#include "tools/home_option.h"
 
 namespace bazvik {
 
@@ -51,7 +52,7 @@ constexpr std::string_view kHelp =
     "                       settings file, section Rotator, key Address; without one\n"
     "                       localhost:4533, rotctld's default)\n"
     "  --long-path          turn the other way round, 180 degrees from the heading\n"
-    "  --cty FILE           read this cty.dat (default: the first that exists of\n"
+    "  --cty FILE           read this cty.dat (default: the newest edition of\n"
     "                       $XDG_DATA_HOME/bazvik/cty.dat, the installed share folder's\n"
     "                       cty.dat and /usr/share/hamradio-files/cty.dat)\n"
     "  --stop               stop the rotator\n"
@@ -64,7 +65,8 @@ constexpr std::string_view kHelp =
     "Exit status: 0 rotctld accepted, 2 the cty file could not be read, 64 bad command\n"
     "line, 65 malformed cty file or no entity for the callsign or prefix,\n"
     "69 rotctld could not be reached, did not answer in time or refused (the message\n"
-    "names the address, the reason, and Hamlib's error name for an RPRT error).\n"
+    "names the address, the reason, and Hamlib's error name for an RPRT error),\n"
+    "74 the output could not be written.\n"
     "\n"
     "Examples:\n"
     "  bazvik-cli turn 34\n"
@@ -115,9 +117,7 @@ Result<TurnOptions> ReadOptions(const ParsedCommandLine& line) {
 
 // The saved home location as every answer computes with it, as call does.
 GeoPoint DisplayedHome() {
-  HomeLocation home;
-  LoadHomeLocation(home);
-  return HomeAsDisplayed(home);
+  return HomeAsDisplayed(SavedHome(kTurnName));
 }
 
 // Letters, letters, digits, digits: meant as a locator, and refused when it is not one. Callsigns
@@ -180,7 +180,7 @@ int Report(const RotctldClient& client, const Result<void>& reply, std::string_v
     return kExitUnavailable;
   }
   std::fputs(success.c_str(), stdout);
-  return std::fflush(stdout) == 0 ? kExitOk : kExitIoFailed;
+  return kExitOk;
 }
 
 int RunTurn(const ParsedCommandLine& line) {
@@ -199,7 +199,11 @@ int RunTurn(const ParsedCommandLine& line) {
 
 }  // namespace
 
-const Command kTurnCommand{
-    {kTurnName, kTurnSummary, kHelp, kOptions, {.most = 1, .wanted = "takes one TARGET"}}, RunTurn};
+const Command kTurnCommand{{kTurnName,
+                            kTurnSummary,
+                            kHelp,
+                            kOptions,
+                            {.most = 1, .wanted = "takes one TARGET", .negativeNumbers = true}},
+                           RunTurn};
 
 }  // namespace bazvik

@@ -17,11 +17,13 @@
 #include "core/data_edition.h"
 #include "cty/cty_conversion.h"
 #include "datafolder/data_set.h"
+#include "datafolder/edition_rule.h"
 #include "datafolder/user_data_folder.h"
 #include "tools/cli_version.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
 #include "tools/http_download.h"
+#include "tools/output_folder.h"
 
 namespace bazvik {
 
@@ -56,11 +58,17 @@ constexpr std::string_view kUsage =
     "                      (default: https://www.country-files.com/bigcty/cty.dat)\n"
     "  --out DIR           the data folder (default: $XDG_DATA_HOME/bazvik, or\n"
     "                      ~/.local/share/bazvik), the folder bazvik-launch starts Bazvik in\n"
-    "  --force             install even when the edition is not newer than DIR's\n"
-    "  --stall-time SECONDS  give up when the server sends nothing for this long (default 30)\n"
+    "  --force             install even when the edition is not newer than DIR's (an\n"
+    "                      older one stays until bazvik-launch finds a newer installed one)\n"
+    "  --stall-time SECONDS  give up when the server sends nothing for this long (default\n"
+    "                      30); once some bytes have come, up to 3 seconds later\n"
     "\n"
-    "Exit status: 0 installed or already current, 65 the file failed a check, 69 the download\n"
-    "failed, 73 DIR cannot be written, 64 bad command line.\n";
+    "A folder that shows only one of TOLMAR.TXT and WINCTY.TXT holds no edition: the new\n"
+    "set repairs it.\n"
+    "\n"
+    "Exit status: 0 installed or already current, 64 bad command line, 65 the file failed a\n"
+    "check, 69 the download failed, 73 DIR cannot be written, 74 the output could not be\n"
+    "written.\n";
 
 void Fail(std::string_view message) {
   CommandError(kUpdateCtyName, message);
@@ -147,7 +155,8 @@ int RunUpdateCty(const ParsedCommandLine& line) {
     return kExitBadData;
   }
 
-  const std::string installed = ReadDataEdition(folder);
+  // One table alone is no set: it counts as no edition, and is repaired.
+  const std::string installed = InstalledEdition(folder);
   if (!options.force && !IsNewerEdition(edition, installed)) {
     if (installed == edition) {
       std::printf("Country data are current (%s)\n", edition.c_str());
@@ -158,6 +167,10 @@ int RunUpdateCty(const ParsedCommandLine& line) {
     return kExitOk;
   }
 
+  if (const Result<void> made = MakeOutputFolder(folder); !made) {
+    Fail(made.error().message + refused);
+    return made.error().status;
+  }
   if (const Result<void> swapped =
           InstallDataSet(folder, ReferenceSetFiles(download.body, *converted));
       !swapped) {
@@ -171,6 +184,9 @@ int RunUpdateCty(const ParsedCommandLine& line) {
     std::printf("The set it replaced (%s) is in %s\n",
                 installed.empty() ? "no edition" : installed.c_str(),
                 (folder / kPreviousSetName).string().c_str());
+  }
+  if (const std::string next = EditionAfterNextStart(folder); IsNewerEdition(next, edition)) {
+    std::printf("bazvik-launch puts the newer %s back at its next start\n", next.c_str());
   }
   return kExitOk;
 }

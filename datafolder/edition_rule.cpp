@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The editions of data folders, as the installers compare them.
+#include "datafolder/edition_rule.h"
+
+#include <unistd.h>
+
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "core/country_table.h"
+#include "core/data_edition.h"
+#include "core/prefix_table.h"
+#include "datafolder/cty_places.h"
+#include "datafolder/user_data_folder.h"
+
+namespace bazvik {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ShowsReadableFile(const fs::path& file) {
+  std::error_code status;
+  return fs::is_regular_file(file, status) && ::access(file.c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
+bool ShowsWholeSet(const fs::path& folder) {
+  return ShowsReadableFile(folder / kPrefixFileName) &&
+         ShowsReadableFile(folder / kCountryFileName);
+}
+
+std::string InstalledEdition(const fs::path& folder) {
+  return ShowsWholeSet(folder) ? ReadDataEdition(folder) : std::string();
+}
+
+bool IsUserDataFolder(const fs::path& folder) {
+  const std::optional<fs::path> user = UserDataFolder();
+  if (!user) return false;
+  std::error_code status;
+  const fs::path given = fs::weakly_canonical(folder, status);
+  if (status) return false;
+  return given == fs::weakly_canonical(*user, status) && !status;
+}
+
+std::string EditionAfterNextStart(const fs::path& folder) {
+  std::string edition = InstalledEdition(folder);
+  if (!IsUserDataFolder(folder)) return edition;
+  if (const std::optional<fs::path> shipped = ShippedDataFolder()) {
+    const std::string shippedEdition = InstalledEdition(*shipped);
+    if (IsNewerEdition(shippedEdition, edition)) edition = shippedEdition;
+  }
+  return edition;
+}
+
+}  // namespace bazvik
