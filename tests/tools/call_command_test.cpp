@@ -85,8 +85,9 @@ TEST_F(CallCommand, HomeKilometresJsonAndExplain) {
       {{"--home=51.5,0.1", "--km"},
        "G4ABC\tEngland\tG\t14\t27\tEU\t51.50\t0.10\t0.0\t179\t0\t359\t40003\tprefix G\n"},
       {{"--explain"},
-       std::string(kEngland).substr(0, std::string(kEngland).size() - 1) +
-           "\tno exact entry for G4ABC; prefix G of England (line 2) begins G4ABC\n"},
+       std::string(kEngland).substr(0, std::string(kEngland).size() - 1) + "\tread " + Cty() +
+           " (no edition); no exact entry for G4ABC; prefix G of England (line 2) begins "
+           "G4ABC\n"},
       {{"--json"},
        "{\"call\":\"G4ABC\",\"entity\":\"England\",\"primaryPrefix\":\"G\",\"cqZone\":14,"
        "\"ituZone\":27,\"continent\":\"EU\",\"latitude\":51.50,\"longitude\":0.10,"
@@ -109,17 +110,20 @@ TEST_F(CallCommand, JsonOfAnswersWithoutAnEntity) {
       Run({"call", "--cty", Cty(), "--json", "--explain", "G4ABC/AM", "G4\"ABC"}, root_);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "{\"call\":\"G4ABC/AM\",\"entity\":\"\",\"primaryPrefix\":\"\",\"cqZone\":null,"
-            "\"ituZone\":null,\"continent\":\"\",\"latitude\":null,\"longitude\":null,"
+            "{\"call\":\"G4ABC/AM\",\"entity\":null,\"primaryPrefix\":null,\"cqZone\":null,"
+            "\"ituZone\":null,\"continent\":null,\"latitude\":null,\"longitude\":null,"
             "\"utcOffset\":null,\"shortPathHeading\":null,\"shortPathDistance\":null,"
             "\"longPathHeading\":null,\"longPathDistance\":null,\"rule\":\"aeronautical mobile\","
-            "\"steps\":[\"no exact entry for G4ABC/AM\",\"/AM (aeronautical mobile) is in no "
-            "entity\"]}\n"
-            "{\"call\":\"G4\\\"ABC\",\"entity\":\"\",\"primaryPrefix\":\"\",\"cqZone\":null,"
-            "\"ituZone\":null,\"continent\":\"\",\"latitude\":null,\"longitude\":null,"
-            "\"utcOffset\":null,\"shortPathHeading\":null,\"shortPathDistance\":null,"
-            "\"longPathHeading\":null,\"longPathDistance\":null,\"rule\":\"invalid: character "
-            "'\\\"' at position 3 is not A-Z, 0-9 or /\",\"steps\":[]}\n");
+            "\"steps\":[\"read " +
+                Cty() +
+                " (no edition)\",\"no exact entry for G4ABC/AM\",\"/AM (aeronautical mobile) "
+                "is in no entity\"]}\n"
+                "{\"call\":\"G4\\\"ABC\",\"entity\":null,\"primaryPrefix\":null,\"cqZone\":"
+                "null,\"ituZone\":null,\"continent\":null,\"latitude\":null,\"longitude\":null,"
+                "\"utcOffset\":null,\"shortPathHeading\":null,\"shortPathDistance\":null,"
+                "\"longPathHeading\":null,\"longPathDistance\":null,\"rule\":\"invalid: "
+                "character '\\\"' at position 3 is not A-Z, 0-9 or /\",\"steps\":[\"read " +
+                Cty() + " (no edition)\"]}\n");
 }
 
 // Each line of standard input is a call: CRLF or LF, blanks around it trimmed, an empty line an
@@ -184,14 +188,32 @@ TEST_F(CallCommand, AnswersEachTypedCallBeforeWaitingForTheNext) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// Without --cty the first that exists of the per-user data folder's cty.dat, the installed
-// share folder's and Debian's is read.
-TEST_F(CallCommand, FindsTheCtyFileInThePerUserDataFolderFirst) {
-  scratch_.Write("data/bazvik/cty.dat", "Somewhere:  1: 2: EU: 51.50: 0.10: 0.0: G:\n    G;\n");
+// Without --cty the newest edition of the per-user data folder's cty.dat, the installed share
+// folder's (the build tree's copy of data/) and Debian's is read; no edition is older than any.
+TEST_F(CallCommand, TakesTheNewestEditionOfTheDefaultCtyFiles) {
   const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", (root_ / "data").string());
-  const CliRun run = Run({"call", "G4ABC"}, root_);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, StartsWith("G4ABC\tSomewhere\tG\t1\t2\t"));
+  const struct {
+    const char* edition;
+    const char* entity;
+  } cases[] = {
+      {"=VER29991231", "Somewhere"},  // newer than any installed: the user's
+      {"=VER19990101", "England"},    // older: the installed one's
+      {"", "England"},                // none: the installed one's
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edition);
+    scratch_.Write("data/bazvik/cty.dat",
+                   std::string("Somewhere:  1: 2: EU: 51.50: 0.10: 0.0: G:"
+                               "\n    G") +
+                       (*c.edition != 0 ? std::string(",") + c.edition : "") + ";\n");
+    const CliRun run = Run({"call", "--explain", "G4ABC"}, root_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, StartsWith(std::string("G4ABC\t") + c.entity + "\tG\t"));
+    const bool users = std::string(c.entity) == "Somewhere";
+    EXPECT_THAT(run.out, HasSubstr(users ? "\tread " + (root_ / "data/bazvik/cty.dat").string() +
+                                               " (VER29991231)"
+                                         : std::string("/share/bazvik/cty.dat (VER")));
+  }
 }
 
 TEST_F(CallCommand, ExitStatusesOfBadFilesAndCommandLines) {

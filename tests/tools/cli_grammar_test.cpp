@@ -4,6 +4,9 @@
 // the operands each command takes, too few and too many.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -110,6 +113,7 @@ TEST_F(CliGrammar, OperandsAndValuesThatWillNotDoAreUsageErrorsOfTheOneShape) {
        "FN31pr JO62qm; got only 1"},
       {{"home", "1", "-2", "3"}, "needs LOCATOR, or LAT LON; got also '3'"},
       {{"turn", "34", "35"}, "takes one TARGET; got also '35'"},
+      {{"turn", "-5"}, "'-5' is not a heading: give 0 to 360 degrees"},
       {{"lookup", "--json=yes"}, "--json takes no value"},
       {{"call", "-x"}, "unknown option '-x'"},
       {{"spots", "--cluster"}, "--cluster needs a value"},
@@ -121,6 +125,36 @@ TEST_F(CliGrammar, OperandsAndValuesThatWillNotDoAreUsageErrorsOfTheOneShape) {
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "bazvik-cli " + args[0] + ": " + c.reason + " (try --help)\n");
+  }
+}
+
+// Output that cannot be written (a full disk) ends every command alike: one line with the
+// system's reason, and status 74.
+TEST_F(CliGrammar, OutputThatCannotBeWrittenIsOneLineAndStatus74) {
+  const std::string fixtures = BAZVIK_FIXTURES;
+  WriteFile(root_ / "dated.dat", "England: 14: 27: EU: 51.5: 0.1: 0.0: G:\n    G,=VER20250101;\n");
+  const struct {
+    std::string command;
+    std::string args;
+  } cases[] = {
+      {"lookup", "--data " + fixtures + "/world dl"},
+      {"call", "--cty " + fixtures + "/cty/cty.dat G4ABC"},
+      {"heading", "1 2 3 4"},
+      {"home", ""},
+      {"sun", "--at 2026-06-21T12:00Z --home FN31 JO62"},
+      {"import-cty", (root_ / "dated.dat").string() + " --out " + (root_ / "out").string()},
+      {"check-cty", "--help"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string err = (root_ / "err").string();
+    const int status =
+        std::system(("XDG_CONFIG_HOME=" + configHome_.string() + " " + BAZVIK_CLI_PATH + " " +
+                     c.command + " " + c.args + " >/dev/full 2>" + err)
+                        .c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 74) << status;
+    EXPECT_EQ(ReadFile(err),
+              "bazvik-cli " + c.command + ": cannot write the output: No space left on device\n");
   }
 }
 

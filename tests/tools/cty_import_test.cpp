@@ -277,7 +277,14 @@ class ImportCtyCommand : public testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(out_);
-    WriteFile(root_ / "cty.dat", kSmallCty);
+    WriteFile(root_ / "cty.dat", DatedSmallCty());
+  }
+
+  // kSmallCty with its edition, as every cty.dat that import-cty takes names one.
+  static std::string DatedSmallCty() {
+    std::string cty(kSmallCty);
+    cty.insert(cty.find("KH7;"), "=VER20250101,");
+    return cty;
   }
 
   std::string Import() {
@@ -307,7 +314,8 @@ TEST_F(ImportCtyCommand, WritesBothFilesWithCrLfAndTheSameBytesEachTime) {
   const std::string summary = ReadFile(root_ / "stdout.txt");
   EXPECT_THAT(summary, HasSubstr("3 entities"));
   EXPECT_THAT(summary, HasSubstr("8 prefix lines"));
-  EXPECT_THAT(summary, HasSubstr("2 exact callsigns dropped"));
+  EXPECT_THAT(summary, HasSubstr("(VER20250101)"));
+  EXPECT_THAT(summary, HasSubstr("3 exact callsigns dropped"));  // with the edition entry
   EXPECT_THAT(summary, HasSubstr("2 prefixes with overrides"));
   EXPECT_THAT(summary, HasSubstr("2 redundant prefixes pruned"));
 
@@ -316,7 +324,8 @@ TEST_F(ImportCtyCommand, WritesBothFilesWithCrLfAndTheSameBytesEachTime) {
   ASSERT_EQ(RunCli(Import(), root_), 0);
   EXPECT_EQ(ReadFile(out_ / "WINCTY.TXT"), firstCountry);
   EXPECT_EQ(ReadFile(out_ / "TOLMAR.TXT"), firstPrefix);
-  EXPECT_THAT(OutFolderNames(), ElementsAre("TOLMAR.TXT", "WINCTY.TXT"));
+  EXPECT_EQ(ReadFile(out_ / "EDITION.TXT"), "VER20250101\r\n");
+  EXPECT_THAT(OutFolderNames(), ElementsAre("EDITION.TXT", "TOLMAR.TXT", "WINCTY.TXT"));
 }
 
 TEST_F(ImportCtyCommand, MalformedOrOversizedInputWritesNothing) {
@@ -330,6 +339,7 @@ TEST_F(ImportCtyCommand, MalformedOrOversizedInputWritesNothing) {
       {"list without ';'", std::string(kSmallCty.substr(0, kSmallCty.find(';'))) + ",\r\n",
        "line 4, column 1: the list of 'United States' (line 1) has no ';'"},
       {"too many entities", CtyOfSize(351, 0), "351 entities (at most 350)"},
+      {"no edition", std::string(kSmallCty), "names no edition (no =VERyyyymmdd entry)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -354,6 +364,23 @@ TEST_F(ImportCtyCommand, FailedReplacementLeavesTheOldFiles) {
   EXPECT_THAT(OutFolderNames(), ElementsAre("TOLMAR.TXT", "WINCTY.TXT"));
 }
 
+// The newest edition wins in any folder: an older one is refused unless forced, an equal one
+// written again.
+TEST_F(ImportCtyCommand, AnOlderEditionIsRefusedUnlessForced) {
+  ASSERT_EQ(RunCli(Import(), root_), 0);
+  std::string older = DatedSmallCty();
+  older.replace(older.find("VER20250101"), 11, "VER20240101");
+  WriteFile(root_ / "cty.dat", older);
+  EXPECT_EQ(RunCli(Import(), root_), 65);
+  EXPECT_THAT(ReadFile(root_ / "stderr.txt"),
+              HasSubstr("is the edition VER20240101, older than the VER20250101 in " +
+                        out_.string() + "; nothing written"));
+  EXPECT_EQ(ReadFile(out_ / "EDITION.TXT"), "VER20250101\r\n");
+  EXPECT_EQ(RunCli(Import() + " --force", root_), 0);
+  EXPECT_EQ(ReadFile(out_ / "EDITION.TXT"), "VER20240101\r\n");
+  EXPECT_EQ(RunCli(Import(), root_), 0) << "the same edition again";
+}
+
 TEST_F(ImportCtyCommand, UsageErrors) {
   EXPECT_EQ(RunCli("import-cty", root_), 64);
   EXPECT_EQ(RunCli("import-cty " + (root_ / "no-such.dat").string(), root_), 66);
@@ -364,6 +391,11 @@ TEST_F(ImportCtyCommand, UsageErrors) {
   WriteFile(out_, "in the way");
   EXPECT_EQ(RunCli(Import(), root_), 73);
   EXPECT_THAT(ReadFile(root_ / "stderr.txt"), HasSubstr("is not a folder"));
+  // A folder that cannot be made says why, in the system's words.
+  out_ = root_ / "a-file" / "below";
+  EXPECT_EQ(RunCli(Import(), root_), 73);
+  EXPECT_THAT(ReadFile(root_ / "stderr.txt"),
+              HasSubstr("cannot make the folder '" + out_.string() + "': Not a directory"));
 }
 
 // A data folder that does not exist yet is made, as for a user who has not started the window
@@ -371,7 +403,7 @@ TEST_F(ImportCtyCommand, UsageErrors) {
 TEST_F(ImportCtyCommand, MissingOutputFolderIsMade) {
   out_ = root_ / "new" / "bazvik";
   EXPECT_EQ(RunCli(Import(), root_), 0);
-  EXPECT_THAT(OutFolderNames(), ElementsAre("TOLMAR.TXT", "WINCTY.TXT"));
+  EXPECT_THAT(OutFolderNames(), ElementsAre("EDITION.TXT", "TOLMAR.TXT", "WINCTY.TXT"));
 }
 
 }  // namespace

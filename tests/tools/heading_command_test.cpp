@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // bazvik-cli heading, run as a program. Expected values are the great-circle worked examples.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,10 +23,9 @@ TEST_F(HeadingCommand, PrintsHeadingAndDistanceWithTheirWords) {
       {{"34.517", "118.017", "35.7", "-139.7"}, "306 degrees\t5464 miles\n"},
       {{"34.517", "118.017", "60", "118.3"}, "360 degrees\t1759 miles\n"},
       {{"0", "118.017", "51.5", "0.1"}, "35 degrees\t7384 miles\n"},
-      // Unreadable texts count as 0, as in the window: the target is 0 N 0 W.
-      {{"34.517", "118.017", "abc", ""}, "73 degrees\t7786 miles\n"},
-      {{"34.517", "118.017", "51,5", "0.1x"}, "73 degrees\t7786 miles\n"},
-      {{"--", "34.517", "118.017", "-.0", "-"}, "73 degrees\t7786 miles\n"},
+      // Numbers by the window's rules: 0 N 0 W written three ways.
+      {{"34.517", "118.017", "0", "0"}, "73 degrees\t7786 miles\n"},
+      {{"--", "34.517", "118.017", "-.0", "0e5"}, "73 degrees\t7786 miles\n"},
       {{"34.517", "118.017", "34.517", "118.017"}, "179 degrees\t0 miles\n"},
   };
   for (const Case& c : cases) {
@@ -55,8 +55,6 @@ TEST_F(HeadingCommand, ALocatorAtEitherEndStandsForTheCentreOfItsSquare) {
       {{"34.517,118.017", "JJ"}, {"34.517", "118.017", "5", "-10"}},
       {{"JJ", "-33.9,-151.2"}, {"5", "-10", "-33.9", "-151.2"}},
       {{"-33.9,-151.2", "51.5", "0.1"}, {"-33.9", "-151.2", "51.5", "0.1"}},
-      // Of two numbers, one that is not a number counts as 0, as in the window.
-      {{"FN31pr", "51.5", "x"}, {"41.729167", "72.708333", "51.5", "0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.withLocators[0] + " " + c.withLocators[1]);
@@ -96,6 +94,31 @@ TEST_F(HeadingCommand, AWordThatIsNoLocatorSaysWhatALocatorLooksLike) {
   EXPECT_EQ(notAPosition.status, 64);
   EXPECT_NE(notAPosition.err.find("'51.5' is not a position: give LAT,LON"), std::string::npos)
       << notAPosition.err;
+}
+
+// Every word is read whole: a typo is refused and named, never taken for 0 and answered with a
+// plausible heading.
+TEST_F(HeadingCommand, AWordThatIsNeitherANumberNorALocatorIsRefusedByName) {
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"heading", "abc", "def", "1", "2"}, "'abc' is not a number"},
+      {{"heading", "34.517", "118.017", "51,5", "0.1"}, "'51,5' is not a number"},
+      {{"heading", "34.517", "118.017", "51.5", "0.1x"}, "'0.1x' is not a number"},
+      {{"heading", "--", "34.517", "118.017", "-.0", "-"}, "'-' is not a number"},
+      {{"heading", "34.517", "118.017", "51.5", ""}, "'' is not a number"},
+      {{"heading", "FN31", "pr", "JO62qm"}, "'pr' is not a number"},
+      {{"heading", "FN31pr", "51.5", "x"}, "'x' is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    CliRun run = Run(c.args, root_);
+    EXPECT_EQ(run.status, 64);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, testing::HasSubstr(c.named));
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
 }
 
 TEST_F(HeadingCommand, WrongArgumentsAreAUsageErrorOfOneLine) {

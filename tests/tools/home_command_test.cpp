@@ -2,6 +2,9 @@
 // bazvik-cli home, run as a program: it shows the home location the window loads, and saves a new
 // one into the settings file byte for byte as the home location dialog does.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -117,10 +120,47 @@ TEST_F(HomeCommand, ASettingsFileThatCannotBeWrittenIsAnError) {
   CliRun run = Run({"home", "JO62qm"}, root_);
   EXPECT_EQ(run.status, 74);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("cannot save the home location in '" +
+  EXPECT_NE(run.err.find("cannot save the home location in the settings file '" +
                          (configHome_ / "bazvik" / "BAZVIK.INI").string() + "'"),
             std::string::npos)
       << run.err;
+}
+
+// A settings file that exists but cannot be read gives the defaults, as in the window, and a
+// word on standard error in every command that reads the home location.
+TEST_F(HomeCommand, AnUnreadableSettingsFileIsReportedAndTheDefaultUsed) {
+  std::filesystem::create_directories(configHome_ / "bazvik" / "BAZVIK.INI");  // reads fail
+  const std::string says = "cannot read the settings file '" +
+                           (configHome_ / "bazvik" / "BAZVIK.INI").string() +
+                           "': Is a directory; using the default home location\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"home"}, "34.517\t118.017\tDM04xm\n"},
+      {{"lookup", "--data", BAZVIK_FIXTURES "/world", "dl"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const CliRun run = Run(c.args, root_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "bazvik-cli " + c.args[0] + ": " + says);
+    if (!c.out.empty()) {
+      EXPECT_EQ(run.out, c.out);
+    }
+  }
+}
+
+// Without a folder for the settings file the message says so, rather than naming an empty path.
+TEST_F(HomeCommand, NoFolderForTheSettingsFileIsSaidInWords) {
+  const std::filesystem::path err = root_ / "err";
+  const int status = std::system(("env -u XDG_CONFIG_HOME -u HOME " BAZVIK_CLI_PATH " home 1 2 2>" +
+                                  err.string() + " >/dev/null")
+                                     .c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 74) << status;
+  EXPECT_EQ(ReadFile(err),
+            "bazvik-cli home: cannot save the home location: neither XDG_CONFIG_HOME nor HOME "
+            "names a folder for the settings file\n");
 }
 
 TEST_F(HomeCommand, HelpTellsTheFormsAndTheSignConvention) {

@@ -245,9 +245,11 @@ TEST_F(LookupCommand, LoadFailureReportsLikeTheWindowAndPrintsNoResults) {
     EXPECT_EQ(run.err, c.messages);
     EXPECT_EQ(run.out, "");
   }
+  // A data folder that cannot be entered is an input that cannot be read, as in check-cty.
   CliRun missing = Run({"lookup", "--data", (root_ / "nowhere").string(), "g"}, root_);
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("nowhere"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.status, 66);
+  EXPECT_EQ(missing.err, "bazvik-cli lookup: cannot enter the data folder '" +
+                             (root_ / "nowhere").string() + "': No such file or directory\n");
   EXPECT_EQ(missing.out, "");
 }
 
