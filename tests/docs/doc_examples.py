@@ -7,7 +7,8 @@ sections, the help texts of bazvik-cli's commands (their "Example" paragraphs, r
 built program) and the window's help file, writes each as a cram transcript, and runs the
 transcripts with cram (Debian's python3-cram) against the bundled data in a scratch home. An
 example whose output differs from the document's fails the test. Examples that need a window, a
-rotator or the network are listed as not run, with the reason.
+rotator or the network are listed as not run, with the reason; those that turn the antenna run
+against Hamlib's dummy rotator (rotctld -m 1) on a loopback port, saved as the rotator address.
 """
 
 import argparse
@@ -15,14 +16,13 @@ import os
 import re
 import shlex
 import shutil
+import socket
 import subprocess
 import sys
 from dataclasses import dataclass, field
 
 # Commands that cannot run here, and why. They are listed, not run.
 NOT_RUN = [
-    (re.compile(r"^rotctld\b"), "starts a rotator daemon on rotctld's default port"),
-    (re.compile(r"^bazvik-cli turn\b"), "needs a rotator (rotctld at the saved address)"),
     (re.compile(r"^bazvik-cli update-cty\b(?!.*--url)"), "downloads from country-files.com"),
     (re.compile(r"^bazvik-cli spots\b.*--cluster"), "logs in to a DX cluster on the network"),
     (re.compile(r"^(bazvik|bazvik-launch)( |$)"), "opens a window"),
@@ -30,6 +30,13 @@ NOT_RUN = [
 
 # Where an installation keeps its shared files, as the man pages name it.
 INSTALLED_SHARE = "/usr/share/bazvik"
+
+# An example that starts Hamlib's dummy rotator, and one that turns the antenna.
+ROTATOR_START = re.compile(r"^rotctld -m 1\b")
+TURN = re.compile(r"^bazvik-cli turn\b")
+
+# How long a started rotctld may take to listen: tries, 0.1 s apart.
+ROTATOR_WAIT_TRIES = 100
 
 
 @dataclass
@@ -185,10 +192,17 @@ def help_file_examples(path, name):
     return examples
 
 
+def free_loopback_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
 def transcript(example, cli_folder, source, share):
     """The cram test of one example: a scratch home with nothing saved, the bundled data/ in the
     current folder, bazvik-cli on the PATH and the build tree's share folder standing in for the
-    installed one."""
+    installed one. An example that turns the antenna gets Hamlib's dummy rotator on a loopback
+    port as the saved rotator address; the example's own "rotctld -m 1" starts it there."""
     lines = [
         f"Example of {example.where()}",
         "",
@@ -196,10 +210,27 @@ def transcript(example, cli_folder, source, share):
         f'  $ export HOME="$PWD/home" PATH={shlex.quote(cli_folder)}:"$PATH"',
         f'  $ mkdir home && ln -s {shlex.quote(os.path.join(source, "data"))} data',
     ]
+    commands = [command for command, _ in example.commands]
+    rotator = any(TURN.search(c) or ROTATOR_START.search(c) for c in commands)
+    port = free_loopback_port() if rotator else 0
+    wait = (f"  $ for try in $(seq {ROTATOR_WAIT_TRIES}); do "
+            f"(exec 3<>/dev/tcp/127.0.0.1/{port}) 2>/dev/null && break; sleep 0.1; done")
+    if rotator:
+        lines.append("  $ mkdir -p home/.config/bazvik && "
+                     f"printf '[Rotator]\\nAddress=127.0.0.1:{port}\\n' "
+                     "> home/.config/bazvik/BAZVIK.INI")
+        if not any(ROTATOR_START.search(c) for c in commands):
+            lines += [f"  $ rotctld -m 1 -T 127.0.0.1 -t {port} &", "  $ ROTATOR=$!", wait]
     for command, output in example.commands:
         command = command.replace(INSTALLED_SHARE, share)
+        if ROTATOR_START.search(command):
+            command = ROTATOR_START.sub(f"rotctld -m 1 -T 127.0.0.1 -t {port}", command)
+            lines += [f"  $ {command}", "  $ ROTATOR=$!", wait]
+            continue
         lines.append(f"  $ {command}")
         lines.extend(f"  {text}" if text else "  " for text in output)
+    if rotator:
+        lines.append("  $ kill $ROTATOR")
     return "\n".join(lines) + "\n"
 
 
