@@ -128,9 +128,8 @@ int RunImportCty(const ParsedCommandLine& line) {
     return kExitCannotWrite;
   }
   PrintSummary(input, folder, rows.summary);
-  if (IsNewerEdition(EditionAfterNextStart(folder), edition)) {
-    std::printf("bazvik-launch puts the newer %s back at its next start\n",
-                EditionAfterNextStart(folder).c_str());
+  if (const std::string next = EditionAfterNextStart(folder); IsNewerEdition(next, edition)) {
+    std::printf("bazvik-launch puts the newer %s back at its next start\n", next.c_str());
   }
   return kExitOk;
 }

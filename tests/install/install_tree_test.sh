@@ -125,15 +125,20 @@ done
 [ "$(ls -A "$xdg/bazvik/.sets" | wc -l)" = 1 ] || fail "first use left more than one set"
 [ ! -e "$xdg/bazvik/previous" ] || fail "first use made a previous set out of nothing"
 
-# A file the user changed survives the next start (its edition is the installed one), and so does
-# a lone file of the user's.
+# A file the user changed survives the next start (its edition is the installed one). A lone
+# file is no set: the next start repairs the folder with the installed set, and keeps the lone
+# file in previous/.
 printf 'DL,14,My Germany,51.00,-10.00\r\n' >"$xdg/bazvik/WINCTY.TXT"
 XDG_DATA_HOME="$xdg" "$launch" >/dev/null || fail "launcher failed on second use"
 grep -q 'My Germany' "$xdg/bazvik/WINCTY.TXT" || fail "the user's WINCTY.TXT was overwritten"
 rm "$xdg/bazvik/TOLMAR.TXT"
 XDG_DATA_HOME="$xdg" "$launch" >/dev/null || fail "launcher failed with one file present"
-[ ! -e "$xdg/bazvik/TOLMAR.TXT" ] || fail "TOLMAR.TXT copied beside the user's own WINCTY.TXT"
-grep -q 'My Germany' "$xdg/bazvik/WINCTY.TXT" || fail "the lone WINCTY.TXT was overwritten"
+for file in TOLMAR.TXT WINCTY.TXT EDITION.TXT; do
+  cmp -s "$shared/$file" "$xdg/bazvik/$file" || fail "one file alone: $file not repaired"
+done
+grep -q 'My Germany' "$xdg/bazvik/previous/WINCTY.TXT" ||
+  fail "one file alone: the lone WINCTY.TXT is not in previous/"
+[ ! -e "$xdg/bazvik/previous/TOLMAR.TXT" ] || fail "one file alone: previous/ holds a TOLMAR.TXT"
 
 # A package upgrade: a folder of an older edition, or of none, gets the installed set as one set,
 # and its old files go to previous/; a newer edition in the folder (update-cty's) stays.
