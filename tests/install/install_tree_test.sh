@@ -92,18 +92,15 @@ edition=$(tr -d '\r' <"$usr/share/bazvik/EDITION.TXT")
 out=$("$usr/bin/bazvik-cli" lookup --data "$usr/share/bazvik" --home 34.517,118.017 dl1abc)
 [ "$out" = $'DL\tFed. Rep. of Germany\t14\t30 degrees\t5734 miles' ] ||
   fail "lookup on the installed data gave '$out'"
-# call finds the installed cty.dat next to itself when the per-user data folder holds none (a
-# cut copy of it is refused, so the answer came from that file and not from hamradio-files').
+# call finds the installed cty.dat next to itself when the per-user data folder holds none, and
+# takes it over hamradio-files' older edition; --explain names the file and its edition.
 callIn() { env XDG_DATA_HOME="$scratch/no-data" HOME="$scratch/no-home" "$@"; }
 out=$(callIn "$usr/bin/bazvik-cli" call --home 34.517,118.017 W1AW/4)
 [ "$out" = $'W1AW/4\tUnited States\tK\t5\t8\tNA\t37.60\t91.87\t5.0\t74\t1470\t254\t23387\tcall area 4' ] ||
   fail "call on the installed cty.dat gave '$out'"
-cp "$usr/share/bazvik/cty.dat" "$scratch/cty.dat.whole"
-head -c 1000 "$scratch/cty.dat.whole" >"$usr/share/bazvik/cty.dat"
-status=0
-callIn "$usr/bin/bazvik-cli" call W1AW >/dev/null 2>&1 || status=$?
-[ "$status" = 65 ] || fail "call on a cut installed cty.dat: status $status, not 65"
-cp "$scratch/cty.dat.whole" "$usr/share/bazvik/cty.dat"
+out=$(callIn "$usr/bin/bazvik-cli" call --explain W1AW/4 | cut -f15)
+[[ "$out" == "read "*"/share/bazvik/cty.dat ($edition); "* ]] ||
+  fail "call --explain does not name the installed cty.dat and $edition: '$out'"
 status=0
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/bazvik" 2>&1) || status=$?
 [ "$status" = 1 ] && [[ "$out" == "bazvik: no display"* ]] ||
