@@ -94,7 +94,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   }
   if (args[0] == "--help" || args[0] == "-h") {
     PrintOverview(stdout);
-    return kExitOk;
+    return FinishOutput(args[0], kExitOk);
   }
   if (args[0] == "--version") {
     PrintVersion();
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     } else {
       std::printf("Country data %s\n", edition.c_str());
     }
-    return kExitOk;
+    return FinishOutput(args[0], kExitOk);
   }
   for (const Command* command : kCommands) {
     if (command->grammar.name == args[0]) {

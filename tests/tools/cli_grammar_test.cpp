@@ -144,6 +144,7 @@ TEST_F(CliGrammar, OutputThatCannotBeWrittenIsOneLineAndStatus74) {
       {"sun", "--at 2026-06-21T12:00Z --home FN31 JO62"},
       {"import-cty", (root_ / "dated.dat").string() + " --out " + (root_ / "out").string()},
       {"check-cty", "--help"},
+      {"--version", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
