@@ -30,4 +30,10 @@ std::string_view BandOfFrequency(double kHz) {
   return {};  // NaN compares false with every edge
 }
 
+std::vector<std::string_view> AmateurBandNames() {
+  std::vector<std::string_view> names;
+  for (const Band& band : kBands) names.push_back(band.name);
+  return names;
+}
+
 }  // namespace bazvik

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace bazvik {
 
@@ -11,5 +12,9 @@ namespace bazvik {
 // "4m", "2m", "1.25m", "70cm", "23cm"; empty outside every band and for a number that is not
 // finite.
 std::string_view BandOfFrequency(double kHz);
+
+// The names BandOfFrequency gives, from the longest wave to the shortest: the spots window's
+// choice of band.
+std::vector<std::string_view> AmateurBandNames();
 
 }  // namespace bazvik

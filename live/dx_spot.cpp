@@ -28,12 +28,11 @@ constexpr double kHighestKHz = 300e6;
 constexpr std::string_view kSkimmerSuffix = "-#";
 constexpr std::string_view kDxDePrefix = "DX de ";
 
-using Clean = std::array<char, kSpotLineMaxBytes>;
-
 // The line without control bytes and ANSI escape sequences (ESC [ parameters, then a final byte
-// from @ to ~; ESC and one other byte otherwise); a tab becomes a blank.
-std::string_view Cleaned(std::string_view line, Clean& buffer) {
-  std::size_t length = 0;
+// from @ to ~; ESC and one other byte otherwise); a tab becomes a blank. Each byte kept goes to
+// `keep`.
+template <typename Keep>
+void Clean(std::string_view line, Keep&& keep) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (c == kEscape) {
@@ -46,11 +45,19 @@ std::string_view Cleaned(std::string_view line, Clean& buffer) {
       continue;
     }
     if (c == '\t') {
-      buffer[length++] = ' ';
+      keep(' ');
     } else if (static_cast<unsigned char>(c) >= 0x20 && c != kDelete) {
-      buffer[length++] = c;
+      keep(c);
     }
   }
+}
+
+using CleanBuffer = std::array<char, kSpotLineMaxBytes>;
+
+// Clean into `buffer`; `line` holds at most kSpotLineMaxBytes.
+std::string_view Cleaned(std::string_view line, CleanBuffer& buffer) {
+  std::size_t length = 0;
+  Clean(line, [&](char c) { buffer[length++] = c; });
   return {buffer.data(), length};
 }
 
@@ -253,9 +260,16 @@ std::optional<DxSpot> ReadListing(std::string_view text) {
 
 }  // namespace
 
+std::string ShownText(std::string_view line) {
+  std::string text;
+  text.reserve(line.size());
+  Clean(line, [&](char c) { text += c; });
+  return text;
+}
+
 std::optional<DxSpot> ReadSpotLine(std::string_view line) {
   if (line.size() > kSpotLineMaxBytes) return std::nullopt;
-  Clean buffer;
+  CleanBuffer buffer;
   const std::string_view text = Trimmed(Cleaned(line, buffer));
   if (StartsWithDxDe(text)) return ReadDxDe(text);
   if (!text.empty() && IsDigit(text.front())) return ReadListing(text);

@@ -40,4 +40,8 @@ struct DxSpot {
 // dropped from the line before it is read; a CR or LF at its end too.
 std::optional<DxSpot> ReadSpotLine(std::string_view line);
 
+// `line` as it may be shown: without the control bytes and ANSI escape sequences that
+// ReadSpotLine drops, a tab as a blank. The spots window shows the cluster's other lines so.
+std::string ShownText(std::string_view line);
+
 }  // namespace bazvik

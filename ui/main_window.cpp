@@ -2,6 +2,8 @@
 #include "ui/main_window.h"
 
 #include <QFutureWatcher>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "ui/platform/resources.h"
 #include "ui/platform/window_functions.h"
 #include "ui/rotator_address_dialog.h"
+#include "ui/spots_window/spots_window.h"
 #include "ui/table_release.h"
 
 namespace bazvik {
@@ -35,6 +38,7 @@ MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(thi
 
 MainWindow::~MainWindow() {
   turnCancel.request_stop();
+  spotsWindow.reset();
   KillTimer(Widget(), kTickTimerId);
   TheTableReleaseSlots().releasePrefixTable();
   TheTableReleaseSlots().releaseCountryTable();
@@ -52,6 +56,10 @@ void MainWindow::SetupWindow() {
   AppendMenu(systemMenu, MF_STRING, kHelpCommand, "&Help");
   AppendMenu(systemMenu, MF_STRING, kAboutCommand, "&About");
   AppendMenu(systemMenu, MF_STRING, kTurnAntennaCommand, "&Turn Antenna");
+  AppendMenu(systemMenu, MF_STRING, kSpotsCommand, kSpotsMenuText);
+  // The key of Spots, wherever the focus is in the window; chosen as the menu item is.
+  QObject::connect(new QShortcut(QKeySequence(Qt::Key_F3), Widget()), &QShortcut::activated,
+                   Widget(), [this] { SendMessage(Widget(), WM_SYSCOMMAND, kSpotsCommand); });
 }
 
 void MainWindow::WMInitDialog(Message& message) {
@@ -94,6 +102,9 @@ void MainWindow::WMSysCommand(Message& message) {
       break;
     case kTurnAntennaCommand:
       TurnAntenna();
+      break;
+    case kSpotsCommand:
+      OpenSpots();
       break;
     default:
       DefWndProc(message);
@@ -148,6 +159,13 @@ void MainWindow::TurnAnswered(int heading, std::string address, Result<void> tur
   if (!Widget()->isVisible()) return;
   RotatorAddressDialog dialog(this, kRotatorAddressTemplate);
   if (dialog.Execute() == IDOK) StartTurn(wanted, dialog.Address());
+}
+
+void MainWindow::OpenSpots() {
+  if (!spotsWindow) spotsWindow = std::make_unique<SpotsWindow>(ProgramHomeLocation());
+  spotsWindow->show();
+  spotsWindow->raise();
+  spotsWindow->activateWindow();
 }
 
 }  // namespace bazvik

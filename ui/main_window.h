@@ -3,12 +3,14 @@
 // main-window step. Every 200 ms it hands the prefix field's text to the prefix query and shows
 // the five texts that come back; its system menu carries the home location dialog, help, the
 // About box and, after them, Turn Antenna, which sends the heading on display to the antenna
-// rotator through rotctld. It closes itself at its first tick when a reference table failed to
+// rotator through rotctld, and Spots, which opens the Spots window (made at its first use, so
+// that nothing listens before). It closes itself at its first tick when a reference table failed to
 // load, and its tear-down stops the tick, releases both tables and tells the help viewer to quit,
 // which ends the program.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -23,6 +25,7 @@ namespace bazvik {
 namespace platform {
 class SystemMenu;
 }  // namespace platform
+class SpotsWindow;
 
 inline constexpr const char* kMainWindowTemplate = "DIALOG_1";
 inline constexpr const char* kHomeLocationTemplate = "DIALOG_3";
@@ -52,6 +55,9 @@ inline constexpr std::uint32_t kHelpCommand = 155;
 inline constexpr std::uint32_t kMaximizePosition = 4;
 // Added after the items above: sends the heading on display to the rotator.
 inline constexpr std::uint32_t kTurnAntennaCommand = 156;
+// Opens the Spots window; F3 anywhere in the main window does the same.
+inline constexpr std::uint32_t kSpotsCommand = 158;
+inline constexpr const char* kSpotsMenuText = "Sp&ots\tF3";
 
 // Turn Antenna's boxes: no heading on display, and the rotator that did not turn.
 inline constexpr const char* kTurnAntennaCaption = "Turn Antenna";
@@ -76,6 +82,8 @@ class MainWindow : public platform::Dialog {
   void TurnAntenna();
   void StartTurn(int heading, const std::string& address);
   void TurnAnswered(int heading, std::string address, Result<void> turned);
+  // Makes the Spots window at the first call, then shows it and brings it to the front.
+  void OpenSpots();
 
   PrefixEdit prefixField;
   platform::SystemMenu* systemMenu = nullptr;  // the window's own, modifiable copy
@@ -89,6 +97,8 @@ class MainWindow : public platform::Dialog {
   // Stopped when the window goes: a request still waiting for its answer ends at once, and the
   // program does not outlive its window by the rotator's time-out.
   std::stop_source turnCancel;
+  // Made by the first Spots; goes before the window's widget.
+  std::unique_ptr<SpotsWindow> spotsWindow;
 };
 
 }  // namespace bazvik

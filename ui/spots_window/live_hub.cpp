@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: MIT
+#include "ui/spots_window/live_hub.h"
+
+#include <chrono>
+#include <filesystem>
+#include <type_traits>
+#include <variant>
+
+#include "core/maidenhead_locator.h"
+#include "core/whole_file.h"
+#include "cty/cty_file.h"
+#include "datafolder/cty_places.h"
+#include "live/amateur_band.h"
+#include "live/cluster_session.h"
+#include "live/decoded_message.h"
+#include "live/dx_spot.h"
+#include "live/spot_annotation.h"
+#include "ui/spots_window/cluster_client.h"
+#include "ui/spots_window/spot_list_model.h"
+#include "ui/spots_window/wsjtx_receiver.h"
+
+namespace bazvik {
+
+namespace {
+
+// WSJT-X instances remembered at once (their dial frequency and DX call): a station runs one or
+// two; datagrams naming more do not make the memory grow.
+constexpr std::size_t kMostWsjtxInstances = 16;
+constexpr double kHzPerKHz = 1000;
+constexpr std::uint32_t kMsPerSecond = 1000;
+constexpr std::uint32_t kSecondsPerMinute = 60;
+constexpr std::uint32_t kMinutesPerHour = 60;
+constexpr std::uint32_t kHoursPerDay = 24;
+constexpr std::string_view kCqWord = "CQ";
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString TwoDigits(std::uint32_t value) {
+  return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+// "12:34:15" of a decode's milliseconds since midnight UTC.
+QString DecodeTime(std::uint32_t ms) {
+  const std::uint32_t seconds = ms / kMsPerSecond;
+  const std::uint32_t minutes = seconds / kSecondsPerMinute;
+  return TwoDigits(minutes / kMinutesPerHour % kHoursPerDay) + QLatin1Char(':') +
+         TwoDigits(minutes % kMinutesPerHour) + QLatin1Char(':') +
+         TwoDigits(seconds % kSecondsPerMinute);
+}
+
+// "12:34" of a spot's "1234".
+QString SpotTime(const std::string& hhmm) {
+  const QString text = FromUtf8(hhmm);
+  return text.size() == 4 ? text.left(2) + QLatin1Char(':') + text.mid(2) : text;
+}
+
+// A message calling CQ: its first word is CQ ("CQ VP8LP GD18", "CQ DX JA1XYZ PM95").
+bool CallsCq(std::string_view message) {
+  const std::size_t begin = message.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return false;
+  message.remove_prefix(begin);
+  return message.substr(0, message.find(' ')) == kCqWord;
+}
+
+void Annotate(SpotEntry& entry, const SpotAnnotation& annotation) {
+  if (annotation.answer.entity != nullptr) {
+    entry.entity = FromUtf8(annotation.answer.entity->name);
+    entry.cqZone = annotation.answer.cqZone();
+  }
+  if (annotation.position == DxPosition::kNone) return;
+  entry.heading = annotation.paths.shortPath.heading;
+  entry.distance = annotation.paths.shortPath.distance;
+  entry.placedByLocator = annotation.position == DxPosition::kLocator;
+  if (annotation.sun) entry.sun = FromUtf8(SunStateText(*annotation.sun));
+}
+
+std::chrono::sys_seconds Now() {
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+}  // namespace
+
+LiveHub::LiveHub(const HomeLocation& home, QObject* parent)
+    : QObject(parent),
+      home_(home),
+      list_(new SpotListModel(this)),
+      wsjtx_(new WsjtxReceiver(this)),
+      cluster_(new ClusterClient(this)) {
+  flushTimer_.setSingleShot(true);
+  flushTimer_.setInterval(kSpotListFlushIntervalMs);
+  connect(&flushTimer_, &QTimer::timeout, this, &LiveHub::Flush);
+  connect(wsjtx_, &WsjtxReceiver::received, this, &LiveHub::Received);
+  connect(wsjtx_, &WsjtxReceiver::stateChanged, this, &LiveHub::wsjtxChanged);
+  connect(cluster_, &ClusterClient::lineReceived, this, &LiveHub::ClusterLine);
+}
+
+LiveHub::~LiveHub() = default;
+
+void LiveHub::Start() {
+  if (started_) return;
+  started_ = true;
+  LoadCty();
+  wsjtxSettings_ = LoadWsjtxSettings();
+  clusterSettings_ = LoadClusterSettings();
+  wsjtx_->Listen(wsjtxSettings_);
+  ConnectCluster();
+}
+
+void LiveHub::LoadCty() {
+  namespace fs = std::filesystem;
+  const fs::path file = FirstDefaultCtyFile();
+  const QString noAnnotation = tr("Spots are listed without entity, heading and distance.");
+  if (file.empty()) {
+    QString tried;
+    for (const fs::path& place : DefaultCtyFiles()) {
+      tried += (tried.isEmpty() ? QString() : QStringLiteral(", ")) +
+               QString::fromStdString(place.string());
+    }
+    ctyProblem_ = tr("No cty.dat found (tried %1; bazvik-cli update-cty fetches one). %2")
+                      .arg(tried, noAnnotation);
+    return;
+  }
+  const Result<std::string> text = ReadFileBytes(file, kCtyFileMaxBytes);
+  if (!text) {
+    ctyProblem_ = FromUtf8(text.error().message) + QStringLiteral(". ") + noAnnotation;
+    return;
+  }
+  Result<CtyFile> parsed = ParseCtyFile(*text);
+  if (!parsed) {
+    ctyProblem_ = QString::fromStdString(file.string()) + QStringLiteral(", ") +
+                  FromUtf8(parsed.error().Text()) + QStringLiteral(". ") + noAnnotation;
+    return;
+  }
+  resolver_.emplace(std::move(*parsed));
+}
+
+bool LiveHub::ChangeWsjtx(const WsjtxSettings& settings) {
+  wsjtxSettings_ = settings;
+  wsjtx_->Listen(wsjtxSettings_);
+  return SaveWsjtxSettings(wsjtxSettings_);
+}
+
+bool LiveHub::ChangeCluster(const ClusterSettings& settings) {
+  clusterSettings_ = settings;
+  if (!ConnectCluster()) DisconnectCluster();
+  return SaveClusterSettings(clusterSettings_);
+}
+
+void LiveHub::SetFollow(bool follow) {
+  if (follow == wsjtxSettings_.follow) return;
+  wsjtxSettings_.follow = follow;
+  SaveWsjtxSettings(wsjtxSettings_);
+}
+
+void LiveHub::SetTurnWithIt(bool turn) {
+  if (turn == wsjtxSettings_.turnWithIt) return;
+  wsjtxSettings_.turnWithIt = turn;
+  SaveWsjtxSettings(wsjtxSettings_);
+}
+
+bool LiveHub::ConnectCluster() {
+  const std::optional<ClusterAddress> address = ParseClusterAddress(clusterSettings_.address);
+  if (!address || !IsLoginCall(clusterSettings_.login)) return false;
+  return cluster_->Start(*address, clusterSettings_.login);
+}
+
+void LiveHub::DisconnectCluster() {
+  cluster_->Stop();
+}
+
+bool LiveHub::SendClusterCommand(const QString& command) {
+  const QByteArray bytes = command.trimmed().toUtf8();
+  return cluster_->SendCommand(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void LiveHub::ShowTargetOf(const SpotEntry& entry) {
+  if (entry.dxCall.isEmpty()) return;
+  emit showTarget(entry.dxCall, entry.dxLocator);
+}
+
+void LiveHub::TurnToward(const SpotEntry& entry) {
+  if (entry.heading) emit turnTo(*entry.heading);
+}
+
+void LiveHub::Received(const WsjtxMessage& message) {
+  std::visit(
+      [&](const auto& payload) {
+        using Payload = std::decay_t<decltype(payload)>;
+        if constexpr (std::is_same_v<Payload, WsjtxStatus>) {
+          StatusReceived(message.id, payload);
+        } else if constexpr (std::is_same_v<Payload, WsjtxDecode>) {
+          DecodeReceived(message.id, payload);
+        } else if constexpr (std::is_same_v<Payload, WsjtxClose>) {
+          instances_.erase(message.id);
+        }
+      },
+      message.payload);
+}
+
+void LiveHub::StatusReceived(const std::string& id, const WsjtxStatus& status) {
+  if (!instances_.contains(id) && instances_.size() >= kMostWsjtxInstances) {
+    instances_.erase(instances_.begin());
+  }
+  Instance& instance = instances_[id];
+  instance.dialFrequencyHz = status.dialFrequencyHz;
+  if (status.dxCall == instance.dxCall && status.dxGrid == instance.dxGrid) return;
+  instance.dxCall = status.dxCall;
+  instance.dxGrid = status.dxGrid;
+  if (status.dxCall.empty()) {
+    wsjtxTarget_.clear();
+    emit wsjtxChanged();
+    return;
+  }
+  // The grid places the station only when it reads as a locator.
+  const QString call = FromUtf8(status.dxCall);
+  const QString locator = IsLocator(status.dxGrid) ? FromUtf8(status.dxGrid).toUpper() : QString();
+  wsjtxTarget_ = locator.isEmpty() ? call : call + QLatin1Char(' ') + locator;
+  emit wsjtxChanged();
+  if (wsjtxSettings_.follow) emit showTarget(call, locator);
+  if (wsjtxSettings_.turnWithIt && resolver_) {
+    const SpotAnnotator annotator(*resolver_, home_);
+    const std::optional<SpotAnnotation> annotation = annotator.Annotate(status, Now());
+    if (annotation && annotation->position != DxPosition::kNone) {
+      emit turnTo(annotation->paths.shortPath.heading);
+    }
+  }
+}
+
+void LiveHub::DecodeReceived(const std::string& id, const WsjtxDecode& decode) {
+  if (!CallsCq(decode.message)) return;
+  const std::optional<DecodedSender> sender = SenderOfDecodedMessage(decode.message);
+  if (!sender) return;
+  SpotEntry entry;
+  entry.source = SpotSource::kWsjtx;
+  entry.time = DecodeTime(decode.timeMs);
+  if (const auto instance = instances_.find(id);
+      instance != instances_.end() && instance->second.dialFrequencyHz > 0) {
+    entry.frequencyKHz =
+        static_cast<double>(instance->second.dialFrequencyHz + decode.deltaFrequencyHz) / kHzPerKHz;
+    entry.frequency = QString::number(entry.frequencyKHz, 'f', 1);
+    entry.band = FromUtf8(BandOfFrequency(entry.frequencyKHz));
+  }
+  entry.dxCall = FromUtf8(sender->call);
+  entry.dxLocator = FromUtf8(sender->locator).toUpper();
+  entry.spotterOrSnr = tr("%1 dB").arg(decode.snrDb);
+  entry.comment = FromUtf8(ShownText(decode.message));
+  if (resolver_) {
+    const SpotAnnotator annotator(*resolver_, home_);
+    Annotate(entry, annotator.Annotate(sender->call, sender->locator, Now()));
+  }
+  Queue(std::move(entry));
+}
+
+void LiveHub::ClusterLine(const QByteArray& line) {
+  const std::string_view text(line.constData(), static_cast<std::size_t>(line.size()));
+  const std::optional<DxSpot> spot = ReadSpotLine(text);
+  if (!spot) {
+    const QString shown = FromUtf8(ShownText(text));
+    if (!shown.trimmed().isEmpty()) emit clusterText(shown);
+    return;
+  }
+  SpotEntry entry;
+  entry.source = SpotSource::kCluster;
+  entry.time = SpotTime(spot->time);
+  entry.frequencyKHz = spot->frequencyKHz;
+  entry.frequency = FromUtf8(spot->frequency);
+  entry.band = FromUtf8(spot->band);
+  entry.dxCall = FromUtf8(spot->dxCall);
+  entry.spotterOrSnr = FromUtf8(spot->spotter);
+  entry.comment = FromUtf8(spot->comment);
+  if (resolver_) {
+    const SpotAnnotator annotator(*resolver_, home_);
+    Annotate(entry, annotator.Annotate(*spot, Now()));
+  }
+  Queue(std::move(entry));
+}
+
+void LiveHub::Queue(SpotEntry entry) {
+  entry.sequence = ++sequence_;
+  pending_.push_back(std::move(entry));
+  // Entries the list could not keep anyway go before they pile up.
+  if (pending_.size() >= 2 * kSpotListCapacity) {
+    pending_.erase(pending_.begin(),
+                   pending_.begin() + static_cast<std::ptrdiff_t>(kSpotListCapacity));
+  }
+  if (!flushTimer_.isActive()) flushTimer_.start();
+}
+
+void LiveHub::Flush() {
+  list_->Add(std::exchange(pending_, {}));
+}
+
+}  // namespace bazvik

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// The live targets of the window program: WSJT-X listened to, the DX cluster's spots received,
+// each spot and CQ decode annotated (cty.dat's entity, heading and distance from the home, the
+// sun at the DX station) into the spot list. It says where the map should look and where the
+// antenna should turn through two signals, which the program connects to its map window and
+// its rotator: showTarget for a spot clicked and for WSJT-X's DX call when Follow WSJT-X is on,
+// turnTo for a spot double-clicked and for WSJT-X's DX call when Turn with it is on. The spots
+// window shows it; it lives as long as that window.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/home_location.h"
+#include "cty/call_resolver.h"
+#include "live/live_settings.h"
+#include "live/wsjtx_datagram.h"
+#include "ui/spots_window/spot_entry.h"
+
+namespace bazvik {
+
+class ClusterClient;
+class SpotListModel;
+class WsjtxReceiver;
+
+// How long new entries gather before the list takes them in one step: a flood of spots costs
+// the view one update per interval rather than one per spot.
+inline constexpr int kSpotListFlushIntervalMs = 100;
+
+class LiveHub : public QObject {
+  Q_OBJECT
+
+ public:
+  // `home` is read at each annotation, so a home location changed meanwhile counts from the next
+  // spot on; it must outlive the hub.
+  explicit LiveHub(const HomeLocation& home, QObject* parent = nullptr);
+  ~LiveHub() override;
+
+  // Reads cty.dat (as bazvik-cli call finds it) and the settings, listens to WSJT-X, and
+  // connects to the cluster when one is set. Once.
+  void Start();
+
+  SpotListModel* List() const { return list_; }
+  WsjtxReceiver* Wsjtx() const { return wsjtx_; }
+  ClusterClient* Cluster() const { return cluster_; }
+
+  // Why spots go without entity, heading and distance (no cty.dat, or one that does not read);
+  // empty when cty.dat was read.
+  const QString& CtyProblem() const { return ctyProblem_; }
+  // The station WSJT-X works now, "JA1XYZ PM95"; empty when none.
+  const QString& WsjtxTarget() const { return wsjtxTarget_; }
+
+  const WsjtxSettings& WsjtxSetup() const { return wsjtxSettings_; }
+  const ClusterSettings& ClusterSetup() const { return clusterSettings_; }
+  // Listen as `settings` say and keep them in the settings file. False when they could not be
+  // kept (they are in force nonetheless until the program ends).
+  bool ChangeWsjtx(const WsjtxSettings& settings);
+  // Connect as `settings` say (or not, without an address) and keep them.
+  bool ChangeCluster(const ClusterSettings& settings);
+  void SetFollow(bool follow);
+  void SetTurnWithIt(bool turn);
+
+  // Connects to the cluster that is set; false when none is (or its address or call does not
+  // read). DisconnectCluster ends the connection and every attempt.
+  bool ConnectCluster();
+  void DisconnectCluster();
+  // Sends a line the user typed to the cluster; false when it was not sent.
+  bool SendClusterCommand(const QString& command);
+
+  // Asks for the map's target and the antenna's heading of `entry`.
+  void ShowTargetOf(const SpotEntry& entry);
+  void TurnToward(const SpotEntry& entry);
+
+ signals:
+  // The map's target: a callsign, placed by `locator` (the DX station's own) when it is not
+  // empty, by its entity otherwise.
+  void showTarget(const QString& call, const QString& locator);
+  // The antenna's heading: whole degrees clockwise from true north, 0 to 360.
+  void turnTo(int heading);
+  // A line of the cluster that is no spot (its greeting, talk, announcements, answers to
+  // commands), as it may be shown.
+  void clusterText(const QString& line);
+  // The WSJT-X state or its target changed.
+  void wsjtxChanged();
+
+ private:
+  void LoadCty();
+  void Received(const WsjtxMessage& message);
+  void StatusReceived(const std::string& id, const WsjtxStatus& status);
+  void DecodeReceived(const std::string& id, const WsjtxDecode& decode);
+  void ClusterLine(const QByteArray& line);
+  void Queue(SpotEntry entry);
+  void Flush();
+
+  const HomeLocation& home_;
+  SpotListModel* list_;
+  WsjtxReceiver* wsjtx_;
+  ClusterClient* cluster_;
+  QTimer flushTimer_;
+  std::optional<CallResolver> resolver_;
+  QString ctyProblem_;
+  WsjtxSettings wsjtxSettings_;
+  ClusterSettings clusterSettings_;
+  bool started_ = false;
+  std::uint64_t sequence_ = 0;
+  std::vector<SpotEntry> pending_;  // in order of arrival, not yet in the list
+
+  // What each WSJT-X instance (by its id) said last.
+  struct Instance {
+    std::uint64_t dialFrequencyHz = 0;
+    std::string dxCall;
+    std::string dxGrid;
+  };
+  std::map<std::string, Instance> instances_;
+  QString wsjtxTarget_;
+};
+
+}  // namespace bazvik

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+#include "ui/spots_window/spot_list_model.h"
+
+#include <QTextDocument>
+#include <algorithm>
+#include <iterator>
+
+namespace bazvik {
+
+namespace {
+
+// The sort value of a column without a number: below every number the column shows.
+constexpr int kNoNumber = -1;
+
+QVariant OptionalNumber(const std::optional<int>& value) {
+  return value.value_or(kNoNumber);
+}
+
+QString NumberText(const std::optional<int>& value) {
+  return value ? QString::number(*value) : QString();
+}
+
+bool IsNumeric(int column) {
+  return column == SpotListModel::kFrequencyColumn || column == SpotListModel::kCqZoneColumn ||
+         column == SpotListModel::kHeadingColumn || column == SpotListModel::kDistanceColumn;
+}
+
+QVariant DisplayText(const SpotEntry& entry, int column) {
+  switch (column) {
+    case SpotListModel::kTimeColumn:
+      return entry.time;
+    case SpotListModel::kBandColumn:
+      return entry.band;
+    case SpotListModel::kFrequencyColumn:
+      return entry.frequency;
+    case SpotListModel::kDxCallColumn:
+      return entry.dxCall;
+    case SpotListModel::kEntityColumn:
+      return entry.entity;
+    case SpotListModel::kCqZoneColumn:
+      return entry.cqZone > 0 ? QString::number(entry.cqZone) : QString();
+    case SpotListModel::kHeadingColumn:
+      return NumberText(entry.heading);
+    case SpotListModel::kDistanceColumn:
+      return NumberText(entry.distance);
+    case SpotListModel::kSunColumn:
+      return entry.sun;
+    case SpotListModel::kSpotterOrSnrColumn:
+      return entry.spotterOrSnr;
+    case SpotListModel::kCommentColumn:
+      return entry.comment;
+    default:
+      return {};
+  }
+}
+
+QVariant SortValue(const SpotEntry& entry, int column) {
+  switch (column) {
+    case SpotListModel::kTimeColumn:
+      return QVariant::fromValue<qulonglong>(entry.sequence);
+    case SpotListModel::kFrequencyColumn:
+      return entry.frequencyKHz;
+    case SpotListModel::kCqZoneColumn:
+      return entry.cqZone > 0 ? entry.cqZone : kNoNumber;
+    case SpotListModel::kHeadingColumn:
+      return OptionalNumber(entry.heading);
+    case SpotListModel::kDistanceColumn:
+      return OptionalNumber(entry.distance);
+    default:
+      return DisplayText(entry, column);
+  }
+}
+
+// A tooltip is shown as rich text when it looks like markup; a text of the air is made into
+// markup that shows it as it is.
+QString PlainTip(const QString& text) {
+  return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+QVariant ToolTip(const SpotEntry& entry, int column) {
+  switch (column) {
+    case SpotListModel::kHeadingColumn:
+    case SpotListModel::kDistanceColumn:
+      if (!entry.heading) return {};
+      return PlainTip(entry.placedByLocator
+                          ? QStringLiteral("To the DX station's locator %1").arg(entry.dxLocator)
+                          : QStringLiteral("To the centre of %1").arg(entry.entity));
+    case SpotListModel::kDxCallColumn:
+      return PlainTip(entry.dxLocator.isEmpty()
+                          ? entry.dxCall
+                          : entry.dxCall + QLatin1Char(' ') + entry.dxLocator);
+    case SpotListModel::kCommentColumn:
+      return PlainTip(entry.comment);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+SpotListModel::SpotListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void SpotListModel::Add(std::vector<SpotEntry> batch) {
+  if (batch.empty()) return;
+  const std::size_t count = std::min(batch.size(), kSpotListCapacity);
+  const std::size_t kept = std::min(entries_.size(), kSpotListCapacity - count);
+  if (kept < entries_.size()) {
+    beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(entries_.size()) - 1);
+    entries_.resize(kept);
+    endRemoveRows();
+  }
+  beginInsertRows({}, 0, static_cast<int>(count) - 1);
+  for (auto entry = batch.end() - static_cast<std::ptrdiff_t>(count); entry != batch.end();
+       ++entry) {
+    entries_.push_front(std::move(*entry));
+  }
+  endInsertRows();
+}
+
+void SpotListModel::Clear() {
+  beginResetModel();
+  entries_.clear();
+  endResetModel();
+}
+
+const SpotEntry& SpotListModel::Entry(int row) const {
+  return entries_.at(static_cast<std::size_t>(row));
+}
+
+int SpotListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+int SpotListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant SpotListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const SpotEntry& entry = Entry(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+      return DisplayText(entry, index.column());
+    case kSortRole:
+      return SortValue(entry, index.column());
+    case Qt::ToolTipRole:
+      return ToolTip(entry, index.column());
+    case Qt::TextAlignmentRole:
+      return IsNumeric(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+      return {};
+  }
+}
+
+QVariant SpotListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  switch (section) {
+    case kTimeColumn:
+      return tr("Time");
+    case kBandColumn:
+      return tr("Band");
+    case kFrequencyColumn:
+      return tr("kHz");
+    case kDxCallColumn:
+      return tr("DX call");
+    case kEntityColumn:
+      return tr("Entity");
+    case kCqZoneColumn:
+      return tr("CQ zone");
+    case kHeadingColumn:
+      return tr("Heading");
+    case kDistanceColumn:
+      return tr("Miles");
+    case kSunColumn:
+      return tr("Sun at DX");
+    case kSpotterOrSnrColumn:
+      return tr("Spotter / SNR");
+    case kCommentColumn:
+      return tr("Comment");
+    default:
+      return {};
+  }
+}
+
+}  // namespace bazvik

@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: MIT
+#include "ui/spots_window/spots_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "live/amateur_band.h"
+#include "ui/platform/platform_constants.h"
+#include "ui/platform/window_functions.h"
+#include "ui/spots_window/cluster_client.h"
+#include "ui/spots_window/live_hub.h"
+#include "ui/spots_window/spot_filter_model.h"
+#include "ui/spots_window/spot_list_model.h"
+#include "ui/spots_window/spots_settings_dialog.h"
+#include "ui/spots_window/wsjtx_receiver.h"
+
+namespace bazvik {
+
+namespace {
+
+constexpr const char* kHelpFile = "bazvik.hlp";
+constexpr int kInitialWidth = 960;
+constexpr int kInitialHeight = 560;
+constexpr int kConsoleHeightLines = 4;
+
+QLabel* PlainLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+// The columns' widths in average characters.
+constexpr struct {
+  int column;
+  int characters;
+} kColumnWidths[] = {
+    {SpotListModel::kTimeColumn, 9},       {SpotListModel::kBandColumn, 6},
+    {SpotListModel::kFrequencyColumn, 10}, {SpotListModel::kDxCallColumn, 11},
+    {SpotListModel::kEntityColumn, 20},    {SpotListModel::kCqZoneColumn, 8},
+    {SpotListModel::kHeadingColumn, 8},    {SpotListModel::kDistanceColumn, 7},
+    {SpotListModel::kSunColumn, 10},       {SpotListModel::kSpotterOrSnrColumn, 12},
+};
+
+}  // namespace
+
+SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
+    : QWidget(parent, Qt::Window), hub_(new LiveHub(home, this)) {
+  setWindowTitle(tr("Bazvik Spots"));
+  setObjectName(QStringLiteral("spotsWindow"));
+
+  ctyProblem_ = PlainLabel(this);
+  wsjtxState_ = PlainLabel(this);
+  wsjtxState_->setObjectName(QStringLiteral("wsjtxState"));
+  clusterState_ = PlainLabel(this);
+  clusterState_->setObjectName(QStringLiteral("clusterState"));
+  follow_ = new QCheckBox(tr("&Follow WSJT-X"), this);
+  follow_->setObjectName(QStringLiteral("followWsjtx"));
+  turnWithIt_ = new QCheckBox(tr("&Turn with it"), this);
+  turnWithIt_->setObjectName(QStringLiteral("turnWithIt"));
+  connect_ = new QPushButton(tr("&Connect"), this);
+  connect_->setObjectName(QStringLiteral("connectCluster"));
+  auto* settings = new QPushButton(tr("&Settings..."), this);
+
+  band_ = new QComboBox(this);
+  band_->setObjectName(QStringLiteral("bandFilter"));
+  band_->addItem(tr("All bands"), QString());
+  for (const std::string_view band : AmateurBandNames()) {
+    const QString name = QString::fromLatin1(band.data(), static_cast<qsizetype>(band.size()));
+    band_->addItem(name, name);
+  }
+  filter_ = new QLineEdit(this);
+  filter_->setObjectName(QStringLiteral("textFilter"));
+  filter_->setPlaceholderText(tr("call, entity, spotter or comment"));
+  filter_->setClearButtonEnabled(true);
+
+  shown_ = new SpotFilterModel(hub_->List(), this);
+  table_ = new QTableView(this);
+  table_->setObjectName(QStringLiteral("spotTable"));
+  table_->setAccessibleName(tr("Spots"));
+  table_->setModel(shown_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setWordWrap(false);
+  table_->setSortingEnabled(true);
+  table_->sortByColumn(SpotListModel::kTimeColumn, Qt::DescendingOrder);
+  table_->verticalHeader()->hide();
+  // Fixed row heights: the view never measures 2,000 rows' texts.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  const int characterWidth = fontMetrics().averageCharWidth();
+  for (const auto& width : kColumnWidths) {
+    table_->setColumnWidth(width.column, width.characters * characterWidth);
+  }
+  table_->installEventFilter(this);
+
+  console_ = new QPlainTextEdit(this);
+  console_->setObjectName(QStringLiteral("clusterConsole"));
+  console_->setAccessibleName(tr("Cluster text"));
+  console_->setReadOnly(true);
+  console_->setMaximumBlockCount(kClusterConsoleLines);
+  console_->setFixedHeight(fontMetrics().lineSpacing() * kConsoleHeightLines + 12);
+  command_ = new QLineEdit(this);
+  command_->setObjectName(QStringLiteral("clusterCommand"));
+  command_->setPlaceholderText(tr("a command to the cluster, such as sh/dx 20"));
+  auto* send = new QPushButton(tr("Se&nd"), this);
+
+  auto* wsjtxRow = new QHBoxLayout;
+  auto* wsjtxLabel = new QLabel(tr("WSJT-X:"), this);
+  wsjtxRow->addWidget(wsjtxLabel);
+  wsjtxRow->addWidget(wsjtxState_, 1);
+  wsjtxRow->addWidget(follow_);
+  wsjtxRow->addWidget(turnWithIt_);
+  auto* clusterRow = new QHBoxLayout;
+  clusterRow->addWidget(new QLabel(tr("Cluster:"), this));
+  clusterRow->addWidget(clusterState_, 1);
+  clusterRow->addWidget(connect_);
+  clusterRow->addWidget(settings);
+  auto* filterRow = new QHBoxLayout;
+  auto* bandLabel = new QLabel(tr("&Band:"), this);
+  bandLabel->setBuddy(band_);
+  auto* filterLabel = new QLabel(tr("F&ilter:"), this);
+  filterLabel->setBuddy(filter_);
+  filterRow->addWidget(bandLabel);
+  filterRow->addWidget(band_);
+  filterRow->addWidget(filterLabel);
+  filterRow->addWidget(filter_, 1);
+  auto* commandRow = new QHBoxLayout;
+  auto* commandLabel = new QLabel(tr("C&ommand:"), this);
+  commandLabel->setBuddy(command_);
+  commandRow->addWidget(commandLabel);
+  commandRow->addWidget(command_, 1);
+  commandRow->addWidget(send);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ctyProblem_);
+  layout->addLayout(wsjtxRow);
+  layout->addLayout(clusterRow);
+  layout->addLayout(filterRow);
+  layout->addWidget(table_, 1);
+  layout->addWidget(console_);
+  layout->addLayout(commandRow);
+  resize(kInitialWidth, kInitialHeight);
+
+  connect(band_, &QComboBox::currentIndexChanged, this,
+          [this] { shown_->SetBand(band_->currentData().toString()); });
+  connect(filter_, &QLineEdit::textChanged, shown_, &SpotFilterModel::SetText);
+  connect(table_, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& index) { hub_->ShowTargetOf(shown_->Entry(index.row())); });
+  connect(table_, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) { hub_->TurnToward(shown_->Entry(index.row())); });
+  connect(follow_, &QCheckBox::toggled, hub_, &LiveHub::SetFollow);
+  connect(turnWithIt_, &QCheckBox::toggled, hub_, &LiveHub::SetTurnWithIt);
+  connect(connect_, &QPushButton::clicked, this, &SpotsWindow::ConnectOrDisconnect);
+  connect(settings, &QPushButton::clicked, this, &SpotsWindow::EditSettings);
+  connect(command_, &QLineEdit::returnPressed, this, &SpotsWindow::SendCommand);
+  connect(send, &QPushButton::clicked, this, &SpotsWindow::SendCommand);
+  connect(hub_, &LiveHub::wsjtxChanged, this, &SpotsWindow::ShowWsjtxState);
+  connect(hub_->Cluster(), &ClusterClient::stateChanged, this, &SpotsWindow::ShowClusterState);
+  connect(hub_, &LiveHub::clusterText, console_, &QPlainTextEdit::appendPlainText);
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+          [this] { platform::WinHelp(this, kHelpFile, platform::HELP_KEY, kHelpSpotsKeyword); });
+
+  hub_->Start();
+  ctyProblem_->setText(hub_->CtyProblem());
+  ctyProblem_->setVisible(!hub_->CtyProblem().isEmpty());
+  follow_->setChecked(hub_->WsjtxSetup().follow);
+  turnWithIt_->setChecked(hub_->WsjtxSetup().turnWithIt);
+  ShowWsjtxState();
+  ShowClusterState();
+}
+
+SpotsWindow::~SpotsWindow() = default;
+
+void SpotsWindow::EditSettings() {
+  SpotsSettingsDialog dialog(hub_->WsjtxSetup(), hub_->ClusterSetup(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const WsjtxSettings wsjtx = dialog.Wsjtx();
+  const WsjtxSettings& before = hub_->WsjtxSetup();
+  bool kept = true;
+  if (wsjtx.address != before.address || wsjtx.port != before.port ||
+      wsjtx.multicastGroup != before.multicastGroup || !hub_->Wsjtx()->IsListening()) {
+    kept = hub_->ChangeWsjtx(wsjtx) && kept;
+  }
+  const ClusterSettings cluster = dialog.Cluster();
+  if (cluster.address != hub_->ClusterSetup().address ||
+      cluster.login != hub_->ClusterSetup().login) {
+    kept = hub_->ChangeCluster(cluster) && kept;
+  }
+  if (!kept) {
+    console_->appendPlainText(
+        tr("The settings are in force but could not be saved in the settings file."));
+  }
+}
+
+bool SpotsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QModelIndex current = table_->currentIndex();
+    if (current.isValid() && key->modifiers() == Qt::NoModifier) {
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        hub_->TurnToward(shown_->Entry(current.row()));
+        return true;
+      }
+      if (key->key() == Qt::Key_Space) {
+        hub_->ShowTargetOf(shown_->Entry(current.row()));
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SpotsWindow::ShowWsjtxState() {
+  QString text = hub_->Wsjtx()->StateText();
+  if (!hub_->WsjtxTarget().isEmpty()) text += tr("; working %1").arg(hub_->WsjtxTarget());
+  wsjtxState_->setText(text);
+}
+
+void SpotsWindow::ShowClusterState() {
+  const bool off = hub_->Cluster()->CurrentPhase() == ClusterClient::Phase::kOff;
+  QString text = hub_->Cluster()->StateText();
+  if (off && hub_->ClusterSetup().address.empty()) {
+    text = tr("No cluster set: give its address and your login call under Settings.");
+  }
+  clusterState_->setText(text);
+  connect_->setText(off ? tr("&Connect") : tr("&Disconnect"));
+}
+
+void SpotsWindow::ConnectOrDisconnect() {
+  if (hub_->Cluster()->CurrentPhase() != ClusterClient::Phase::kOff) {
+    hub_->DisconnectCluster();
+  } else if (!hub_->ConnectCluster()) {
+    EditSettings();
+  }
+  ShowClusterState();
+}
+
+void SpotsWindow::SendCommand() {
+  const QString command = command_->text().trimmed();
+  if (command.isEmpty()) return;
+  if (!hub_->SendClusterCommand(command)) {
+    console_->appendPlainText(tr("Not sent (not connected and logged in): %1").arg(command));
+    return;
+  }
+  console_->appendPlainText(QStringLiteral("> ") + command);
+  command_->clear();
+}
+
+}  // namespace bazvik

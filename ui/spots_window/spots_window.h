@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// The Spots window: one list of the DX cluster's spots and WSJT-X's CQ decodes, newest first,
+// with entity, CQ zone, heading, distance and the sun at the DX station; sorted by any column,
+// filtered by band and by a text. A click asks for the spot's target on the map, a double click
+// (or Enter) for the antenna's turn (LiveHub's signals). Above the list, what WSJT-X and the
+// cluster are doing and the switches Follow WSJT-X and Turn with it; below it, the cluster's
+// other lines and a field for a command to the cluster. The main window makes it at the first
+// "Spots"; closing it hides it, and listening goes on.
+#pragma once
+
+#include <QWidget>
+
+#include "core/home_location.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace bazvik {
+
+class LiveHub;
+class SpotFilterModel;
+
+// Lines of the cluster's other text kept in the window.
+inline constexpr int kClusterConsoleLines = 500;
+// The help file's topic of the window.
+inline constexpr const char* kHelpSpotsKeyword = "Spots";
+
+class SpotsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Starts the hub: reads cty.dat, listens to WSJT-X, connects to the cluster that is set.
+  explicit SpotsWindow(const HomeLocation& home, QWidget* parent = nullptr);
+  ~SpotsWindow() override;
+
+  LiveHub* Hub() const { return hub_; }
+  SpotFilterModel* Shown() const { return shown_; }
+  QTableView* Table() const { return table_; }
+
+  // Opens the settings dialog; what it accepts is put in force and kept.
+  void EditSettings();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowWsjtxState();
+  void ShowClusterState();
+  void ConnectOrDisconnect();
+  void SendCommand();
+
+  LiveHub* hub_;
+  SpotFilterModel* shown_;
+  QTableView* table_;
+  QLabel* ctyProblem_;
+  QLabel* wsjtxState_;
+  QLabel* clusterState_;
+  QCheckBox* follow_;
+  QCheckBox* turnWithIt_;
+  QComboBox* band_;
+  QLineEdit* filter_;
+  QPushButton* connect_;
+  QPlainTextEdit* console_;
+  QLineEdit* command_;
+};
+
+}  // namespace bazvik
