@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A DX cluster of the tests' own on 127.0.0.1: it accepts one connection, sends a greeting that
 // may end in a login prompt, keeps what the client sends until a line end, then sends its canned
-// lines and closes. Started by its constructor on a port the system picks, stopped by its
-// destructor. The live and tool tests share it.
+// lines and closes; as many times as it is given sessions, one connection after the other (a
+// client that reconnects). Started by its constructor on a port the system picks, stopped by its
+// destructor. The live, tool and window tests share it.
 #pragma once
 
 #include <arpa/inet.h>
@@ -25,9 +26,13 @@ class ClusterTestServer {
   static constexpr std::chrono::milliseconds kWaitBound{20000};
 
   // `greeting` is sent at once; `lines` after the login's line end (or at once when
-  // `waitForLogin` is false), then the connection closes.
-  ClusterTestServer(std::string greeting, std::string lines, bool waitForLogin = true)
-      : greeting_(std::move(greeting)), lines_(std::move(lines)), waitForLogin_(waitForLogin) {
+  // `waitForLogin` is false), then the connection closes; `sessions` times.
+  ClusterTestServer(std::string greeting, std::string lines, bool waitForLogin = true,
+                    int sessions = 1)
+      : greeting_(std::move(greeting)),
+        lines_(std::move(lines)),
+        waitForLogin_(waitForLogin),
+        sessions_(sessions) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -39,7 +44,12 @@ class ClusterTestServer {
       return;
     }
     port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { Serve(); });
+    thread_ = std::thread([this] {
+      for (int i = 0; i < sessions_ && Serve(); ++i) {
+        const std::lock_guard lock(mutex_);
+        ++served_;
+      }
+    });
   }
 
   ~ClusterTestServer() {
@@ -54,6 +64,12 @@ class ClusterTestServer {
   std::string received() {
     if (thread_.joinable()) thread_.join();
     return received_;
+  }
+
+  // The sessions served to their end so far.
+  int served() {
+    const std::lock_guard lock(mutex_);
+    return served_;
   }
 
  private:
@@ -71,14 +87,16 @@ class ClusterTestServer {
     }
   }
 
-  void Serve() {
-    if (!Readable(listener_)) return;
+  // One session; false when no client came.
+  bool Serve() {
+    if (!Readable(listener_)) return false;
     const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     SendAll(fd, greeting_);
     if (waitForLogin_) {
       char buffer[256];
-      while (received_.find('\n') == std::string::npos && Readable(fd)) {
+      const std::size_t start = received_.size();
+      while (received_.find('\n', start) == std::string::npos && Readable(fd)) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0) break;
         received_.append(buffer, static_cast<std::size_t>(n));
@@ -94,11 +112,15 @@ class ClusterTestServer {
       received_.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    return true;
   }
 
   std::string greeting_;
   std::string lines_;
   bool waitForLogin_;
+  int sessions_;
+  int served_ = 0;
+  std::mutex mutex_;
   int listener_ = -1;
   std::uint16_t port_ = 0;
   std::thread thread_;

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+// The Spots window's list and its view: the newest first and at most kSpotListCapacity entries
+// however they come; sorting by numbers where the column holds numbers; the band and text
+// filters; every text of the air shown as plain text, tooltips too.
+#include "ui/spots_window/spot_list_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextDocument>
+#include <string>
+#include <vector>
+
+#include "ui/spots_window/spot_filter_model.h"
+
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+
+namespace {
+
+SpotEntry Numbered(std::uint64_t sequence) {
+  SpotEntry entry;
+  entry.sequence = sequence;
+  entry.dxCall = QStringLiteral("K%1AA").arg(sequence);
+  return entry;
+}
+
+std::vector<SpotEntry> Batch(std::uint64_t first, std::uint64_t count) {
+  std::vector<SpotEntry> batch;
+  for (std::uint64_t i = 0; i < count; ++i) batch.push_back(Numbered(first + i));
+  return batch;
+}
+
+QString Shown(const QAbstractItemModel& model, int row, int column) {
+  return model.data(model.index(row, column)).toString();
+}
+
+TEST(SpotListModel, KeepsTheNewestFirstAndAtMostItsCapacityHoweverTheyCome) {
+  const struct {
+    const char* name;
+    std::vector<std::uint64_t> batches;  // sizes, in turn
+  } cases[] = {
+      {"one at a time past the capacity", std::vector<std::uint64_t>(kSpotListCapacity + 5, 1)},
+      {"batches that cross the capacity", {1500, 400, 300}},
+      {"one batch larger than the capacity", {kSpotListCapacity * 2 + 7}},
+      {"a full list, then a full batch", {kSpotListCapacity, kSpotListCapacity}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpotListModel model;
+    std::uint64_t next = 1;
+    for (const std::uint64_t size : c.batches) {
+      model.Add(Batch(next, size));
+      next += size;
+      ASSERT_LE(static_cast<std::size_t>(model.rowCount()), kSpotListCapacity);
+    }
+    const std::uint64_t total = next - 1;
+    const auto expected = std::min<std::uint64_t>(total, kSpotListCapacity);
+    ASSERT_EQ(static_cast<std::uint64_t>(model.rowCount()), expected);
+    EXPECT_EQ(model.Entry(0).sequence, total) << "the newest on top";
+    EXPECT_EQ(model.Entry(model.rowCount() - 1).sequence, total - expected + 1)
+        << "the oldest kept at the bottom, every older one gone";
+    for (int row = 1; row < model.rowCount(); ++row) {
+      ASSERT_EQ(model.Entry(row).sequence + 1, model.Entry(row - 1).sequence) << "row " << row;
+    }
+  }
+}
+
+TEST(SpotListModel, SortsNumbersAsNumbersWithEntriesWithoutOneBelowThem) {
+  SpotListModel list;
+  std::vector<SpotEntry> batch;
+  const struct {
+    const char* call;
+    double kHz;
+    std::optional<int> heading;
+  } rows[] = {
+      {"A1", 7074.0, 9}, {"A2", 14074.0, 100}, {"A3", 144174.0, std::nullopt}, {"A4", 1840.0, 20}};
+  for (const auto& row : rows) {
+    SpotEntry entry = Numbered(batch.size() + 1);
+    entry.dxCall = QString::fromLatin1(row.call);
+    entry.frequencyKHz = row.kHz;
+    entry.frequency = QString::number(row.kHz, 'f', 1);
+    entry.heading = row.heading;
+    batch.push_back(entry);
+  }
+  list.Add(batch);
+  SpotFilterModel shown(&list);
+  const auto calls = [&] {
+    QStringList order;
+    for (int row = 0; row < shown.rowCount(); ++row) {
+      order << Shown(shown, row, SpotListModel::kDxCallColumn);
+    }
+    return order.join(QLatin1Char(' '));
+  };
+  EXPECT_EQ(calls(), "A4 A3 A2 A1") << "the newest first before any sort";
+  shown.sort(SpotListModel::kFrequencyColumn, Qt::AscendingOrder);
+  EXPECT_EQ(calls(), "A4 A1 A2 A3") << "1840 < 7074 < 14074 < 144174, not as texts";
+  shown.sort(SpotListModel::kHeadingColumn, Qt::AscendingOrder);
+  EXPECT_EQ(calls(), "A3 A1 A4 A2") << "9 < 20 < 100, no heading first";
+  shown.sort(SpotListModel::kTimeColumn, Qt::DescendingOrder);
+  EXPECT_EQ(calls(), "A4 A3 A2 A1");
+}
+
+TEST(SpotFilterModel, FiltersByBandAndByTextInCallEntitySpotterAndComment) {
+  SpotListModel list;
+  std::vector<SpotEntry> batch;
+  const struct {
+    const char* call;
+    const char* band;
+    const char* entity;
+    const char* spotter;
+    const char* comment;
+  } rows[] = {
+      {"VP8LP", "20m", "Falkland Islands", "W3LPL", "CW 12 dB"},
+      {"JA1XYZ", "40m", "Japan", "DL1ABC-#", "FT8"},
+      {"K1ABC", "20m", "United States", "-7 dB", "CQ K1ABC FN42"},
+  };
+  for (const auto& row : rows) {
+    SpotEntry entry = Numbered(batch.size() + 1);
+    entry.dxCall = QString::fromLatin1(row.call);
+    entry.band = QString::fromLatin1(row.band);
+    entry.entity = QString::fromLatin1(row.entity);
+    entry.spotterOrSnr = QString::fromLatin1(row.spotter);
+    entry.comment = QString::fromLatin1(row.comment);
+    batch.push_back(entry);
+  }
+  list.Add(batch);
+  SpotFilterModel shown(&list);
+  const struct {
+    const char* band;
+    const char* text;
+    const char* calls;  // as shown, newest first
+  } cases[] = {
+      {"", "", "K1ABC JA1XYZ VP8LP"}, {"20m", "", "K1ABC VP8LP"},
+      {"40m", "", "JA1XYZ"},          {"10m", "", ""},
+      {"", "falkland", "VP8LP"},  // entity, any case
+      {"", "dl1abc", "JA1XYZ"},   // spotter
+      {"", "fn42", "K1ABC"},      // comment
+      {"", "  ja1  ", "JA1XYZ"},  // call; blanks around the text do not count
+      {"20m", "japan", ""},       // both must hold
+      {"", "12 dB", "VP8LP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.band) + " / " + c.text);
+    shown.SetBand(QString::fromLatin1(c.band));
+    shown.SetText(QString::fromLatin1(c.text));
+    QStringList calls;
+    for (int row = 0; row < shown.rowCount(); ++row) calls << shown.Entry(row).dxCall;
+    EXPECT_EQ(calls.join(QLatin1Char(' ')).toStdString(), c.calls);
+  }
+}
+
+// A text of the air that looks like markup: shown with its brackets, in the cell and in its
+// tooltip (which Qt would otherwise render as rich text).
+TEST(SpotListModel, ShowsTextsOfTheAirAsPlainTextInCellsAndTooltips) {
+  SpotListModel list;
+  SpotEntry entry = Numbered(1);
+  entry.dxCall = QStringLiteral("VP8LP");
+  entry.entity = QStringLiteral("<i>Falkland</i> & Islands");
+  entry.comment = QStringLiteral("<b>QRT</b> <img src=x> &amp; <a href='y'>link</a>");
+  entry.heading = 216;
+  entry.distance = 7895;
+  list.Add({entry});
+  EXPECT_EQ(Shown(list, 0, SpotListModel::kCommentColumn), entry.comment);
+  EXPECT_EQ(Shown(list, 0, SpotListModel::kEntityColumn), entry.entity);
+  for (const int column : {SpotListModel::kCommentColumn, SpotListModel::kDxCallColumn,
+                           SpotListModel::kHeadingColumn}) {
+    SCOPED_TRACE(column);
+    const QString tip = list.data(list.index(0, column), Qt::ToolTipRole).toString();
+    ASSERT_FALSE(tip.isEmpty());
+    // What the tooltip shows: its text as Qt renders it, rich or plain as Qt decides.
+    QTextDocument rendered;
+    if (Qt::mightBeRichText(tip)) {
+      rendered.setHtml(tip);
+    } else {
+      rendered.setPlainText(tip);
+    }
+    const QString text = rendered.toPlainText().simplified();
+    const QString expected = column == SpotListModel::kCommentColumn ? entry.comment
+                             : column == SpotListModel::kDxCallColumn
+                                 ? QStringLiteral("VP8LP")
+                                 : "To the centre of " + entry.entity;
+    EXPECT_EQ(text, expected);
+  }
+}
+
+}  // namespace

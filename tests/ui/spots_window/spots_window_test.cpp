@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+// The Spots window as the operator meets it, offscreen: WSJT-X's datagrams over loopback UDP move
+// the target and put CQ decodes in the list; a port another program holds is named with the
+// way out; a canned cluster session on loopback fills the list, and its dropped connection comes
+// back; a click asks for the map's target, a double click for the antenna's heading; texts of
+// the air stay plain text.
+#include "ui/spots_window/spots_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "tests/live/cluster_test_server.h"
+#include "tests/support/scoped_override.h"
+#include "tests/ui/spots_window/spots_test_support.h"
+#include "ui/spots_window/cluster_client.h"
+#include "ui/spots_window/live_hub.h"
+#include "ui/spots_window/spot_filter_model.h"
+#include "ui/spots_window/spot_list_model.h"
+#include "ui/spots_window/wsjtx_receiver.h"
+
+using namespace bazvik;  // NOLINT(google-build-using-namespace)
+using namespace std::chrono_literals;
+
+namespace {
+
+class SpotsWindowTest : public SpotsTest {
+ protected:
+  void Open() {
+    window_ = std::make_unique<SpotsWindow>(home_);
+    window_->show();
+    targets_.emplace(window_->Hub(), &LiveHub::showTarget);
+    turns_.emplace(window_->Hub(), &LiveHub::turnTo);
+  }
+
+  QString Cell(int row, int column) const {
+    return window_->Shown()->index(row, column).data().toString();
+  }
+  int Rows() const { return window_->Shown()->rowCount(); }
+  QString LabelText(const char* name) const {
+    return window_->findChild<QLabel*>(QLatin1String(name))->text();
+  }
+  // The rows' DX calls from the top.
+  QStringList Calls() const {
+    QStringList calls;
+    for (int row = 0; row < Rows(); ++row) calls << Cell(row, SpotListModel::kDxCallColumn);
+    return calls;
+  }
+  bool WaitForRows(int rows) const {
+    return QTest::qWaitFor([&] { return Rows() >= rows; }, kWaitMs);
+  }
+  QPoint CentreOfRow(int row) const {
+    return window_->Table()->visualRect(window_->Shown()->index(row, 0)).center();
+  }
+  // What a double click delivers: press, release, double click, release.
+  void DoubleClick(int row) const {
+    QWidget* cells = window_->Table()->viewport();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, CentreOfRow(row));
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, CentreOfRow(row));
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, CentreOfRow(row));
+  }
+
+  std::unique_ptr<SpotsWindow> window_;
+  std::optional<QSignalSpy> targets_;
+  std::optional<QSignalSpy> turns_;
+};
+
+TEST_F(SpotsWindowTest, WsjtxStatusMovesTheTargetAndACqDecodeAppearsInTheList) {
+  Open();
+  ASSERT_TRUE(window_->Hub()->Wsjtx()->IsListening()) << LabelText("wsjtxState").toStdString();
+  EXPECT_EQ(LabelText("wsjtxState"), QStringLiteral("Listening on 127.0.0.1:%1").arg(wsjtxPort_));
+
+  SendToWsjtxPort(Status("JA1XYZ", "PM95"));
+  ASSERT_TRUE(targets_->wait(kWaitMs));
+  EXPECT_EQ(targets_->takeFirst(), (QList<QVariant>{"JA1XYZ", "PM95"}));
+  EXPECT_TRUE(LabelText("wsjtxState").endsWith("; working JA1XYZ PM95"));
+  SendToWsjtxPort(Status("JA1XYZ", "PM95"));  // every 15 s, unchanged: the target stays
+  SendToWsjtxPort(Status("JA1XYZ", "PM96"));  // a grid corrected: the target follows
+  ASSERT_TRUE(targets_->wait(kWaitMs));
+  EXPECT_EQ(*targets_, (QList<QList<QVariant>>{{"JA1XYZ", "PM96"}}));
+  EXPECT_TRUE(turns_->isEmpty()) << "Turn with it is off by default";
+
+  SendToWsjtxPort(Decode("G4ABC JA1XYZ -12"));  // no CQ: not listed
+  SendToWsjtxPort(Decode("<...> VP8LP R-08"));  // neither
+  SendToWsjtxPort(Decode("CQ JA1XYZ PM95", -7, 1200));
+  ASSERT_TRUE(WaitForRows(1));
+  QTest::qWait(2 * kSpotListFlushIntervalMs);
+  ASSERT_EQ(Rows(), 1);
+  const QStringList expected = {"12:34:15",
+                                "20m",
+                                "14075.2",
+                                "JA1XYZ",
+                                "Japan",
+                                "25",
+                                QString::number(kHeadingToPm95),
+                                QString::number(kDistanceToPm95)};
+  for (int column = 0; column < expected.size(); ++column) {
+    EXPECT_EQ(Cell(0, column), expected[column]) << "column " << column;
+  }
+  EXPECT_TRUE(
+      QStringList({"day", "grey line", "night"}).contains(Cell(0, SpotListModel::kSunColumn)));
+  EXPECT_EQ(Cell(0, SpotListModel::kSpotterOrSnrColumn), "-7 dB");
+  EXPECT_EQ(Cell(0, SpotListModel::kCommentColumn), "CQ JA1XYZ PM95");
+}
+
+TEST_F(SpotsWindowTest, FollowAndTurnWithItAreSwitchedAndKept) {
+  Open();
+  window_->findChild<QCheckBox*>("followWsjtx")->click();
+  window_->findChild<QCheckBox*>("turnWithIt")->click();
+  SendToWsjtxPort(Status("VP8LP", ""));
+  ASSERT_TRUE(turns_->wait(kWaitMs));
+  EXPECT_EQ(turns_->takeFirst(), QList<QVariant>{kHeadingToFalklands}) << "by the entity";
+  SendToWsjtxPort(Status("JA1XYZ", "PM95"));
+  ASSERT_TRUE(turns_->wait(kWaitMs));
+  EXPECT_EQ(turns_->takeFirst(), QList<QVariant>{kHeadingToPm95}) << "by the grid";
+  EXPECT_TRUE(targets_->isEmpty()) << "Follow WSJT-X was switched off";
+  const WsjtxSettings kept = LoadWsjtxSettings();
+  EXPECT_FALSE(kept.follow);
+  EXPECT_TRUE(kept.turnWithIt);
+  EXPECT_EQ(kept.port, wsjtxPort_);
+
+  window_.reset();  // a new window starts with the switches as kept
+  Open();
+  EXPECT_FALSE(window_->findChild<QCheckBox*>("followWsjtx")->isChecked());
+  EXPECT_TRUE(window_->findChild<QCheckBox*>("turnWithIt")->isChecked());
+}
+
+TEST_F(SpotsWindowTest, APortAnotherProgramHoldsIsNamedWithTheWayOut) {
+  QUdpSocket logger;  // a logger listening where WSJT-X sends, sharing the port or not
+  ASSERT_TRUE(logger.bind(QHostAddress::LocalHost, wsjtxPort_, QAbstractSocket::ShareAddress));
+  Open();
+  EXPECT_FALSE(window_->Hub()->Wsjtx()->IsListening());
+  const QString state = LabelText("wsjtxState");
+  EXPECT_TRUE(state.startsWith(QStringLiteral("UDP port %1 is taken").arg(wsjtxPort_)))
+      << state.toStdString();
+  EXPECT_TRUE(state.contains("multicast group")) << state.toStdString();
+  EXPECT_TRUE(state.contains("another port")) << state.toStdString();
+}
+
+TEST_F(SpotsWindowTest, ACannedClusterSessionFillsTheListAndADroppedConnectionComesBack) {
+  const ScopedOverride<ClusterClientSlots> reconnect(TheClusterClientSlots(),
+                                                     {.firstReconnectDelay = 100ms});
+  const std::string lines =
+      "DX de W3LPL:     14025.0  VP8LP        CW 12 dB 25 WPM CQ             1234Z FN20\r\n"
+      "14195.0  JA1XYZ      13-Dec-2026 1235Z  SSB up 5                    <DL1ABC>\r\n"
+      "DX de DL8LAS-#:   7012.5  K1ABC        CW 20 dB 24 WPM CQ             1236Z\r\n"
+      "\x1b[1mDX de G4XYZ:     21074.0  ZS6ABC       FT8 -10 dB\x07             1237Z "
+      "IO91\x1b[0m\r\n"
+      "To ALL de GB7DXC: <b>maintenance</b> at 1300Z\r\n"
+      "garbage \x01\x02 that is no spot\r\n" +
+      std::string(10 * 1024, 'X') + "\r\n";
+  ClusterTestServer server("Welcome to the test cluster\r\nPlease enter your call: ", lines, true,
+                           2);
+  ASSERT_TRUE(SaveClusterSettings({"127.0.0.1:" + std::to_string(server.port()), "G4ABC"}));
+  Open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.served() == 2; }, kWaitMs));
+  ASSERT_TRUE(WaitForRows(8));
+  window_->Hub()->DisconnectCluster();
+  EXPECT_EQ(server.received(), "G4ABC\r\nG4ABC\r\n") << "logged in again, and sent nothing else";
+  EXPECT_EQ(Calls().join(' '), "ZS6ABC K1ABC JA1XYZ VP8LP ZS6ABC K1ABC JA1XYZ VP8LP");
+  const int vp8 = 3;
+  EXPECT_EQ(Cell(vp8, SpotListModel::kEntityColumn), "Falkland Islands");
+  EXPECT_EQ(Cell(vp8, SpotListModel::kCqZoneColumn), "13");
+  EXPECT_EQ(Cell(vp8, SpotListModel::kHeadingColumn), QString::number(kHeadingToFalklands));
+  EXPECT_EQ(Cell(vp8, SpotListModel::kDistanceColumn), QString::number(kDistanceToFalklands));
+  EXPECT_EQ(Cell(vp8, SpotListModel::kSpotterOrSnrColumn), "W3LPL");
+  EXPECT_EQ(Cell(vp8, SpotListModel::kCommentColumn), "CW 12 dB 25 WPM CQ");
+  EXPECT_EQ(Cell(1, SpotListModel::kSpotterOrSnrColumn), "DL8LAS-#");
+  EXPECT_EQ(Cell(1, SpotListModel::kBandColumn), "40m");
+  EXPECT_EQ(Cell(0, SpotListModel::kCommentColumn), "FT8 -10 dB") << "BEL and colours dropped";
+  const QString console = window_->findChild<QPlainTextEdit*>("clusterConsole")->toPlainText();
+  EXPECT_TRUE(console.contains("Welcome to the test cluster"));
+  EXPECT_TRUE(console.contains("To ALL de GB7DXC: <b>maintenance</b> at 1300Z"));
+  EXPECT_TRUE(console.contains("garbage  that is no spot"));
+  EXPECT_FALSE(console.contains("XXXX")) << "the 10 KiB line is dropped";
+}
+
+TEST_F(SpotsWindowTest, AClickShowsTheTargetAndADoubleClickTurnsTheAntenna) {
+  ClusterTestServer server("login: ", "DX de W3LPL: 14025.0 VP8LP CW 1234Z\r\n");
+  ASSERT_TRUE(SaveClusterSettings({"127.0.0.1:" + std::to_string(server.port()), "G4ABC"}));
+  Open();
+  ASSERT_TRUE(WaitForRows(1));
+  SendToWsjtxPort(Status("", "", 7074000));  // the dial, for the decode's band
+  SendToWsjtxPort(Decode("CQ DX JA1XYZ PM95"));
+  ASSERT_TRUE(WaitForRows(2));
+  window_->Hub()->DisconnectCluster();
+  ASSERT_EQ(Calls().join(' '), "JA1XYZ VP8LP");
+  targets_->clear();
+
+  QWidget* cells = window_->Table()->viewport();
+  QTest::mouseClick(cells, Qt::LeftButton, {}, CentreOfRow(1));
+  ASSERT_EQ(targets_->size(), 1);
+  EXPECT_EQ(targets_->takeFirst(), (QList<QVariant>{"VP8LP", ""})) << "a spot: by its entity";
+  EXPECT_TRUE(turns_->isEmpty()) << "a click turns nothing";
+  DoubleClick(1);
+  EXPECT_EQ(*turns_, QList<QList<QVariant>>{{kHeadingToFalklands}});
+  turns_->clear();
+
+  QTest::mouseClick(cells, Qt::LeftButton, {}, CentreOfRow(0));
+  EXPECT_EQ(targets_->takeLast(), (QList<QVariant>{"JA1XYZ", "PM95"})) << "by its own locator";
+  QTest::keyClick(window_->Table(), Qt::Key_Return);
+  EXPECT_EQ(*turns_, QList<QList<QVariant>>{{kHeadingToPm95}}) << "Enter turns too";
+
+  // Sorted by heading, the rows change places; a double click still turns to the row clicked.
+  window_->Table()->sortByColumn(SpotListModel::kHeadingColumn, Qt::DescendingOrder);
+  turns_->clear();
+  DoubleClick(0);
+  EXPECT_EQ(*turns_, QList<QList<QVariant>>{{kHeadingToFalklands}});
+}
+
+TEST_F(SpotsWindowTest, TextsFromOutsideAreShownAsPlainText) {
+  Open();
+  for (const char* name : {"wsjtxState", "clusterState"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(window_->findChild<QLabel*>(name)->textFormat(), Qt::PlainText);
+  }
+  // The cluster's refusal in markup, shown as it came.
+  const ScopedOverride<ClusterClientSlots> reconnect(TheClusterClientSlots(),
+                                                     {.firstReconnectDelay = 60s});
+  ClusterTestServer server("login: ", "<b>Sorry</b>, <img src=x> not allowed\r\n");
+  ASSERT_TRUE(
+      window_->Hub()->ChangeCluster({"127.0.0.1:" + std::to_string(server.port()), "G4ABC"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LabelText("clusterState").startsWith("Reconnecting"); },
+                              kWaitMs));
+  EXPECT_TRUE(LabelText("clusterState").endsWith("(\"<b>Sorry</b>, <img src=x> not allowed\")"))
+      << LabelText("clusterState").toStdString();
+}
+
+}  // namespace
