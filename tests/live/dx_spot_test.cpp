@@ -147,6 +147,29 @@ TEST(DxSpot, EscapesCutShortAtTheEnd) {
   }
 }
 
+// The cluster's other lines as the spots window shows them: what ReadSpotLine drops is dropped,
+// and nothing else.
+TEST(DxSpot, ShownTextDropsControlBytesAndEscapes) {
+  const struct {
+    std::string line;
+    std::string shown;
+  } cases[] = {
+      {"Hello de GB7DXC", "Hello de GB7DXC"},
+      {"\x1b[1;31mAlert\x1b[0m\x07", "Alert"},
+      {"tab\there", "tab here"},
+      {"a\x01\x02\x7f\rb", "ab"},
+      {"<b>not markup</b> & more", "<b>not markup</b> & more"},
+      {"cut short\x1b[1;3", "cut short"},
+      {"\x1bXsingle", "single"},
+      {"Gr\xc3\xbc\xc3\x9f"
+       "e",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e"},                                             // UTF-8 bytes stay
+      {std::string(3000, 'x'), std::string(3000, 'x')},  // no length limit of its own
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownText(c.line), c.shown) << c.line;
+}
+
 TEST(AmateurBand, EdgesBelongToTheirBand) {
   const struct {
     double kHz;

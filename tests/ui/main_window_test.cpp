@@ -10,9 +10,11 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 #include <optional>
 #include <string>
 
+#include "live/live_settings.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_box.h"
@@ -20,6 +22,7 @@
 #include "ui/platform/edit_control.h"
 #include "ui/platform/system_menu.h"
 #include "ui/platform/window_classes.h"
+#include "ui/spots_window/spots_window.h"
 
 using namespace bazvik;            // NOLINT(google-build-using-namespace)
 using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
@@ -125,7 +128,8 @@ TEST_F(MainWindowTest, SystemMenuCarriesTheProgramsCommandsAndAGrayedMaximize) {
       {153, "Ma&ximize", MF_GRAYED},       {0, "", MF_SEPARATOR},
       {SC_CLOSE, "&Close\tAlt+F4", 0},     {152, "", MF_SEPARATOR},
       {154, "Set &Lat-Long", MF_ENABLED},  {155, "&Help", MF_ENABLED},
-      {151, "&About", MF_ENABLED},         {156, "&Turn Antenna", MF_ENABLED}};
+      {151, "&About", MF_ENABLED},         {156, "&Turn Antenna", MF_ENABLED},
+      {158, "Sp&ots\tF3", MF_ENABLED}};
   ASSERT_EQ(menu->Items().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("position " + std::to_string(i));
@@ -134,6 +138,59 @@ TEST_F(MainWindowTest, SystemMenuCarriesTheProgramsCommandsAndAGrayedMaximize) {
     EXPECT_EQ(menu->Items()[i].flags, expected[i].flags);
   }
   EXPECT_FALSE(ClassIcon("bordlg").isNull()) << "the class icon is set";
+}
+
+// The Spots window is made at the first Spots, from the menu or by F3, and only then listens to
+// WSJT-X; later ones show the same window; it goes with the main window.
+TEST_F(MainWindowTest, SpotsOpensOneSpotsWindowAtItsFirstUseAndNothingListensBefore) {
+  LoadTables();
+  std::uint16_t port = 0;
+  {
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+    port = probe.localPort();
+  }
+  WsjtxSettings wsjtx;
+  wsjtx.port = port;
+  ASSERT_TRUE(SaveWsjtxSettings(wsjtx));
+  const auto portIsFree = [port] {
+    QUdpSocket probe;
+    return probe.bind(QHostAddress::LocalHost, port, QAbstractSocket::DontShareAddress);
+  };
+  const auto spotsWindows = [] {
+    std::vector<QWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (qobject_cast<SpotsWindow*>(widget) != nullptr) found.push_back(widget);
+    }
+    return found;
+  };
+
+  OpenMainWindow();
+  Type("g");
+  Tick();
+  EXPECT_TRUE(spotsWindows().empty()) << "nothing of it is made at start";
+  EXPECT_TRUE(portIsFree()) << "nothing listens at start";
+
+  SendMessage(mainHandle_, WM_SYSCOMMAND, kSpotsCommand);
+  ASSERT_EQ(spotsWindows().size(), 1u);
+  QWidget* spots = spotsWindows().front();
+  EXPECT_TRUE(spots->isVisible());
+  EXPECT_FALSE(portIsFree()) << "WSJT-X is listened to once the window is open";
+
+  spots->close();
+  EXPECT_FALSE(spots->isVisible());
+  EXPECT_FALSE(portIsFree()) << "closing the window hides it; listening goes on";
+  mainHandle_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mainHandle_));
+  QTest::keyClick(GetDlgItem(mainHandle_, kPrefixFieldId), Qt::Key_F3);
+  ASSERT_EQ(spotsWindows(), std::vector<QWidget*>{spots}) << "F3 shows the same window";
+  EXPECT_TRUE(spots->isVisible());
+  EXPECT_EQ(TextOf(mainHandle_, kPrefixFieldId), "g") << "F3 types nothing";
+  EXPECT_EQ(TextOf(mainHandle_, kCountryNameId), "England");
+
+  mainWindow_.reset();
+  EXPECT_TRUE(spotsWindows().empty()) << "the Spots window goes with the main window";
+  EXPECT_TRUE(portIsFree());
 }
 
 TEST_F(MainWindowTest, EnterAndEscapeInThePrefixFieldNeitherTypeNorClose) {
