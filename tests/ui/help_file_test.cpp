@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "ui/spots_window/spots_window.h"
+
 using namespace bazvik;            // NOLINT(google-build-using-namespace)
 using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
 
@@ -129,6 +131,10 @@ TEST_F(ShippedHelpFileTest, AnswersTheKeywordsTheProgramAsksFor) {
   ASSERT_GT(rotator, 0);
   EXPECT_EQ(file_.Topics()[static_cast<std::size_t>(rotator)].title, "Turning the antenna");
   EXPECT_EQ(file_.FindTopic("Turn Antenna"), rotator);
+  // F1 in the Spots window.
+  const int spots = file_.FindTopic(kHelpSpotsKeyword);
+  ASSERT_GT(spots, 0);
+  EXPECT_EQ(file_.Topics()[static_cast<std::size_t>(spots)].title, "The Spots window");
 }
 
 TEST_F(ShippedHelpFileTest, EveryLinkWorksAndTheContentsReachEveryTopic) {
