@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Spots window as the operator meets it, offscreen: WSJT-X's datagrams over loopback UDP move
 // the target and put CQ decodes in the list; a port another program holds is named with the
-// way out; a canned cluster session on loopback fills the list, and its dropped connection comes
+// way out, and in a multicast group (on the loopback interface) the window listens beside it; a
+// canned cluster session on loopback fills the list, and its dropped connection comes
 // back; a click asks for the map's target, a double click for the antenna's heading; texts of
 // the air stay plain text.
 #include "ui/spots_window/spots_window.h"
@@ -10,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -227,6 +230,40 @@ TEST_F(SpotsWindowTest, TextsFromOutsideAreShownAsPlainText) {
                               kWaitMs));
   EXPECT_TRUE(LabelText("clusterState").endsWith("(\"<b>Sorry</b>, <img src=x> not allowed\")"))
       << LabelText("clusterState").toStdString();
+}
+
+// The way out the window names for a port another program holds: WSJT-X sends to a multicast
+// group, and the window and a logger both listen in it on the same port, each receiving every
+// datagram.
+TEST_F(SpotsWindowTest, InAMulticastGroupTheWindowListensBesideALogger) {
+  const QHostAddress group(QStringLiteral("239.255.73.1"));
+  QUdpSocket logger;
+  ASSERT_TRUE(logger.bind(QHostAddress::AnyIPv4, wsjtxPort_,
+                          QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+  const QNetworkInterface loopback = [] {
+    for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces()) {
+      if (candidate.flags().testFlag(QNetworkInterface::IsLoopBack)) return candidate;
+    }
+    return QNetworkInterface();
+  }();
+  ASSERT_TRUE(loopback.isValid());
+  ASSERT_TRUE(logger.joinMulticastGroup(group, loopback)) << logger.errorString().toStdString();
+  WsjtxSettings settings = LoadWsjtxSettings();
+  settings.multicastGroup = group.toString().toStdString();
+  ASSERT_TRUE(SaveWsjtxSettings(settings));
+  Open();
+  ASSERT_TRUE(window_->Hub()->Wsjtx()->IsListening()) << LabelText("wsjtxState").toStdString();
+
+  QUdpSocket wsjtx;
+  wsjtx.bind(QHostAddress(QHostAddress::LocalHost), 0);
+  wsjtx.setMulticastInterface(loopback);
+  wsjtx.setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
+  const QByteArray status = Status("JA1XYZ", "PM95");
+  ASSERT_EQ(wsjtx.writeDatagram(status, group, wsjtxPort_), status.size());
+  ASSERT_TRUE(targets_->wait(kWaitMs)) << LabelText("wsjtxState").toStdString();
+  EXPECT_EQ(targets_->takeFirst(), (QList<QVariant>{"JA1XYZ", "PM95"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logger.hasPendingDatagrams(); }, kWaitMs));
+  EXPECT_EQ(logger.receiveDatagram().data(), status) << "the logger receives it as well";
 }
 
 }  // namespace
