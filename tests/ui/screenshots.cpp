@@ -1,25 +1,35 @@
 // SPDX-License-Identifier: MIT
 // bazvik_screenshots: draws the main window with a prefix typed, its system menu with Turn Antenna
-// chosen, the home location dialog, the About box and the rotator address dialog into PNG files,
-// offscreen, on the reference files of the current folder, the built-in home location and
-// rotctld's default address, so that a person can look at the windows without a desktop. With
-// BAZVIK_DARK_PALETTE set, under a dark desktop palette (tests/ui/dark_palette.h).
+// chosen, the home location dialog, the About box, the rotator address dialog and the Spots
+// window (fed by a cluster of its own on loopback and WSJT-X datagrams) into PNG files,
+// offscreen, on the reference files and the cty.dat of the current folder, the built-in home
+// location and rotctld's default address, so that a person can look at the windows without a
+// desktop. With BAZVIK_DARK_PALETTE set, under a dark desktop palette (tests/ui/dark_palette.h).
 //   bazvik_screenshots [OUT_DIR [PREFIX]]     (defaults: the current folder, "dl")
 // scripts/screenshots runs it in data/.
 #include <QApplication>
+#include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QHostAddress>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QTimer>
+#include <QUdpSocket>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include "core/country_table.h"
 #include "core/prefix_table.h"
+#include "live/live_settings.h"
 #include "tests/ui/dark_palette.h"
 #include "ui/bazvik_application.h"
 #include "ui/main_window.h"
@@ -28,6 +38,9 @@
 #include "ui/platform/window_classes.h"
 #include "ui/platform/window_functions.h"
 #include "ui/rotator_address_dialog.h"
+#include "ui/spots_window/live_hub.h"
+#include "ui/spots_window/spot_list_model.h"
+#include "ui/spots_window/spots_window.h"
 
 using namespace bazvik;            // NOLINT(google-build-using-namespace)
 using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
@@ -106,7 +119,9 @@ bool SaveSystemMenu(DialogWindow* window, const QString& path) {
   QTimer::singleShot(0, qApp, [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) return;
-    menu->setActiveAction(menu->actions().last());
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QLatin1String("&Turn Antenna")) menu->setActiveAction(action);
+    }
     QApplication::processEvents();
     const QPixmap framed = Framed(window);
     const QPixmap popup = menu->grab();
@@ -143,6 +158,86 @@ bool SaveRotatorAddressDialog(MainWindow* mainWindow, const QString& path) {
   });
   RotatorAddressDialog(mainWindow, kRotatorAddressTemplate).Execute();
   return saved;
+}
+
+// WSJT-X's datagrams as it writes them (QDataStream, schema 3): a status with the station
+// worked, and a decode.
+QByteArray WsjtxDatagram(quint32 type, const std::function<void(QDataStream&)>& body) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_5_4);
+  out << quint32{0xadbccbda} << quint32{3} << type << QByteArray("WSJT-X");
+  body(out);
+  return bytes;
+}
+
+QByteArray WsjtxStatus(const QByteArray& dxCall, const QByteArray& dxGrid) {
+  return WsjtxDatagram(1, [&](QDataStream& out) {
+    out << quint64{14074000} << QByteArray("FT8") << dxCall << QByteArray("-12")
+        << QByteArray("FT8") << true << false << true << quint32{1234} << quint32{1500}
+        << QByteArray("N0CALL") << QByteArray("DM04") << dxGrid;
+  });
+}
+
+QByteArray WsjtxDecode(const QTime& time, qint32 snr, quint32 offsetHz, const QByteArray& message) {
+  return WsjtxDatagram(2, [&](QDataStream& out) {
+    out << true << time << snr << 0.1 << offsetHz << QByteArray("~") << message;
+  });
+}
+
+// The Spots window on a cluster of its own on loopback, which sends a few spots of every form,
+// and on WSJT-X datagrams sent to it, with the station worked selected; cty.dat from the current
+// folder.
+bool SaveSpotsWindow(const QString& path) {
+  const QTemporaryDir data;
+  QDir(data.path()).mkpath(QStringLiteral("bazvik"));
+  QFile::copy(QStringLiteral("cty.dat"), data.filePath(QStringLiteral("bazvik/cty.dat")));
+  setenv("XDG_DATA_HOME", qPrintable(data.path()), 1);
+
+  QTcpServer cluster;
+  cluster.listen(QHostAddress::LocalHost, 0);
+  QObject::connect(&cluster, &QTcpServer::newConnection, &cluster, [&cluster] {
+    QTcpSocket* connection = cluster.nextPendingConnection();
+    connection->write("Welcome to the example cluster\r\nPlease enter your call: ");
+    QObject::connect(connection, &QTcpSocket::readyRead, connection, [connection] {
+      connection->readAll();
+      connection->write(
+          "Hello N0CALL, this is the example cluster\r\n"
+          "DX de W3LPL:     14025.0  VP8LP        CW 12 dB 25 WPM CQ             1210Z FN20\r\n"
+          "DX de DL8LAS-#:   7012.5  ZS6ABC       CW 20 dB 24 WPM CQ             1212Z\r\n"
+          "DX de JA1ABC:    21295.0  VK9XX        up 5 <b>QSX</b>                1214Z PM95\r\n"
+          "DX de K1TTT:     28074.0  PY2XYZ       FT8 -10 dB                     1216Z FN32\r\n"
+          "DX de G4ABC:     50313.0  CT1ABC       FT8 Es opening                 1218Z IO91\r\n");
+    });
+  });
+  std::uint16_t port = 0;
+  {
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    port = probe.localPort();
+  }
+  WsjtxSettings wsjtx;
+  wsjtx.port = port;
+  SaveWsjtxSettings(wsjtx);
+  SaveClusterSettings({"127.0.0.1:" + std::to_string(cluster.serverPort()), "N0CALL"});
+
+  SpotsWindow window(ProgramHomeLocation());
+  window.show();
+  QUdpSocket sender;
+  for (const QByteArray& datagram :
+       {WsjtxStatus("", ""), WsjtxDecode(QTime(12, 19, 45), -7, 1210, "CQ DX JA1XYZ PM95"),
+        WsjtxDecode(QTime(12, 20, 0), -15, 2020, "CQ VP8LP GD18"),
+        WsjtxDecode(QTime(12, 20, 0), 3, 640, "CQ POTA W1AW FN31"),
+        WsjtxStatus("JA1XYZ", "PM95")}) {
+    sender.writeDatagram(datagram, QHostAddress::LocalHost, port);
+  }
+  const QDeadlineTimer deadline(10000);
+  const SpotListModel& list = *window.Hub()->List();
+  while (list.rowCount() < 8 && !deadline.hasExpired()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  QApplication::processEvents();
+  return Save(&window, path);
 }
 
 }  // namespace
@@ -184,6 +279,7 @@ int main(int argc, char** argv) {
                   out.filePath(QStringLiteral("about-box.png")));
   ok &= SaveRotatorAddressDialog(mainWindow,
                                  out.filePath(QStringLiteral("rotator-address-dialog.png")));
+  ok &= SaveSpotsWindow(out.filePath(QStringLiteral("spots-window.png")));
   delete mainWindow;
   return ok ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "live/amateur_band.h"
 #include "ui/platform/platform_constants.h"
@@ -29,7 +30,7 @@ namespace bazvik {
 namespace {
 
 constexpr const char* kHelpFile = "bazvik.hlp";
-constexpr int kInitialWidth = 960;
+constexpr int kInitialWidth = 1040;
 constexpr int kInitialHeight = 560;
 constexpr int kConsoleHeightLines = 4;
 
@@ -41,17 +42,24 @@ QLabel* PlainLabel(QWidget* parent) {
   return label;
 }
 
-// The columns' widths in average characters.
+// A text as wide as the longest a column usually shows; the comment takes the rest.
 constexpr struct {
   int column;
-  int characters;
-} kColumnWidths[] = {
-    {SpotListModel::kTimeColumn, 9},       {SpotListModel::kBandColumn, 6},
-    {SpotListModel::kFrequencyColumn, 10}, {SpotListModel::kDxCallColumn, 11},
-    {SpotListModel::kEntityColumn, 20},    {SpotListModel::kCqZoneColumn, 8},
-    {SpotListModel::kHeadingColumn, 8},    {SpotListModel::kDistanceColumn, 7},
-    {SpotListModel::kSunColumn, 10},       {SpotListModel::kSpotterOrSnrColumn, 12},
+  const char* sample;
+} kColumnSamples[] = {
+    {SpotListModel::kTimeColumn, "12:34:15"},
+    {SpotListModel::kBandColumn, "1.25m"},
+    {SpotListModel::kFrequencyColumn, "144174.0"},
+    {SpotListModel::kDxCallColumn, "VP8/G4ABC"},
+    {SpotListModel::kEntityColumn, "Falkland Islands"},
+    {SpotListModel::kCqZoneColumn, "40"},
+    {SpotListModel::kHeadingColumn, "360"},
+    {SpotListModel::kDistanceColumn, "12428"},
+    {SpotListModel::kSunColumn, "grey line"},
+    {SpotListModel::kSpotterOrSnrColumn, "DL8LAS-#"},
 };
+// Room beside a column's text: the cell's margins and the header's sort arrow, pixels.
+constexpr int kColumnPadding = 14;
 
 }  // namespace
 
@@ -101,9 +109,14 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   table_->horizontalHeader()->setStretchLastSection(true);
-  const int characterWidth = fontMetrics().averageCharWidth();
-  for (const auto& width : kColumnWidths) {
-    table_->setColumnWidth(width.column, width.characters * characterWidth);
+  const QFontMetrics cellMetrics(table_->font());
+  const QFontMetrics headerMetrics(table_->horizontalHeader()->font());
+  for (const auto& sample : kColumnSamples) {
+    const QString header = shown_->headerData(sample.column, Qt::Horizontal).toString();
+    table_->setColumnWidth(sample.column,
+                           std::max(cellMetrics.horizontalAdvance(QLatin1String(sample.sample)),
+                                    headerMetrics.horizontalAdvance(header)) +
+                               kColumnPadding);
   }
   table_->installEventFilter(this);
 
