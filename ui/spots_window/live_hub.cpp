@@ -110,7 +110,7 @@ void LiveHub::Start() {
 
 void LiveHub::LoadCty() {
   namespace fs = std::filesystem;
-  const fs::path file = FirstDefaultCtyFile();
+  const fs::path file = NewestDefaultCtyFile();
   const QString noAnnotation = tr("Spots are listed without entity, heading and distance.");
   if (file.empty()) {
     QString tried;
