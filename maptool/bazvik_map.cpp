@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "core/home_location.h"
-#include "core/maidenhead_locator.h"
+#include "map/map_file.h"
 #include "map/map_renderer.h"
-#include "maptool/map_file.h"
 #include "maptool/map_options.h"
 #include "maptool/map_target.h"
 
@@ -25,18 +24,6 @@ int Fail(const Error& error, int status) {
   std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.message.c_str());
   if (status == kMapExitUsage) std::fprintf(stderr, "%s: try --help\n", kProgram.data());
   return status;
-}
-
-// "2026-03-20 12:00 UTC"
-std::string InstantText(std::chrono::sys_seconds instant) {
-  const auto day = std::chrono::floor<std::chrono::days>(instant);
-  const std::chrono::year_month_day date{day};
-  const std::chrono::hh_mm_ss time{instant - day};
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld UTC", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()));
-  return text;
 }
 
 }  // namespace
@@ -79,9 +66,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
                  : std::chrono::floor<std::chrono::minutes>(std::chrono::system_clock::now());
   if (options.night) scene.instant = instant;
   scene.unit = options.kilometres ? DistanceUnit::kKilometres : DistanceUnit::kMiles;
-  scene.title = "Home " + PositionToLocator(scene.home.latitude, scene.home.longitude, 6) + "   " +
-                InstantText(instant);
-  if (!targetLabel.empty()) scene.title += "   to " + targetLabel;
+  scene.title = MapTitle(scene.home, instant, targetLabel);
 
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};

@@ -47,17 +47,6 @@ std::optional<int> Digits(std::string_view text) {
   return value;
 }
 
-bool EndsWith(std::string_view text, std::string_view ending) {
-  if (text.size() < ending.size()) return false;
-  const std::string_view tail = text.substr(text.size() - ending.size());
-  for (std::size_t i = 0; i < ending.size(); ++i) {
-    const char c =
-        tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
-    if (c != ending[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 Result<std::chrono::sys_seconds> ReadMapInstant(std::string_view text) {
@@ -124,15 +113,9 @@ Result<MapOptions> ReadMapOptions(const std::vector<std::string_view>& arguments
   }
   if (options.help || options.version) return options;
   if (options.out.empty()) return Usage("--out FILE is needed");
-  if (EndsWith(options.out, ".png")) {
-    options.format = MapFormat::kPng;
-  } else if (EndsWith(options.out, ".svg")) {
-    options.format = MapFormat::kSvg;
-  } else if (EndsWith(options.out, ".pdf")) {
-    options.format = MapFormat::kPdf;
-  } else {
-    return Usage("--out: '" + options.out + "' does not end in .png, .svg or .pdf");
-  }
+  const std::optional<MapFormat> format = MapFormatOfName(options.out);
+  if (!format) return Usage("--out: '" + options.out + "' does not end in .png, .svg or .pdf");
+  options.format = *format;
   return options;
 }
 

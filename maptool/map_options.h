@@ -11,20 +11,19 @@
 
 #include "core/geo_point.h"
 #include "core/result.h"
+#include "map/map_file.h"
 
 namespace bazvik {
 
 inline constexpr int kMapExitUsage = 64;          // a bad command line (EX_USAGE)
 inline constexpr int kMapExitLoadFailed = 2;      // no cty.dat, or one that cannot be read
 inline constexpr int kMapExitUnknownTarget = 65;  // the target is no known place (EX_DATAERR)
-inline constexpr int kMapExitCannotWrite = 73;    // the picture cannot be written (EX_CANTCREAT)
+inline constexpr int kMapExitCannotWrite = kMapFileCannotWrite;  // the picture cannot be written
 
 // The picture's side in pixels (PNG) or points (SVG, PDF): its default and its bounds.
 inline constexpr int kDefaultMapSize = 800;
 inline constexpr int kMinMapSize = 64;
 inline constexpr int kMaxMapSize = 10000;
-
-enum class MapFormat { kPng, kSvg, kPdf };
 
 struct MapOptions {
   std::string out;

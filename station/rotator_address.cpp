@@ -71,6 +71,13 @@ std::string LoadRotatorAddress() {
   return stored.empty() ? std::string(kDefaultRotatorAddress) : stored;
 }
 
+std::optional<std::string> SavedRotatorAddress() {
+  std::string stored = GetPrivateProfileString(kRotatorSection, kRotatorAddressKey, "",
+                                               kRotatorAddressMaxLength + 1, kSettingsFileName);
+  if (TrimBlanks(stored).empty()) return std::nullopt;
+  return stored;
+}
+
 bool SaveRotatorAddress(std::string_view address) {
   return WritePrivateProfileString(kRotatorSection, kRotatorAddressKey, TrimBlanks(address),
                                    kSettingsFileName);

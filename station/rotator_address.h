@@ -40,6 +40,10 @@ std::optional<RotatorAddress> ParseRotatorAddress(std::string_view text);
 // text comes as stored; ParseRotatorAddress judges it.
 std::string LoadRotatorAddress();
 
+// The address saved in the settings file; nothing when none is saved (or it is empty). The map
+// window follows the rotator's heading only while one is saved.
+std::optional<std::string> SavedRotatorAddress();
+
 // Stores the address text in the settings file. False when it could not be written.
 bool SaveRotatorAddress(std::string_view address);
 

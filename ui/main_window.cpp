@@ -1,28 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main_window.h"
 
-#include <QFutureWatcher>
 #include <QKeySequence>
 #include <QShortcut>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/country_table.h"
+#include "core/home_location.h"
 #include "core/prefix_table.h"
 #include "station/beam_heading.h"
 #include "station/rotator_address.h"
-#include "station/rotctld_client.h"
 #include "ui/about_box.h"
+#include "ui/antenna_control.h"
 #include "ui/bazvik_application.h"
 #include "ui/help_topics.h"
 #include "ui/home_location_dialog.h"
+#include "ui/map_window/map_window.h"
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/window_functions.h"
 #include "ui/rotator_address_dialog.h"
+#include "ui/spots_window/live_hub.h"
 #include "ui/spots_window/spots_window.h"
 #include "ui/table_release.h"
 
@@ -30,14 +32,15 @@ namespace bazvik {
 
 using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
 
-MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(this) {
+MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(this, kMapCommand) {
   RespondToMessage(WM_INITDIALOG, [this](Message& m) { WMInitDialog(m); });
   RespondToMessage(WM_TIMER, [this](Message& m) { WMTimer(m); });
   RespondToMessage(WM_SYSCOMMAND, [this](Message& m) { WMSysCommand(m); });
 }
 
 MainWindow::~MainWindow() {
-  turnCancel.request_stop();
+  if (antenna) antenna->Cancel();
+  mapWindow.reset();
   spotsWindow.reset();
   KillTimer(Widget(), kTickTimerId);
   TheTableReleaseSlots().releasePrefixTable();
@@ -56,10 +59,24 @@ void MainWindow::SetupWindow() {
   AppendMenu(systemMenu, MF_STRING, kHelpCommand, "&Help");
   AppendMenu(systemMenu, MF_STRING, kAboutCommand, "&About");
   AppendMenu(systemMenu, MF_STRING, kTurnAntennaCommand, "&Turn Antenna");
+  AppendMenu(systemMenu, MF_STRING, kMapCommand, kMapItemText);
   AppendMenu(systemMenu, MF_STRING, kSpotsCommand, kSpotsMenuText);
   // The key of Spots, wherever the focus is in the window; chosen as the menu item is.
   QObject::connect(new QShortcut(QKeySequence(Qt::Key_F3), Widget()), &QShortcut::activated,
                    Widget(), [this] { SendMessage(Widget(), WM_SYSCOMMAND, kSpotsCommand); });
+
+  antenna = new AntennaControl(Widget());
+  // The answer goes on in copies made for the call (the box and the dialog of a failure run event
+  // loops of their own, in which the control may answer again).
+  QObject::connect(antenna, &AntennaControl::turned, Widget(),
+                   [this](double heading, const QString& address) {
+                     TurnAnswered(static_cast<int>(heading), address.toStdString(), Done());
+                   });
+  QObject::connect(antenna, &AntennaControl::turnFailed, Widget(),
+                   [this](double heading, const QString& address, const QString& reason) {
+                     TurnAnswered(static_cast<int>(heading), address.toStdString(),
+                                  Error{reason.toStdString()});
+                   });
 }
 
 void MainWindow::WMInitDialog(Message& message) {
@@ -70,6 +87,13 @@ void MainWindow::WMInitDialog(Message& message) {
   // their labels.
   SetDlgItemName(Widget(), kCountryKeyId, kCountryKeyName);
   SetDlgItemName(Widget(), kDistanceId, kDistanceName);
+  // Assistive technology lists a window's children in their stacking order: the fields are
+  // raised one after the other in reading order, which changes nothing on screen, since none
+  // overlaps another.
+  for (const int id :
+       {kPrefixFieldId, kCountryKeyId, kCountryNameId, kHeadingId, kDistanceId, kCqZoneId}) {
+    if (QWidget* field = GetDlgItem(Widget(), id)) field->raise();
+  }
   message.result = 1;
 }
 
@@ -83,7 +107,11 @@ void MainWindow::WMTimer(Message& /*message*/) {
     SendDlgItemMessage(Widget(), kHeadingId, WM_SETTEXT, 0, result->headingText.view());
     SendDlgItemMessage(Widget(), kDistanceId, WM_SETTEXT, 0, result->distanceText.view());
     headingOnDisplay = result->heading;
+    typedText = text;
+    lastAnswer = *result;
+    if (mapWindow) mapWindow->FollowTypedText(text, *result);
   }
+  if (mapWindow) mapWindow->SetHome(HomeAsDisplayed(ProgramHomeLocation()));
   // Both flags are settled before the window exists, so this happens at the first tick. The
   // window answers nothing once shut down, so the tear-down runs once.
   if (ThePrefixTable().loadFailed || TheCountryTable().loadFailed) ShutDownWindow();
@@ -102,6 +130,9 @@ void MainWindow::WMSysCommand(Message& message) {
       break;
     case kTurnAntennaCommand:
       TurnAntenna();
+      break;
+    case kMapCommand:
+      OpenMapWindow();
       break;
     case kSpotsCommand:
       OpenSpots();
@@ -127,22 +158,10 @@ void MainWindow::TurnAntenna() {
 
 void MainWindow::StartTurn(int heading, const std::string& address) {
   turning = true;
-  // The watcher is a child of the window: when the window goes first, the answer goes nowhere.
-  // The request itself holds copies only, and ends by the client's time-out or, when the window
-  // goes, at once. The answer is
-  // handed on by value, since the box and the dialog run event loops of their own.
-  auto* watcher = new QFutureWatcher<Result<void>>(Widget());
-  QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                   [this, watcher, heading, address] {
-                     watcher->deleteLater();
-                     TurnAnswered(heading, address, watcher->result());
-                   });
-  watcher->setFuture(QtConcurrent::run([heading, address, cancel = turnCancel.get_token()] {
-    return RotctldClient(address).Turn(static_cast<double>(heading), cancel);
-  }));
+  antenna->Turn(static_cast<double>(heading), address);
 }
 
-void MainWindow::TurnAnswered(int heading, std::string address, Result<void> turned) {
+void MainWindow::TurnAnswered(int heading, const std::string& address, const Result<void>& turned) {
   turning = false;
   // A window that is shutting down shows nothing more.
   if (Widget() == nullptr || !Widget()->isVisible()) return;
@@ -161,8 +180,27 @@ void MainWindow::TurnAnswered(int heading, std::string address, Result<void> tur
   if (dialog.Execute() == IDOK) StartTurn(wanted, dialog.Address());
 }
 
+void MainWindow::OpenMapWindow() {
+  if (!mapWindow) {
+    mapWindow = std::make_unique<MapWindow>(HomeAsDisplayed(ProgramHomeLocation()));
+    if (lastAnswer) mapWindow->FollowTypedText(typedText, *lastAnswer);
+  }
+  mapWindow->show();
+  mapWindow->raise();
+  mapWindow->activateWindow();
+}
+
 void MainWindow::OpenSpots() {
-  if (!spotsWindow) spotsWindow = std::make_unique<SpotsWindow>(ProgramHomeLocation());
+  if (!spotsWindow) {
+    spotsWindow = std::make_unique<SpotsWindow>(ProgramHomeLocation());
+    // A spot clicked (or WSJT-X's station, when followed) becomes the map's target; the map
+    // window opens for it the first time.
+    QObject::connect(spotsWindow->Hub(), &LiveHub::showTarget, Widget(),
+                     [this](const QString& call, const QString& locator) {
+                       if (!mapWindow) OpenMapWindow();
+                       mapWindow->ShowStation(call.toStdString(), locator.toStdString());
+                     });
+  }
   spotsWindow->show();
   spotsWindow->raise();
   spotsWindow->activateWindow();

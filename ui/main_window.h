@@ -3,16 +3,17 @@
 // main-window step. Every 200 ms it hands the prefix field's text to the prefix query and shows
 // the five texts that come back; its system menu carries the home location dialog, help, the
 // About box and, after them, Turn Antenna, which sends the heading on display to the antenna
-// rotator through rotctld, and Spots, which opens the Spots window (made at its first use, so
-// that nothing listens before). It closes itself at its first tick when a reference table failed to
+// rotator through rotctld; Map, which opens the map window that follows the typed text; and
+// Spots, which opens the Spots window (both made at their first use, so that nothing of them is
+// read or listens before). It closes itself at its first tick when a reference table failed to
 // load, and its tear-down stops the tick, releases both tables and tells the help viewer to quit,
 // which ends the program.
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 
 #include "core/prefix_query.h"
@@ -25,6 +26,8 @@ namespace bazvik {
 namespace platform {
 class SystemMenu;
 }  // namespace platform
+class AntennaControl;
+class MapWindow;
 class SpotsWindow;
 
 inline constexpr const char* kMainWindowTemplate = "DIALOG_1";
@@ -55,6 +58,9 @@ inline constexpr std::uint32_t kHelpCommand = 155;
 inline constexpr std::uint32_t kMaximizePosition = 4;
 // Added after the items above: sends the heading on display to the rotator.
 inline constexpr std::uint32_t kTurnAntennaCommand = 156;
+// Added after Turn Antenna: opens the map window (made at its first opening), also by its key.
+inline constexpr std::uint32_t kMapCommand = 157;
+inline constexpr const char* kMapItemText = "Ma&p\tF2";
 // Opens the Spots window; F3 anywhere in the main window does the same.
 inline constexpr std::uint32_t kSpotsCommand = 158;
 inline constexpr const char* kSpotsMenuText = "Sp&ots\tF3";
@@ -77,11 +83,14 @@ class MainWindow : public platform::Dialog {
   void WMInitDialog(platform::Message& message);
   void WMTimer(platform::Message& message);
   void WMSysCommand(platform::Message& message);
-  // Turn Antenna: the heading on display goes to the rotator on a thread of the pool, so that
-  // the window keeps answering; the answer comes back to TurnAnswered through the event loop.
+  // Turn Antenna: the heading on display goes to the rotator through the antenna control, so
+  // that the window keeps answering; the answer comes back to TurnAnswered through the event
+  // loop.
   void TurnAntenna();
   void StartTurn(int heading, const std::string& address);
-  void TurnAnswered(int heading, std::string address, Result<void> turned);
+  void TurnAnswered(int heading, const std::string& address, const Result<void>& turned);
+  // Map: the map window, made (and its data read) at the first opening, shown and raised.
+  void OpenMapWindow();
   // Makes the Spots window at the first call, then shows it and brings it to the front.
   void OpenSpots();
 
@@ -94,9 +103,14 @@ class MainWindow : public platform::Dialog {
   // One request at a time: a heading asked for while one is on its way is sent after it.
   bool turning = false;
   std::optional<int> nextHeading;
-  // Stopped when the window goes: a request still waiting for its answer ends at once, and the
-  // program does not outlive its window by the rotator's time-out.
-  std::stop_source turnCancel;
+  // A child of the window. Cancelled when the window goes: a request still waiting for its answer
+  // ends at once, and the program does not outlive its window by the rotator's time-out.
+  QPointer<AntennaControl> antenna;
+  // The text and the answer of the last computation, for the map window when it opens.
+  std::string typedText;
+  std::optional<QueryResult> lastAnswer;
+  // None until Map is first chosen; closed with the main window.
+  std::unique_ptr<MapWindow> mapWindow;
   // Made by the first Spots; goes before the window's widget.
   std::unique_ptr<SpotsWindow> spotsWindow;
 };

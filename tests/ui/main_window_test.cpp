@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, F1AndTheHelpItemAskForTheIndex) {
   OpenMainWindow();
   QWidget* field = GetDlgItem(mainHandle_, kPrefixFieldId);
 
-  // What reaches the window after the field: F1 must not, a key the field ignores (F2) does.
+  // What reaches the window after the field: F1 must not, a key the field ignores (F3) does.
   std::vector<int> keysAtWindow;
   class KeyWatcher : public QObject {
    public:
@@ -92,9 +92,9 @@ TEST_F(MainWindowTest, F1AndTheHelpItemAskForTheIndex) {
   } watcher(&keysAtWindow);
   mainHandle_->installEventFilter(&watcher);
   QTest::keyClick(field, Qt::Key_F1);
-  QTest::keyClick(field, Qt::Key_F2);
+  QTest::keyClick(field, Qt::Key_F3);
   mainHandle_->removeEventFilter(&watcher);
-  EXPECT_EQ(keysAtWindow, std::vector<int>{Qt::Key_F2}) << "the F1 key-down goes no further";
+  EXPECT_EQ(keysAtWindow, std::vector<int>{Qt::Key_F3}) << "the F1 key-down goes no further";
 
   SendMessage(mainHandle_, WM_SYSCOMMAND, kHelpCommand);
   ASSERT_EQ(recorded_.help.size(), 2u);
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, SystemMenuCarriesTheProgramsCommandsAndAGrayedMaximize) {
       {SC_CLOSE, "&Close\tAlt+F4", 0},     {152, "", MF_SEPARATOR},
       {154, "Set &Lat-Long", MF_ENABLED},  {155, "&Help", MF_ENABLED},
       {151, "&About", MF_ENABLED},         {156, "&Turn Antenna", MF_ENABLED},
-      {158, "Sp&ots\tF3", MF_ENABLED}};
+      {157, "Ma&p\tF2", MF_ENABLED},       {158, "Sp&ots\tF3", MF_ENABLED}};
   ASSERT_EQ(menu->Items().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("position " + std::to_string(i));
@@ -228,6 +228,10 @@ TEST_P(AboutBoxTest, ShowsOverTheDisabledWindowAndClosesByOkEnterAndClose) {
   WhileModal(kAboutBoxTemplate, [&](DialogWindow* box) {
     EXPECT_EQ(box->windowTitle(), "About Bazvik");
     EXPECT_EQ(ControlText(GetDlgItem(box, 102)), "Bazvik\nVersion 1.0");
+    // The panel between the two lines: the data's credit and the licence.
+    const std::string credit = ControlText(GetDlgItem(box, 106));
+    EXPECT_NE(credit.find("cty.dat by Jim Reisert AD1C"), std::string::npos) << credit;
+    EXPECT_NE(credit.find("MIT licence"), std::string::npos) << credit;
     EXPECT_FALSE(mainHandle_->isEnabled());
     Tick();  // ticks go on meanwhile and show nothing new
     Tick();

@@ -97,6 +97,9 @@ const std::vector<ExpectedDialog>& ExpectedDialogs() {
            {1, "BorBtn", kButton, 132, 155, 32, 20, "borbtn"},
            {104, "BorShade", kVisibleChild | 2, 11, 135, 172, 2, ""},
            {105, "BorStatic", kVisibleChild | SS_CENTER | SS_NOPREFIX, 8, 56, 178, 10, ""},
+           {106, "BorStatic", kVisibleChild | SS_CENTER | SS_NOPREFIX, 8, 74, 178, 40,
+            "Country files: cty.dat by Jim Reisert AD1C.\rMap: Natural Earth (public "
+            "domain).\rBazvik is free software under the MIT licence."},
        }},
   };
   return dialogs;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // bazvik_screenshots: draws the main window with a prefix typed, its system menu with Turn Antenna
-// chosen, the home location dialog, the About box, the rotator address dialog and the Spots
-// window (fed by a cluster of its own on loopback and WSJT-X datagrams) into PNG files,
-// offscreen, on the reference files and the cty.dat of the current folder, the built-in home
-// location and rotctld's default address, so that a person can look at the windows without a
-// desktop. With BAZVIK_DARK_PALETTE set, under a dark desktop palette (tests/ui/dark_palette.h).
+// chosen, the home location dialog, the About box, the rotator address dialog, the Spots window
+// (fed by a cluster of its own on loopback and WSJT-X datagrams) and the map window with "vk6"
+// typed (at a fixed instant) into PNG files, offscreen, on the reference files and the cty.dat of
+// the current folder, the built-in home location and rotctld's default address, so that a person
+// can look at the windows without a desktop. With BAZVIK_DARK_PALETTE set, under a dark desktop
+// palette (tests/ui/dark_palette.h).
 //   bazvik_screenshots [OUT_DIR [PREFIX]]     (defaults: the current folder, "dl")
 // scripts/screenshots runs it in data/.
 #include <QApplication>
@@ -23,8 +24,10 @@
 #include <QTime>
 #include <QTimer>
 #include <QUdpSocket>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "core/country_table.h"
@@ -33,6 +36,7 @@
 #include "tests/ui/dark_palette.h"
 #include "ui/bazvik_application.h"
 #include "ui/main_window.h"
+#include "ui/map_window/map_window.h"
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/dialog_window.h"
 #include "ui/platform/window_classes.h"
@@ -52,6 +56,9 @@ constexpr int kCaptionIcon = 16;
 constexpr QRgb kCaptionColour = 0xFF3A4A5E;
 constexpr QRgb kFrameColour = 0xFF2A3440;
 constexpr QRgb kDesktopColour = 0xFFD8DCE0;
+// The map window's size in its picture, pixels.
+const QSize kMapWindowPictureSize(900, 600);
+
 // Where the right click that opens the system menu falls in the main window, pixels.
 constexpr QPoint kMenuClick{48, 30};
 
@@ -240,6 +247,27 @@ bool SaveSpotsWindow(const QString& path) {
   return Save(&window, path);
 }
 
+// Opens the map window by the main window's Map command with "vk6" typed, at a fixed instant and
+// on the bundled cty.dat, and saves its picture.
+bool SaveMapWindow(QWidget* mainWindow, const QString& path) {
+  TheMapWindowSlots() = MapWindowSlots{
+      [] { return std::filesystem::path("cty.dat"); },
+      [] {
+        return std::chrono::sys_days{std::chrono::year{2026} / 3 / 20} + std::chrono::hours{12};
+      }};
+  static_cast<QLineEdit*>(GetDlgItem(mainWindow, kPrefixFieldId))->setText(QStringLiteral("vk6"));
+  SendMessage(mainWindow, WM_TIMER, kTickTimerId);
+  SendMessage(mainWindow, WM_SYSCOMMAND, kMapCommand);
+  MapWindow* map = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<MapWindow*>(top)) map = found;
+  }
+  if (map == nullptr) return false;
+  map->resize(kMapWindowPictureSize);
+  QApplication::processEvents();
+  return Save(map, path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,6 +308,7 @@ int main(int argc, char** argv) {
   ok &= SaveRotatorAddressDialog(mainWindow,
                                  out.filePath(QStringLiteral("rotator-address-dialog.png")));
   ok &= SaveSpotsWindow(out.filePath(QStringLiteral("spots-window.png")));
+  ok &= SaveMapWindow(window, out.filePath(QStringLiteral("map-window.png")));
   delete mainWindow;
   return ok ? 0 : 1;
 }

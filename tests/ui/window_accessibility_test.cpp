@@ -6,12 +6,19 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyle>
+#include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/ui/window_test_support.h"
 #include "ui/about_box.h"
 #include "ui/home_location_dialog.h"
+#include "ui/platform/custom_controls.h"
 #include "ui/rotator_address_dialog.h"
 
 using namespace bazvik;            // NOLINT(google-build-using-namespace)
@@ -75,6 +82,40 @@ TEST_F(WindowAccessibilityTest, TheMainWindowsFieldsAreNamedAndTheResultsRead) {
   ASSERT_NE(prefix, nullptr);
   EXPECT_EQ(prefix->text(QAccessible::Value), "g");
   EXPECT_FALSE(prefix->state().readOnly);
+}
+
+TEST_F(WindowAccessibilityTest, TheMainWindowsFieldsComeInReadingOrder) {
+  LoadTables();
+  OpenMainWindow();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(mainHandle_);
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> fields;
+  for (int i = 0; i < window->childCount(); ++i) {
+    QAccessibleInterface* child = window->child(i);
+    if (child == nullptr || child->role() == QAccessible::StaticText) continue;
+    fields.push_back(child->text(QAccessible::Name).toStdString());
+  }
+  EXPECT_EQ(fields, (std::vector<std::string>{"Prefix", "Country key", "Country", "Heading",
+                                              "Distance", "CQ Zone"}));
+}
+
+TEST_F(WindowAccessibilityTest, AMessageBoxIsWideEnoughForItsCaption) {
+  std::optional<int> width;
+  std::optional<int> captionWidth;
+  QTimer::singleShot(0, qApp, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    width = box->width();
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    // The caption, the window icon and the close button at the least.
+    captionWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) +
+                   2 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    box->accept();
+  });
+  BorMessageBox(nullptr, "Cannot save.", kSaveProblemCaption, MB_OK);
+  ASSERT_TRUE(width.has_value());
+  EXPECT_GE(*width, *captionWidth);
 }
 
 TEST_F(WindowAccessibilityTest, TheDialogsFieldsAndButtonsAreNamed) {

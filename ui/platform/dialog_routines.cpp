@@ -1,14 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "ui/platform/dialog_routines.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include "ui/platform/dialog_window.h"
 #include "ui/platform/latin1.h"
 #include "ui/platform/platform_constants.h"
 
 namespace bazvik::platform {
+
+namespace {
+
+// Title-bar buttons' worth of room beside a message box's caption: the window icon, close,
+// and what a window manager adds (minimize, maximize, a menu).
+constexpr int kCaptionButtonRoom = 5;
+
+}  // namespace
 
 namespace {
 
@@ -92,6 +105,21 @@ int PlainMessageBox(QWidget* owner, std::string_view text, std::string_view capt
   return RunMessageBox(owner, text, caption, style, {});
 }
 
+void KeepCaptionWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  // The title bar holds the caption beside the window icon and the close button; the window
+  // manager's font is not known here, so the application's, set in bold, with a margin.
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  const int buttonSide = box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+                    kCaptionButtonRoom * buttonSide;
+  // QMessageBox sizes itself from its layout in its show event, so the width goes in as room.
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int RunMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                   std::uint32_t style, const std::function<void(QMessageBox& box)>& dress) {
   QMessageBox box(owner);
@@ -101,6 +129,7 @@ int RunMessageBox(QWidget* owner, std::string_view text, std::string_view captio
   box.setIcon(IconOf(style));
   box.setStandardButtons(QMessageBox::Ok);
   if (dress) dress(box);
+  KeepCaptionWhole(box);
   box.exec();
   return IDOK;
 }

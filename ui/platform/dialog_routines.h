@@ -42,8 +42,12 @@ int PlainMessageBox(QWidget* owner, std::string_view text, std::string_view capt
                     std::uint32_t style);
 
 // Runs a QMessageBox with `text` (plain text) under `caption`, the icon that `style` names and
-// one OK button; `dress` may give it a look of its own before it shows. Gives IDOK.
+// one OK button; `dress` may give it a look of its own before it shows. The box is made wide
+// enough for its caption, so that no window manager cuts the caption short. Gives IDOK.
 int RunMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                   std::uint32_t style, const std::function<void(QMessageBox& box)>& dress);
+
+// Gives `box` room for its caption in the title bar, with the title bar's buttons beside it.
+void KeepCaptionWhole(QMessageBox& box);
 
 }  // namespace bazvik::platform

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // QSaveFile does the writing beside and renaming over; each format paints into it.
-#include "maptool/map_file.h"
+#include "map/map_file.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
+#include <cstdio>
+
+#include "core/maidenhead_locator.h"
 
 namespace bazvik {
 
@@ -15,7 +18,47 @@ namespace {
 
 constexpr int kPointsPerInch = 72;  // SVG and PDF sizes are in points, one pixel each
 
+bool EndsWithNoCase(std::string_view text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  text.remove_prefix(text.size() - ending.size());
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    const char c =
+        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != ending[i]) return false;
+  }
+  return true;
+}
+
+// "2026-03-20 12:00 UTC"
+std::string InstantText(std::chrono::sys_seconds instant) {
+  const auto minute = std::chrono::floor<std::chrono::minutes>(instant);
+  const auto day = std::chrono::floor<std::chrono::days>(minute);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss time{minute - day};
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld UTC", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()));
+  return text;
+}
+
 }  // namespace
+
+std::optional<MapFormat> MapFormatOfName(std::string_view name) {
+  if (EndsWithNoCase(name, ".png")) return MapFormat::kPng;
+  if (EndsWithNoCase(name, ".svg")) return MapFormat::kSvg;
+  if (EndsWithNoCase(name, ".pdf")) return MapFormat::kPdf;
+  return std::nullopt;
+}
+
+std::string MapTitle(const GeoPoint& home, std::chrono::sys_seconds instant,
+                     std::string_view target) {
+  std::string title = "Home " +
+                      PositionToLocator(home.latitude, home.longitude, kStationLocatorLength) +
+                      "   " + InstantText(instant);
+  if (!target.empty()) title += "   to " + std::string(target);
+  return title;
+}
 
 Result<void> WriteMapFile(const std::string& path, MapFormat format, int size,
                           const std::function<void(QPainter&, const QRectF&)>& paint) {
@@ -23,7 +66,7 @@ Result<void> WriteMapFile(const std::string& path, MapFormat format, int size,
   QSaveFile file(name);
   const auto failed = [&](const QString& why) {
     file.cancelWriting();
-    return Error{path + ": cannot be written: " + why.toStdString(), 0, 0, kMapExitCannotWrite};
+    return Error{path + ": cannot be written: " + why.toStdString(), 0, 0, kMapFileCannotWrite};
   };
   if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
   const QRectF bounds(0, 0, size, size);
@@ -67,7 +110,7 @@ Result<void> WriteMapFile(const std::string& path, MapFormat format, int size,
   if (!painted) return failed(file.errorString());
   if (!file.commit()) {
     return Error{path + ": cannot be written: " + file.errorString().toStdString(), 0, 0,
-                 kMapExitCannotWrite};
+                 kMapFileCannotWrite};
   }
   return Done();
 }

@@ -1,0 +1,442 @@
+// SPDX-License-Identifier: MIT
+// The map window opened from the main window's system menu, offscreen: it follows the typed text
+// (by cty.dat's whole-call rules when a cty.dat is there, by the main window's answer when not),
+// its panel's texts, turning by click and by path against Hamlib's real rotctld (dummy rotator),
+// the needle that follows the rotator, a rotator that cannot be reached said in the status line
+// and never in a box, the saved files, and its place and size kept in the settings file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QThreadPool>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <regex>
+
+#include "core/maidenhead_locator.h"
+#include "map/map_layout.h"
+#include "station/rotctld_client.h"
+#include "tests/station/rotator_test_servers.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/map_window/information_panel.h"
+#include "ui/map_window/map_view.h"
+#include "ui/map_window/map_window.h"
+#include "ui/platform/system_menu.h"
+
+using namespace bazvik;            // NOLINT(google-build-using-namespace)
+using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
+
+namespace {
+
+using rotator_test::NothingListening;
+using rotator_test::Rotctld;
+using rotator_test::ScriptedServer;
+using std::chrono::sys_days;
+
+constexpr int kRotatorBoundMs = 15000;  // a rotator's answer: its time-out and some
+
+// 06:00 UTC at the June solstice: night at the default home (34.5 N, 118 W, 22:08 local mean
+// time), afternoon in the middle of Australia.
+const auto kSolsticeMorning = sys_days{std::chrono::year{2026} / 6 / 21} + std::chrono::hours{6};
+
+// England of the test tables, as the main window's answer places it.
+constexpr GeoPoint kEngland{51.5, 0.1};
+
+class MapWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    LoadTables();
+  }
+
+  // The map window, opened through the main window's system menu.
+  MapWindow* OpenMap() {
+    SendMessage(mainHandle_, WM_SYSCOMMAND, kMapCommand);
+    MapWindow* map = FindMap();
+    EXPECT_NE(map, nullptr);
+    if (map != nullptr) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(map));
+    }
+    return map;
+  }
+
+  static MapWindow* FindMap() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* map = qobject_cast<MapWindow*>(top)) return map;
+    }
+    return nullptr;
+  }
+
+  static std::string Panel(MapWindow* map, PanelField field) {
+    return map->Panel()->Field(field)->text().toStdString();
+  }
+
+  static std::string Status(MapWindow* map) {
+    return map->statusBar()->currentMessage().toStdString();
+  }
+
+  static bool StatusSays(MapWindow* map, const std::string& part) {
+    return QTest::qWaitFor([&] { return Status(map).find(part) != std::string::npos; },
+                           kRotatorBoundMs);
+  }
+
+  // The point of the map halfway from home to the rim along `bearing`: on this map every
+  // straight line from the centre is a great circle, its direction from north up the bearing.
+  static QPoint Towards(MapWindow* map, double bearing) {
+    const double radians = bearing * std::numbers::pi / 180;
+    const MapView* view = map->View();
+    const double pixels = LayoutMap(QRectF(view->rect()), view->Scene()).radius / 2;
+    const QPointF home = view->PointOf(view->Scene().home);
+    return (home + QPointF(pixels * std::sin(radians), -pixels * std::cos(radians))).toPoint();
+  }
+
+  // Waits, with the event loop running, until the rotator at `address` points at `azimuth`;
+  // gives the azimuth it read last.
+  static double WaitForArrival(const std::string& address, double azimuth) {
+    const RotctldClient client(address);
+    const auto deadline = std::chrono::steady_clock::now() + rotator_test::kArrivalBound;
+    double last = NAN;
+    while (std::chrono::steady_clock::now() < deadline) {
+      QTest::qWait(100);
+      const Result<RotatorPosition> position = client.ReadPosition();
+      if (!position.ok()) break;
+      last = position->azimuth;
+      if (std::abs(last - azimuth) < 0.1) break;
+    }
+    return last;
+  }
+
+  void TearDown() override {
+    // The map window goes with the main window; requests still on their way end first.
+    mainWindow_.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(0);
+    WindowTest::TearDown();
+  }
+
+  // No cty.dat unless a test gives one, and a fixed clock.
+  ScopedOverride<MapWindowSlots> slots_{
+      TheMapWindowSlots(),
+      MapWindowSlots{[] { return std::filesystem::path(); }, [] { return kSolsticeMorning; }}};
+};
+
+TEST_F(MapWindowTest, MapFollowsTheItemAfterTurnAntennaAndItsKeyWithoutTouchingTheFields) {
+  OpenMainWindow();
+  const std::vector<SystemMenu::Item>& items = GetSystemMenu(mainHandle_, false)->Items();
+  ASSERT_GE(items.size(), 2u);
+  EXPECT_EQ(items[items.size() - 2].id, kTurnAntennaCommand);
+  EXPECT_EQ(items.back().id, kMapCommand);
+  EXPECT_EQ(items.back().text, "Ma&p\tF2");
+  EXPECT_EQ(FindMap(), nullptr) << "nothing of the map before it is asked for";
+
+  Type("g");
+  Tick();
+  QTest::keyClick(GetDlgItem(mainHandle_, kPrefixFieldId), Qt::Key_F2);
+  MapWindow* map = FindMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->isVisible());
+  EXPECT_TRUE(map->windowTitle().contains("Map"));
+  EXPECT_EQ(Outputs(),
+            (std::vector<std::string>{"England", "G", "14", "34 degrees", "5404 miles"}));
+  EXPECT_EQ(TextOf(mainHandle_, kPrefixFieldId), "g");
+}
+
+TEST_F(MapWindowTest, WithoutCtyDatTheMainWindowsAnswerMovesTheTarget) {
+  OpenMainWindow();
+  Type("g");
+  Tick();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->Target().has_value()) << "the text typed before the map opened";
+  EXPECT_EQ(map->Target()->entity, "England");
+  ASSERT_TRUE(map->View()->Scene().target.has_value());
+  EXPECT_EQ(map->View()->Scene().target->latitude, kEngland.latitude);
+  EXPECT_EQ(map->View()->Scene().target->longitude, kEngland.longitude);
+
+  QTest::keyClick(GetDlgItem(mainHandle_, kPrefixFieldId), Qt::Key_Backspace);
+  Type("xs");
+  Tick();
+  ASSERT_TRUE(map->Target().has_value());
+  EXPECT_EQ(map->Target()->entity, "South Point");
+  EXPECT_EQ(map->View()->Scene().target->latitude, 10);
+  EXPECT_EQ(Panel(map, PanelField::kShortPath), "180\u00b0  1692 mi  2724 km");
+
+  QTest::keyClick(GetDlgItem(mainHandle_, kPrefixFieldId), Qt::Key_Backspace);
+  QTest::keyClick(GetDlgItem(mainHandle_, kPrefixFieldId), Qt::Key_Backspace);
+  Type("q");  // a prefix of no country
+  Tick();
+  EXPECT_FALSE(map->Target().has_value());
+  EXPECT_FALSE(map->View()->Scene().target.has_value());
+  EXPECT_EQ(Panel(map, PanelField::kEntity), "");
+  EXPECT_FALSE(map->Panel()->ShortPathButton()->isEnabled());
+}
+
+TEST_F(MapWindowTest, WithCtyDatTheWholeCallRulesDecide) {
+  ScopedOverride<MapWindowSlots> cty{
+      TheMapWindowSlots(), MapWindowSlots{[] { return std::filesystem::path(BAZVIK_CTY_DAT); },
+                                          [] { return kSolsticeMorning; }}};
+  OpenMainWindow();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(map->Target().has_value());
+
+  struct Case {
+    const char* typed;
+    const char* entity;  // nullptr: no target
+    const char* mainCountry;
+  } cases[] = {
+      {"vk6abc", "Australia", ""},       // the main window's tables know no VK
+      {"g4abc/mm", nullptr, "England"},  // maritime mobile: no entity, whatever the prefix says
+      {"kh6/g4abc", "Hawaii", ""},
+      {"g4abc", "England", "England"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QLineEdit* field = qobject_cast<QLineEdit*>(GetDlgItem(mainHandle_, kPrefixFieldId));
+    ASSERT_NE(field, nullptr);
+    field->clear();
+    Type(c.typed);
+    Tick();
+    EXPECT_EQ(TextOf(mainHandle_, kCountryNameId), c.mainCountry);
+    if (c.entity == nullptr) {
+      EXPECT_FALSE(map->Target().has_value());
+    } else {
+      ASSERT_TRUE(map->Target().has_value());
+      EXPECT_EQ(map->Target()->entity, c.entity);
+    }
+  }
+}
+
+TEST_F(MapWindowTest, ThePanelNamesEveryFieldAndShowsTheTargetAndTheSunAtBothEnds) {
+  ScopedOverride<MapWindowSlots> cty{
+      TheMapWindowSlots(), MapWindowSlots{[] { return std::filesystem::path(BAZVIK_CTY_DAT); },
+                                          [] { return kSolsticeMorning; }}};
+  OpenMainWindow();
+  Type("vk6abc");
+  Tick();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+
+  for (std::size_t i = 0; i < kPanelFieldCount; ++i) {
+    const QLineEdit* field = map->Panel()->Field(static_cast<PanelField>(i));
+    EXPECT_EQ(field->accessibleName().toStdString(), kPanelFieldNames[i]);
+    EXPECT_FALSE(field->accessibleName().isEmpty());
+    EXPECT_TRUE(field->isReadOnly());
+  }
+  // cty.dat: Australia, -23.70 / 132.33 E, zones 29 and 58 for VK6; the call area's zone.
+  const struct {
+    PanelField field;
+    const char* text;
+  } expected[] = {
+      {PanelField::kEntity, "Australia"},
+      {PanelField::kPrefix, "VK"},
+      {PanelField::kCqZone, "29"},
+      {PanelField::kItuZone, "58"},
+      {PanelField::kContinent, "OC"},
+      {PanelField::kLocator, "PG66dh"},
+      {PanelField::kShortPath, "260\u00b0  8201 mi  13199 km"},
+      {PanelField::kLongPath, "80\u00b0  16655 mi  26804 km"},
+      {PanelField::kDxTime, "2026-06-21 14:00 AWST"},
+      {PanelField::kDxZone, "Australia/Perth"},
+      {PanelField::kDxState, "day"},
+      {PanelField::kHomeState, "night"},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(kPanelFieldNames[static_cast<std::size_t>(e.field)]);
+    EXPECT_EQ(Panel(map, e.field), e.text);
+  }
+  // The winter sun in the middle of Australia: transit at about 03:12 UTC, about 5 h 20 min
+  // either side of it (cos H = tan 23.7 tan 23.44), so up at about 21:50 and down at about 08:33.
+  const std::regex sunForm(R"(rise (\d\d):(\d\d), set (\d\d):(\d\d) UTC)");
+  std::smatch dx;
+  const std::string dxSun = Panel(map, PanelField::kDxSun);
+  ASSERT_TRUE(std::regex_match(dxSun, dx, sunForm)) << dxSun;
+  const int rise = std::stoi(dx[1]) * 60 + std::stoi(dx[2]);
+  const int set = std::stoi(dx[3]) * 60 + std::stoi(dx[4]);
+  EXPECT_NEAR(rise, 21 * 60 + 50, 8);
+  EXPECT_NEAR(set, 8 * 60 + 33, 8);
+  EXPECT_TRUE(std::regex_match(Panel(map, PanelField::kHomeSun), sunForm));
+}
+
+TEST_F(MapWindowTest, ShowStationTakesTheLocatorForThePositionAndRefusesWhatIsNoPlace) {
+  ScopedOverride<MapWindowSlots> cty{
+      TheMapWindowSlots(), MapWindowSlots{[] { return std::filesystem::path(BAZVIK_CTY_DAT); },
+                                          [] { return kSolsticeMorning; }}};
+  OpenMainWindow();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->ShowStation("vk6abc", "QF56"));
+  ASSERT_TRUE(map->Target().has_value());
+  EXPECT_EQ(map->Target()->entity, "Australia");
+  const GeoPoint sydney = *LocatorCentre("QF56");
+  EXPECT_EQ(map->View()->Scene().target->latitude, sydney.latitude);
+  EXPECT_EQ(map->View()->Scene().target->longitude, sydney.longitude);
+  EXPECT_EQ(Panel(map, PanelField::kLocator), "QF56");
+  EXPECT_EQ(Panel(map, PanelField::kDxZone), "Australia/Sydney") << "the locator's zone";
+
+  EXPECT_FALSE(map->ShowStation("g4abc/mm"));
+  EXPECT_EQ(map->Target()->entity, "Australia") << "a refused station leaves the target";
+  ASSERT_TRUE(map->ShowStation("g4abc/mm", "IN80"));  // at sea, but placed by its square
+  EXPECT_EQ(Panel(map, PanelField::kEntity), "");
+  EXPECT_EQ(Panel(map, PanelField::kLocator), "IN80");
+}
+
+TEST_F(MapWindowTest, AClickAndTheLongPathButtonTurnTheRealRotator) {
+  Rotctld rotctld;
+  ASSERT_TRUE(rotctld.running()) << "rotctld (Debian package libhamlib-utils) did not start";
+  WriteSettings("[Rotator]\nAddress=" + rotctld.address() + "\n");
+  OpenMainWindow();
+  Type("xs");  // South Point: due south, long path due north
+  Tick();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+
+  // On a disc of 200 pixels or more the click's rounding to a whole pixel turns the bearing by
+  // 0.2 degrees at most.
+  map->resize(1000, 800);
+  QTest::qWait(0);
+  ASSERT_GE(LayoutMap(QRectF(map->View()->rect()), map->View()->Scene()).radius, 200);
+  QTest::mouseMove(map->View(), Towards(map, 34));
+  const QLabel* pointer = nullptr;
+  for (const QLabel* label : map->findChildren<QLabel*>()) {
+    if (label->accessibleName() == "Pointer") pointer = label;
+  }
+  ASSERT_NE(pointer, nullptr);
+  // Halfway to the rim is a quarter of the way round the Earth: 6214 miles.
+  EXPECT_TRUE(pointer->text().startsWith(QString::fromUtf8("34\u00b0  621")))
+      << pointer->text().toStdString();
+  QTest::mouseClick(map->View(), Qt::LeftButton, {}, Towards(map, 34));
+  EXPECT_NEAR(WaitForArrival(rotctld.address(), 34), 34, 0.1);
+  EXPECT_TRUE(StatusSays(map, "turns the antenna to 34 degrees")) << Status(map);
+  EXPECT_EQ(map->View()->Scene().wantedHeading, 34);
+
+  QTest::mouseClick(map->Panel()->LongPathButton(), Qt::LeftButton);
+  EXPECT_NEAR(WaitForArrival(rotctld.address(), 0), 0, 0.1);
+  EXPECT_TRUE(recorded_.boxes.empty());
+}
+
+TEST_F(MapWindowTest, TheNeedleFollowsTheRotatorsHeading) {
+  Rotctld rotctld;
+  ASSERT_TRUE(rotctld.running()) << "rotctld (Debian package libhamlib-utils) did not start";
+  WriteSettings("[Rotator]\nAddress=" + rotctld.address() + "\n");
+  OpenMainWindow();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(RotctldClient(rotctld.address()).Turn(120).ok());
+  const auto needleAt = [&](double azimuth) {
+    const std::optional<double> needle = map->View()->Scene().rotatorHeading;
+    return needle && std::abs(*needle - azimuth) < 0.1;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return needleAt(120); },
+      static_cast<int>(std::chrono::milliseconds(rotator_test::kArrivalBound).count())));
+  EXPECT_TRUE(recorded_.boxes.empty());
+}
+
+TEST_F(MapWindowTest, WithoutASavedAddressNoRotatorIsAskedAndNoNeedleShown) {
+  OpenMainWindow();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  QTest::qWait(1500);
+  EXPECT_FALSE(map->View()->Scene().rotatorHeading.has_value());
+  EXPECT_EQ(Status(map), "No cty.dat found: the main window's answers place the target.");
+}
+
+TEST_F(MapWindowTest, AnUnreachableRotatorIsSaidOnceInTheStatusLineAndAskedAgainSlowly) {
+  ScriptedServer refusing(ScriptedServer::Then::kAnswerAndClose, "RPRT -1\n");
+  WriteSettings("[Rotator]\nAddress=" + refusing.address() + "\n");
+  OpenMainWindow();
+  Type("g");
+  Tick();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  QSignalSpy said(map->statusBar(), &QStatusBar::messageChanged);
+  ASSERT_TRUE(StatusSays(map, "cannot be read"));
+  EXPECT_EQ(Status(map), "The rotator at " + refusing.address() +
+                             " cannot be read: rotctld answered RPRT -1 (RIG_EINVAL: Invalid "
+                             "parameter). Asking again now and then.");
+  const qsizetype lostAt = said.count();
+  // Asked again after 2 s, then after 4 s: two questions in 5 s at most, and no second word.
+  QTest::qWait(5000);
+  EXPECT_GE(refusing.connections(), 2);
+  EXPECT_LE(refusing.connections(), 3);
+  EXPECT_EQ(said.count(), lostAt);
+
+  QTest::mouseClick(map->Panel()->ShortPathButton(), Qt::LeftButton);
+  EXPECT_TRUE(StatusSays(map, "did not turn the antenna to 34 degrees")) << Status(map);
+  EXPECT_TRUE(recorded_.boxes.empty());
+}
+
+TEST_F(MapWindowTest, SavesTheThreeFormatsAndPrintsWithTheTitleAndSaysWhatFailed) {
+  OpenMainWindow();
+  Type("g");
+  Tick();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  const struct {
+    const char* name;
+    std::string_view magic;
+  } files[] = {{"map.png", "\x89PNG"}, {"map.svg", "<?xml"}, {"map.PDF", "%PDF"}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::filesystem::path path = root_ / file.name;
+    ASSERT_TRUE(map->SaveMap(path.string()).ok());
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(bytes.substr(0, file.magic.size()), file.magic);
+    EXPECT_EQ(Status(map), "Map saved as " + path.string() + ".");
+  }
+  std::ifstream svg(root_ / "map.svg");
+  const std::string drawing(std::istreambuf_iterator<char>(svg), {});
+  EXPECT_NE(drawing.find("Home DM04"), std::string::npos) << "the title's home locator";
+  EXPECT_NE(drawing.find("2026-06-21 06:00 UTC"), std::string::npos);
+  EXPECT_NE(drawing.find("to G (England)"), std::string::npos);
+
+  const std::filesystem::path printed = root_ / "printed.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(printed.string()));
+  map->PrintMap(printer);
+  EXPECT_EQ(Status(map), "Map sent to the printer.");
+  std::ifstream print(printed, std::ios::binary);
+  const std::string printedBytes(std::istreambuf_iterator<char>(print), {});
+  EXPECT_EQ(printedBytes.substr(0, 4), "%PDF");
+
+  EXPECT_FALSE(map->SaveMap((root_ / "map.gif").string()).ok());
+  EXPECT_FALSE(map->SaveMap((root_ / "no-folder" / "map.png").string()).ok());
+  EXPECT_NE(Status(map).find("The map was not saved"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "no-folder"));
+  EXPECT_TRUE(recorded_.boxes.empty());
+}
+
+TEST_F(MapWindowTest, KeepsItsSizeInTheSettingsFileAndClosesWithTheMainWindow) {
+  OpenMainWindow();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  map->resize(700, 520);
+  QTest::qWait(0);
+  map->close();
+  const std::optional<std::string> settings = ReadSettings();
+  ASSERT_TRUE(settings.has_value());
+  EXPECT_NE(settings->find("[Map Window]\n"), std::string::npos) << *settings;
+  EXPECT_NE(settings->find("Width=700\n"), std::string::npos) << *settings;
+  EXPECT_NE(settings->find("Height=520\n"), std::string::npos) << *settings;
+
+  // Opened again in a new run: the size comes back.
+  mainWindow_.reset();
+  EXPECT_EQ(FindMap(), nullptr) << "gone with the main window";
+  OpenMainWindow();
+  map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->size(), QSize(700, 520));
+}
+
+}  // namespace

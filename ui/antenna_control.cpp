@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "ui/antenna_control.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <utility>
+
+namespace bazvik {
+
+AntennaControl::AntennaControl(QObject* parent) : QObject(parent) {
+  watchTimer_.setSingleShot(true);
+  connect(&watchTimer_, &QTimer::timeout, this, [this] { AskHeading(); });
+}
+
+AntennaControl::~AntennaControl() {
+  cancel_.request_stop();
+}
+
+void AntennaControl::Cancel() {
+  cancel_.request_stop();
+  // Requests started from now on get a fresh source; the stopped ones end with "cancelled", and
+  // the watchers below drop their answers with this object's destruction or deliver them.
+  cancel_ = std::stop_source();
+  waiting_.reset();
+}
+
+void AntennaControl::Turn(double azimuth, const std::string& address) {
+  if (turning_) {
+    waiting_ = Waiting{azimuth, address};
+    return;
+  }
+  StartTurn(azimuth, address);
+}
+
+void AntennaControl::StartTurn(double azimuth, const std::string& address) {
+  turning_ = true;
+  // The watcher is a child of this object: when it goes first, the answer goes nowhere. The
+  // request holds copies only and ends by the client's time-out or at once when cancelled.
+  auto* watcher = new QFutureWatcher<Result<void>>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, azimuth, address] {
+    watcher->deleteLater();
+    TurnAnswered(azimuth, address, watcher->result());
+  });
+  watcher->setFuture(QtConcurrent::run([azimuth, address, cancel = cancel_.get_token()] {
+    return RotctldClient(address).Turn(azimuth, cancel);
+  }));
+}
+
+void AntennaControl::TurnAnswered(double azimuth, const std::string& address,
+                                  const Result<void>& answer) {
+  turning_ = false;
+  if (answer) {
+    emit turned(azimuth, QString::fromStdString(address));
+  } else {
+    emit turnFailed(azimuth, QString::fromStdString(address),
+                    QString::fromStdString(answer.error().message));
+  }
+  if (std::optional<Waiting> next = std::exchange(waiting_, std::nullopt)) {
+    StartTurn(next->azimuth, next->address);
+  }
+}
+
+void AntennaControl::StartWatching(AddressSource source) {
+  watchSource_ = std::move(source);
+  lost_ = false;
+  watchWait_ = kRotatorWatchPeriod;
+  if (!reading_) AskHeading();
+}
+
+void AntennaControl::StopWatching() {
+  watchSource_ = nullptr;
+  watchTimer_.stop();
+}
+
+void AntennaControl::AskHeading() {
+  if (!watchSource_) return;
+  const std::optional<std::string> address = watchSource_();
+  if (!address) {
+    // Nobody to ask; look again a period later, in case an address is saved meanwhile.
+    lost_ = false;
+    emit headingUnknown();
+    watchTimer_.start(kRotatorWatchPeriod);
+    return;
+  }
+  reading_ = true;
+  auto* watcher = new QFutureWatcher<Result<RotatorPosition>>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, address = *address] {
+    watcher->deleteLater();
+    HeadingAnswered(address, watcher->result());
+  });
+  watcher->setFuture(QtConcurrent::run([address = *address, cancel = cancel_.get_token()] {
+    return RotctldClient(address).ReadPosition(cancel);
+  }));
+}
+
+void AntennaControl::HeadingAnswered(const std::string& address,
+                                     const Result<RotatorPosition>& answer) {
+  reading_ = false;
+  if (!watchSource_) return;  // stopped meanwhile
+  if (answer) {
+    lost_ = false;
+    watchWait_ = kRotatorWatchPeriod;
+    emit headingRead(answer->azimuth);
+  } else {
+    if (!lost_) {
+      lost_ = true;
+      emit rotatorLost(QString::fromStdString(address),
+                       QString::fromStdString(answer.error().message));
+    }
+    watchWait_ = std::min(watchWait_ * 2, kRotatorWatchLongestPeriod);
+  }
+  watchTimer_.start(answer ? kRotatorWatchPeriod : watchWait_);
+}
+
+}  // namespace bazvik

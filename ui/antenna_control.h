@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// The antenna rotator seen from a window: turns and position readings sent to rotctld on a thread
+// of Qt Concurrent's pool, so that the window keeps answering while a request waits for its
+// time-out, and their answers handed back on the window's thread. The main window's Turn Antenna
+// and the map window turn through it; the map window also watches the rotator's heading with it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+#include "core/result.h"
+#include "station/rotctld_client.h"
+
+namespace bazvik {
+
+// How often a watched rotator is asked where it points while it answers, and the longest wait
+// between two questions to one that does not: each failure doubles the wait up to that.
+inline constexpr std::chrono::milliseconds kRotatorWatchPeriod{1000};
+inline constexpr std::chrono::milliseconds kRotatorWatchLongestPeriod{30000};
+
+class AntennaControl : public QObject {
+  Q_OBJECT
+
+ public:
+  // Where a watched rotator is asked; nothing while no rotator is set (then nobody is asked).
+  using AddressSource = std::function<std::optional<std::string>()>;
+
+  // Answers are delivered only while this object lives: made a child of a window, it drops what
+  // comes after the window has gone.
+  explicit AntennaControl(QObject* parent);
+  // Stops every request on its way (they end at once, not at their time-out).
+  ~AntennaControl() override;
+
+  // Turns the rotator at `address` to `azimuth` degrees. One turn at a time: a turn asked for
+  // while one is on its way waits for it, and a later one takes the waiting one's place, so the
+  // rotator ends at the heading asked for last. Answers with turned or turnFailed.
+  void Turn(double azimuth, const std::string& address);
+  bool Turning() const { return turning_; }
+
+  // Asks the rotator where it points, kRotatorWatchPeriod after each answer; after a failure the
+  // wait doubles, up to kRotatorWatchLongestPeriod, and falls back to the period at the next
+  // answer. The address is read from `source` before every question. Answers with headingRead,
+  // and with rotatorLost once when a rotator that answered (or that was never heard) fails.
+  void StartWatching(AddressSource source);
+  void StopWatching();
+
+  // Ends every request on its way at once; their answers are not delivered.
+  void Cancel();
+
+ signals:
+  void turned(double azimuth, const QString& address);
+  void turnFailed(double azimuth, const QString& address, const QString& reason);
+  void headingRead(double azimuth);
+  // No rotator is set any more: the heading is unknown.
+  void headingUnknown();
+  void rotatorLost(const QString& address, const QString& reason);
+
+ private:
+  void StartTurn(double azimuth, const std::string& address);
+  void TurnAnswered(double azimuth, const std::string& address, const Result<void>& answer);
+  void AskHeading();
+  void HeadingAnswered(const std::string& address, const Result<RotatorPosition>& answer);
+
+  std::stop_source cancel_;
+  bool turning_ = false;
+  struct Waiting {
+    double azimuth;
+    std::string address;
+  };
+  std::optional<Waiting> waiting_;
+
+  AddressSource watchSource_;
+  QTimer watchTimer_;
+  bool reading_ = false;
+  bool lost_ = false;  // the last question failed and was reported
+  std::chrono::milliseconds watchWait_ = kRotatorWatchPeriod;
+};
+
+}  // namespace bazvik

@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: MIT
+#include "ui/map_window/map_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
+#include <utility>
+
+#include "core/great_circle.h"
+#include "core/home_location.h"
+#include "core/number_text.h"
+#include "core/private_profile.h"
+#include "core/whole_file.h"
+#include "cty/cty_file.h"
+#include "datafolder/cty_places.h"
+#include "map/map_file.h"
+#include "station/beam_heading.h"
+#include "station/rotator_address.h"
+#include "ui/antenna_control.h"
+#include "ui/map_window/information_panel.h"
+#include "ui/map_window/map_view.h"
+
+namespace bazvik {
+
+namespace {
+
+using std::chrono::sys_seconds;
+
+constexpr std::size_t kPlaceValueRoom = 16;  // characters of a stored coordinate, with the end
+constexpr int kSmallestWindowSide = 240;     // pixels: a stored size below this is not used
+constexpr int kMinuteMargin = 50;            // ms after the minute, so that the clock has passed it
+
+std::unique_ptr<const CallResolver> LoadResolver() {
+  const std::filesystem::path file = TheMapWindowSlots().ctyFile();
+  if (file.empty()) return nullptr;
+  Result<std::string> bytes = ReadFileBytes(file, kCtyFileMaxBytes);
+  if (!bytes) return nullptr;
+  Result<CtyFile> parsed = ParseCtyFile(*bytes);
+  if (!parsed) return nullptr;
+  return std::make_unique<const CallResolver>(std::move(parsed).value());
+}
+
+std::optional<DxTimeZones> LoadZones() {
+  Result<DxTimeZones> zones = DxTimeZones::Load();
+  if (!zones) return std::nullopt;
+  return std::move(zones).value();
+}
+
+std::optional<int> StoredNumber(std::string_view key) {
+  const std::string text =
+      GetPrivateProfileString(kMapWindowSection, key, "", kPlaceValueRoom, kSettingsFileName);
+  if (text.empty()) return std::nullopt;
+  const ParsedReal number = ParseReal(text);
+  if (number.errorPosition != 0) return std::nullopt;
+  return static_cast<int>(number.value);
+}
+
+}  // namespace
+
+MapWindowSlots& TheMapWindowSlots() {
+  static MapWindowSlots kept{FirstDefaultCtyFile, [] { return std::chrono::system_clock::now(); }};
+  return kept;
+}
+
+MapWindow::MapWindow(const GeoPoint& home) : finder_(LoadResolver(), LoadZones()) {
+  setWindowTitle(QString::fromLatin1(kMapWindowTitle));
+  // The program ends with its main window, which closes this one; closing this one ends nothing.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  view_ = new MapView(this);
+  panel_ = new InformationPanel(this);
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  layout->addWidget(view_, 1);
+  layout->addWidget(panel_, 0);
+  setCentralWidget(central);
+
+  pointer_ = new QLabel(this);
+  pointer_->setAccessibleName(QStringLiteral("Pointer"));
+  statusBar()->addPermanentWidget(pointer_);
+
+  antenna_ = new AntennaControl(this);
+  connect(antenna_, &AntennaControl::turned, this, [this](double azimuth, const QString& address) {
+    SayStatus(QStringLiteral("The rotator at %1 turns the antenna to %2 degrees.")
+                  .arg(address, QString::fromStdString(AzimuthText(azimuth))));
+  });
+  connect(
+      antenna_, &AntennaControl::turnFailed, this,
+      [this](double azimuth, const QString& address, const QString& reason) {
+        SayStatus(QStringLiteral("The rotator at %1 did not turn the antenna to %2 degrees: %3.")
+                      .arg(address, QString::fromStdString(AzimuthText(azimuth)), reason));
+      });
+  connect(antenna_, &AntennaControl::headingRead, this, [this](double azimuth) {
+    MapScene scene = view_->Scene();
+    if (scene.rotatorHeading == azimuth) return;
+    scene.rotatorHeading = azimuth;
+    view_->SetScene(scene);
+  });
+  connect(antenna_, &AntennaControl::headingUnknown, this, [this] {
+    MapScene scene = view_->Scene();
+    if (!scene.rotatorHeading) return;
+    scene.rotatorHeading.reset();
+    view_->SetScene(scene);
+  });
+  connect(antenna_, &AntennaControl::rotatorLost, this,
+          [this](const QString& address, const QString& reason) {
+            MapScene scene = view_->Scene();
+            scene.rotatorHeading.reset();
+            view_->SetScene(scene);
+            SayStatus(QStringLiteral("The rotator at %1 cannot be read: %2. Asking again now and "
+                                     "then.")
+                          .arg(address, reason));
+          });
+
+  connect(view_, &MapView::pointedAt, this, [this](const GeoPoint& place) {
+    pointer_->setText(QString::fromStdString(PointText(home_, place)));
+  });
+  connect(view_, &MapView::pointedAway, this, [this] { pointer_->clear(); });
+  connect(view_, &MapView::clickedAt, this,
+          [this](const GeoPoint& place) { TurnTo(HeadingAndDistance(home_, place).heading); });
+  connect(panel_, &InformationPanel::turnShortPathRequested, this, [this] {
+    if (target_)
+      TurnTo(ShortAndLongPath(home_, target_->position, DistanceUnit::kMiles).shortPath.heading);
+  });
+  connect(panel_, &InformationPanel::turnLongPathRequested, this, [this] {
+    if (target_)
+      TurnTo(ShortAndLongPath(home_, target_->position, DistanceUnit::kMiles).longPath.heading);
+  });
+
+  BuildMenus();
+  if (!finder_.HasCty()) {
+    SayStatus(QStringLiteral("No cty.dat found: the main window's answers place the target."));
+  }
+
+  minuteTimer_.setSingleShot(true);
+  connect(&minuteTimer_, &QTimer::timeout, this, [this] {
+    Refresh();
+    ScheduleMinute();
+  });
+  SetHome(home);
+  ScheduleMinute();
+  RestorePlace();
+  antenna_->StartWatching(SavedRotatorAddress);
+}
+
+MapWindow::~MapWindow() {
+  if (isVisible()) SavePlace();
+}
+
+void MapWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("&Save Map As..."), QKeySequence::Save, this,
+                  &MapWindow::ChooseSaveFile);
+  file->addAction(QStringLiteral("&Print..."), QKeySequence::Print, this,
+                  &MapWindow::ChoosePrinter);
+  file->addSeparator();
+  file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, &QWidget::close);
+  QMenu* antenna = menuBar()->addMenu(QStringLiteral("&Antenna"));
+  antenna->addAction(QStringLiteral("Turn to &Short Path"), panel_,
+                     &InformationPanel::turnShortPathRequested);
+  antenna->addAction(QStringLiteral("Turn to &Long Path"), panel_,
+                     &InformationPanel::turnLongPathRequested);
+}
+
+void MapWindow::SetHome(const GeoPoint& home) {
+  const bool moved = home.latitude != home_.latitude || home.longitude != home_.longitude;
+  if (!moved && homeSet_) return;
+  homeSet_ = true;
+  home_ = home;
+  homeZone_.reset();
+  if (finder_.Zones() != nullptr) {
+    Result<DxZone> zone = finder_.Zones()->ZoneAt(home_);
+    if (zone) homeZone_ = std::move(zone).value();
+  }
+  Refresh();
+}
+
+void MapWindow::FollowTypedText(std::string_view text, const QueryResult& answer) {
+  SetTarget(finder_.FromTypedText(text, answer));
+}
+
+bool MapWindow::ShowStation(std::string_view callsign, std::string_view locator) {
+  std::optional<DxTarget> target = finder_.FromStation(callsign, locator, home_);
+  if (!target) return false;
+  SetTarget(std::move(target));
+  return true;
+}
+
+void MapWindow::SetTarget(std::optional<DxTarget> target) {
+  target_ = std::move(target);
+  // A heading asked for belongs to the target it was asked for.
+  MapScene scene = view_->Scene();
+  scene.wantedHeading.reset();
+  view_->SetScene(scene);
+  Refresh();
+}
+
+sys_seconds MapWindow::Now() const {
+  return std::chrono::floor<std::chrono::minutes>(TheMapWindowSlots().now());
+}
+
+void MapWindow::Refresh() {
+  const sys_seconds now = Now();
+  MapScene scene = view_->Scene();
+  scene.home = home_;
+  scene.instant = now;
+  scene.target = target_ ? std::optional<GeoPoint>(target_->position) : std::nullopt;
+  view_->SetScene(scene);
+  panel_->Show(DescribeTarget(target_, home_, homeZone_, now));
+}
+
+void MapWindow::ScheduleMinute() {
+  const auto now = std::chrono::system_clock::now();
+  const auto next = std::chrono::ceil<std::chrono::minutes>(now + std::chrono::milliseconds(1));
+  minuteTimer_.start(std::chrono::duration_cast<std::chrono::milliseconds>(next - now) +
+                     std::chrono::milliseconds(kMinuteMargin));
+}
+
+MapScene MapWindow::TitledScene() const {
+  MapScene scene = view_->Scene();
+  scene.title = MapTitle(home_, Now(), target_ ? target_->Label() : std::string());
+  return scene;
+}
+
+Result<void> MapWindow::SaveMap(const std::string& path) {
+  const std::optional<MapFormat> format = MapFormatOfName(path);
+  Result<void> written = Error{"'" + path + "' does not end in .png, .svg or .pdf"};
+  if (format) {
+    const MapScene scene = TitledScene();
+    MapRenderer renderer;
+    written = WriteMapFile(
+        path, *format, kSavedMapSize,
+        [&](QPainter& painter, const QRectF& bounds) { renderer.Paint(painter, bounds, scene); });
+  }
+  if (written) {
+    SayStatus(QStringLiteral("Map saved as %1.").arg(QString::fromStdString(path)));
+  } else {
+    SayStatus(QStringLiteral("The map was not saved: %1.")
+                  .arg(QString::fromStdString(written.error().message)));
+  }
+  return written;
+}
+
+void MapWindow::PrintMap(QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    SayStatus(QStringLiteral("The map could not be printed."));
+    return;
+  }
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const double side = std::min(page.width(), page.height());
+  const QRectF square(0, 0, side, side);
+  MapRenderer renderer;
+  renderer.Paint(painter, square, TitledScene());
+  painter.end();
+  SayStatus(QStringLiteral("Map sent to the printer."));
+}
+
+void MapWindow::ChooseSaveFile() {
+  QString selected;
+  QString name = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Save Map As"), QStringLiteral("bazvik-map.png"),
+      QStringLiteral("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"), &selected);
+  if (name.isEmpty()) return;
+  if (!MapFormatOfName(name.toStdString())) {
+    // No known ending: the one of the type chosen in the dialog.
+    name += selected.contains(QStringLiteral("*.svg"))   ? QStringLiteral(".svg")
+            : selected.contains(QStringLiteral("*.pdf")) ? QStringLiteral(".pdf")
+                                                         : QStringLiteral(".png");
+  }
+  (void)SaveMap(name.toStdString());
+}
+
+void MapWindow::ChoosePrinter() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("Print Map"));
+  if (dialog.exec() == QDialog::Accepted) PrintMap(printer);
+}
+
+void MapWindow::TurnTo(int azimuth) {
+  MapScene scene = view_->Scene();
+  scene.wantedHeading = azimuth;
+  view_->SetScene(scene);
+  const std::string address = LoadRotatorAddress();
+  SayStatus(QStringLiteral("Turning the antenna to %1 degrees (rotator at %2)...")
+                .arg(azimuth)
+                .arg(QString::fromStdString(address)));
+  antenna_->Turn(azimuth, address);
+}
+
+void MapWindow::SayStatus(const QString& text) {
+  statusBar()->showMessage(text);
+}
+
+void MapWindow::closeEvent(QCloseEvent* event) {
+  SavePlace();
+  QMainWindow::closeEvent(event);
+}
+
+void MapWindow::SavePlace() const {
+  // The place of the frame, as move() takes it; the size of the window inside it, as resize().
+  const QPoint place = frameGeometry().topLeft();
+  const std::string leftText = std::to_string(place.x());
+  const std::string topText = std::to_string(place.y());
+  const std::string widthText = std::to_string(width());
+  const std::string heightText = std::to_string(height());
+  const ProfileEntry entries[] = {{kMapWindowLeftKey, leftText},
+                                  {kMapWindowTopKey, topText},
+                                  {kMapWindowWidthKey, widthText},
+                                  {kMapWindowHeightKey, heightText}};
+  // A place that cannot be kept is no reason to trouble the user: the next run starts afresh.
+  (void)WritePrivateProfileStrings(kMapWindowSection, entries, kSettingsFileName);
+}
+
+void MapWindow::RestorePlace() {
+  const std::optional<int> width = StoredNumber(kMapWindowWidthKey);
+  const std::optional<int> height = StoredNumber(kMapWindowHeightKey);
+  if (width && height && *width >= kSmallestWindowSide && *height >= kSmallestWindowSide) {
+    resize(*width, *height);
+  }
+  const std::optional<int> left = StoredNumber(kMapWindowLeftKey);
+  const std::optional<int> top = StoredNumber(kMapWindowTopKey);
+  if (!left || !top) return;
+  // Only a place where the window's corner can be seen on some screen.
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().contains(QPoint(*left, *top))) {
+      move(*left, *top);
+      return;
+    }
+  }
+}
+
+}  // namespace bazvik

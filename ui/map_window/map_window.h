@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// The map window: the world seen from the shack. The azimuthal map centred on the home station
+// with the target's short and long path, the night and the grey line of the current minute, the
+// rotator's heading as a needle, and beside it the information panel. It follows the main
+// window's typed text; other windows point it at a station with ShowStation. A click on the map
+// and the panel's two buttons turn the antenna; what the rotator answers goes to the status line.
+// A plain Qt window, made by the main window when its "Map" command is first chosen and closed
+// with it.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/geo_point.h"
+#include "core/prefix_query.h"
+#include "core/result.h"
+#include "map/map_scene.h"
+#include "ui/map_window/dx_target.h"
+
+class QLabel;
+class QPrinter;
+
+namespace bazvik {
+
+class AntennaControl;
+class InformationPanel;
+class MapView;
+
+// The settings file's section of the map window's place and size, and its keys (pixels).
+inline constexpr std::string_view kMapWindowSection = "Map Window";
+inline constexpr std::string_view kMapWindowLeftKey = "Left";
+inline constexpr std::string_view kMapWindowTopKey = "Top";
+inline constexpr std::string_view kMapWindowWidthKey = "Width";
+inline constexpr std::string_view kMapWindowHeightKey = "Height";
+
+inline constexpr const char* kMapWindowTitle = "Bazvik Map";
+
+// The side of a saved map: pixels for PNG, points for SVG and PDF.
+inline constexpr int kSavedMapSize = 1000;
+
+// What a test may replace (see HACKING.md, "Test seams").
+struct MapWindowSlots {
+  // The cty.dat the window reads when it opens; empty: none (the main window's answers decide).
+  std::function<std::filesystem::path()> ctyFile;
+  // The clock of the night shading and the panel's times.
+  std::function<std::chrono::system_clock::time_point()> now;
+};
+MapWindowSlots& TheMapWindowSlots();
+
+class MapWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Reads the cty.dat and the tz database, and the window's place and size from the settings
+  // file; `home` is the map's centre.
+  explicit MapWindow(const GeoPoint& home);
+  ~MapWindow() override;
+
+  void SetHome(const GeoPoint& home);
+
+  // The main window's typed text changed, and `answer` is what the main window shows for it.
+  void FollowTypedText(std::string_view text, const QueryResult& answer);
+
+  // Points the map at a station: its callsign, resolved by cty.dat's whole-call rules (or, with
+  // no cty.dat, by the main window's reference tables), and the Maidenhead locator of its station
+  // when known (empty: none), which then takes the place of the entity's centre. False, and the
+  // target left as it was, when neither gives a place.
+  bool ShowStation(std::string_view callsign, std::string_view locator = {});
+
+  const std::optional<DxTarget>& Target() const { return target_; }
+  MapView* View() const { return view_; }
+  InformationPanel* Panel() const { return panel_; }
+
+  // "Save Map As..." without its file dialog: the map with its title into a PNG, SVG or PDF file
+  // chosen by the name's ending; the outcome is also said in the status line.
+  Result<void> SaveMap(const std::string& path);
+  // "Print..." without its print dialog: the map with its title on one page.
+  void PrintMap(QPrinter& printer);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void SetTarget(std::optional<DxTarget> target);
+  void Refresh();
+  void ScheduleMinute();
+  std::chrono::sys_seconds Now() const;
+  MapScene TitledScene() const;
+  void ChooseSaveFile();
+  void ChoosePrinter();
+  void TurnTo(int azimuth);
+  void SavePlace() const;
+  void RestorePlace();
+  void SayStatus(const QString& text);
+
+  GeoPoint home_;
+  bool homeSet_ = false;
+  std::optional<DxZone> homeZone_;
+  DxTargetFinder finder_;
+  std::optional<DxTarget> target_;
+  MapView* view_ = nullptr;
+  InformationPanel* panel_ = nullptr;
+  QLabel* pointer_ = nullptr;
+  AntennaControl* antenna_ = nullptr;
+  QTimer minuteTimer_;
+};
+
+}  // namespace bazvik

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// The texts of the map window's information panel: the target's entity, prefix, zones, continent
+// and locator; both paths with heading and distance in miles and kilometres; the local time at
+// the DX station; sunrise and sunset in UTC at both ends; and day, grey line or night at both
+// ends now. Worked out without Qt, so that the texts can be checked alone.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/geo_point.h"
+#include "cty/entity_time_zone.h"
+#include "ui/map_window/dx_target.h"
+
+namespace bazvik {
+
+// The panel's fields, in reading order.
+enum class PanelField : std::size_t {
+  kEntity,
+  kPrefix,
+  kCqZone,
+  kItuZone,
+  kContinent,
+  kLocator,
+  kShortPath,
+  kLongPath,
+  kDxTime,
+  kDxZone,
+  kDxSun,
+  kHomeSun,
+  kDxState,
+  kHomeState,
+};
+inline constexpr std::size_t kPanelFieldCount = 14;
+
+// Each field's label, which is also its name for screen readers.
+inline constexpr std::array<const char*, kPanelFieldCount> kPanelFieldNames = {
+    "Entity",        "Prefix",       "CQ zone",           "ITU zone",
+    "Continent",     "Locator",      "Short path",        "Long path",
+    "DX local time", "DX time zone", "DX sunrise/sunset", "Home sunrise/sunset",
+    "Sun at DX",     "Sun at home",
+};
+static_assert(
+    [] {
+      for (const char* name : kPanelFieldNames) {
+        if (name == nullptr) return false;
+      }
+      return true;
+    }(),
+    "every field has its name");
+
+using PanelTexts = std::array<std::string, kPanelFieldCount>;
+
+// The panel for `target` (none: only the home's sun) seen from `home` at `instant`. `homeZone`
+// gives the home's local day for its sunrise and sunset (none: the mean solar day of its
+// longitude). Unknown values are empty texts. The texts are UTF-8:
+//   short path  "297°  4313 mi  6941 km"
+//   DX time     "2026-06-21 21:00 AWST", its zone "Australia/Perth" (empty for standard time
+//               from cty.dat's offset, whose abbreviation the time carries: "UTC-5")
+//   sun         "rise 21:42, set 09:18 UTC", "midnight sun", "polar night"
+//   state       "day", "grey line (dawn)", "grey line (dusk)", "night"
+PanelTexts DescribeTarget(const std::optional<DxTarget>& target, const GeoPoint& home,
+                          const std::optional<DxZone>& homeZone, std::chrono::sys_seconds instant);
+
+// "34°  5404 mi  8697 km  IO91wm": a point of the map as the status line shows it.
+std::string PointText(const GeoPoint& home, const GeoPoint& place);
+
+}  // namespace bazvik
