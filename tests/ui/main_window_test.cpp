@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, F1AndTheHelpItemAskForTheIndex) {
   OpenMainWindow();
   QWidget* field = GetDlgItem(mainHandle_, kPrefixFieldId);
 
-  // What reaches the window after the field: F1 must not, a key the field ignores (F3) does.
+  // What reaches the window after the field: F1 must not, a key the field ignores (F5) does.
   std::vector<int> keysAtWindow;
   class KeyWatcher : public QObject {
    public:
@@ -92,9 +92,9 @@ TEST_F(MainWindowTest, F1AndTheHelpItemAskForTheIndex) {
   } watcher(&keysAtWindow);
   mainHandle_->installEventFilter(&watcher);
   QTest::keyClick(field, Qt::Key_F1);
-  QTest::keyClick(field, Qt::Key_F3);
+  QTest::keyClick(field, Qt::Key_F5);
   mainHandle_->removeEventFilter(&watcher);
-  EXPECT_EQ(keysAtWindow, std::vector<int>{Qt::Key_F3}) << "the F1 key-down goes no further";
+  EXPECT_EQ(keysAtWindow, std::vector<int>{Qt::Key_F5}) << "the F1 key-down goes no further";
 
   SendMessage(mainHandle_, WM_SYSCOMMAND, kHelpCommand);
   ASSERT_EQ(recorded_.help.size(), 2u);

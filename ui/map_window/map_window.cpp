@@ -66,7 +66,7 @@ std::optional<int> StoredNumber(std::string_view key) {
 }  // namespace
 
 MapWindowSlots& TheMapWindowSlots() {
-  static MapWindowSlots kept{FirstDefaultCtyFile, [] { return std::chrono::system_clock::now(); }};
+  static MapWindowSlots kept{NewestDefaultCtyFile, [] { return std::chrono::system_clock::now(); }};
   return kept;
 }
 

@@ -47,7 +47,8 @@ inline constexpr int kSavedMapSize = 1000;
 
 // What a test may replace (see HACKING.md, "Test seams").
 struct MapWindowSlots {
-  // The cty.dat the window reads when it opens; empty: none (the main window's answers decide).
+  // The cty.dat the window reads when it opens, the newest of the default places as bazvik-cli
+  // call takes it; empty: none (the main window's answers decide).
   std::function<std::filesystem::path()> ctyFile;
   // The clock of the night shading and the panel's times.
   std::function<std::chrono::system_clock::time_point()> now;
