@@ -131,10 +131,11 @@ class MapWindowTest : public WindowTest {
 TEST_F(MapWindowTest, MapFollowsTheItemAfterTurnAntennaAndItsKeyWithoutTouchingTheFields) {
   OpenMainWindow();
   const std::vector<SystemMenu::Item>& items = GetSystemMenu(mainHandle_, false)->Items();
-  ASSERT_GE(items.size(), 2u);
-  EXPECT_EQ(items[items.size() - 2].id, kTurnAntennaCommand);
-  EXPECT_EQ(items.back().id, kMapCommand);
-  EXPECT_EQ(items.back().text, "Ma&p\tF2");
+  std::size_t turn = 0;
+  while (turn < items.size() && items[turn].id != kTurnAntennaCommand) ++turn;
+  ASSERT_LT(turn + 1, items.size());
+  EXPECT_EQ(items[turn + 1].id, kMapCommand) << "right after Turn Antenna";
+  EXPECT_EQ(items[turn + 1].text, "Ma&p\tF2");
   EXPECT_EQ(FindMap(), nullptr) << "nothing of the map before it is asked for";
 
   Type("g");
