@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <utility>
 
@@ -61,6 +63,12 @@ std::optional<int> StoredNumber(std::string_view key) {
   const ParsedReal number = ParseReal(text);
   if (number.errorPosition != 0) return std::nullopt;
   return static_cast<int>(number.value);
+}
+
+// Where a saved map goes first: the desktop's pictures folder, else the home folder.
+QString PictureFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
 }
 
 }  // namespace
@@ -267,7 +275,8 @@ void MapWindow::PrintMap(QPrinter& printer) {
 void MapWindow::ChooseSaveFile() {
   QString selected;
   QString name = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Save Map As"), QStringLiteral("bazvik-map.png"),
+      this, QStringLiteral("Save Map As"),
+      QDir(PictureFolder()).filePath(QStringLiteral("bazvik-map.png")),
       QStringLiteral("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"), &selected);
   if (name.isEmpty()) return;
   if (!MapFormatOfName(name.toStdString())) {
