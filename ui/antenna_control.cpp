@@ -6,7 +6,24 @@
 #include <algorithm>
 #include <utility>
 
+#include "station/beam_heading.h"
+
 namespace bazvik {
+
+QString TurningText(double azimuth, const std::string& address) {
+  return QStringLiteral("Turning the antenna to %1 degrees (rotator at %2)...")
+      .arg(QString::fromStdString(AzimuthText(azimuth)), QString::fromStdString(address));
+}
+
+QString TurnedText(double azimuth, const QString& address) {
+  return QStringLiteral("The rotator at %1 turns the antenna to %2 degrees.")
+      .arg(address, QString::fromStdString(AzimuthText(azimuth)));
+}
+
+QString TurnFailedText(double azimuth, const QString& address, const QString& reason) {
+  return QStringLiteral("The rotator at %1 did not turn the antenna to %2 degrees: %3.")
+      .arg(address, QString::fromStdString(AzimuthText(azimuth)), reason);
+}
 
 AntennaControl::AntennaControl(QObject* parent) : QObject(parent) {
   watchTimer_.setSingleShot(true);

@@ -24,6 +24,11 @@ namespace bazvik {
 inline constexpr std::chrono::milliseconds kRotatorWatchPeriod{1000};
 inline constexpr std::chrono::milliseconds kRotatorWatchLongestPeriod{30000};
 
+// What a window's status line says of a turn: asked for, done, failed.
+QString TurningText(double azimuth, const std::string& address);
+QString TurnedText(double azimuth, const QString& address);
+QString TurnFailedText(double azimuth, const QString& address, const QString& reason);
+
 class AntennaControl : public QObject {
   Q_OBJECT
 

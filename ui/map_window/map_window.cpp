@@ -24,7 +24,6 @@
 #include "cty/cty_file.h"
 #include "datafolder/cty_places.h"
 #include "map/map_file.h"
-#include "station/beam_heading.h"
 #include "station/rotator_address.h"
 #include "ui/antenna_control.h"
 #include "ui/map_window/information_panel.h"
@@ -97,15 +96,12 @@ MapWindow::MapWindow(const GeoPoint& home) : finder_(LoadResolver(), LoadZones()
 
   antenna_ = new AntennaControl(this);
   connect(antenna_, &AntennaControl::turned, this, [this](double azimuth, const QString& address) {
-    SayStatus(QStringLiteral("The rotator at %1 turns the antenna to %2 degrees.")
-                  .arg(address, QString::fromStdString(AzimuthText(azimuth))));
+    SayStatus(TurnedText(azimuth, address));
   });
-  connect(
-      antenna_, &AntennaControl::turnFailed, this,
-      [this](double azimuth, const QString& address, const QString& reason) {
-        SayStatus(QStringLiteral("The rotator at %1 did not turn the antenna to %2 degrees: %3.")
-                      .arg(address, QString::fromStdString(AzimuthText(azimuth)), reason));
-      });
+  connect(antenna_, &AntennaControl::turnFailed, this,
+          [this](double azimuth, const QString& address, const QString& reason) {
+            SayStatus(TurnFailedText(azimuth, address, reason));
+          });
   connect(antenna_, &AntennaControl::headingRead, this, [this](double azimuth) {
     MapScene scene = view_->Scene();
     if (scene.rotatorHeading == azimuth) return;
@@ -300,9 +296,7 @@ void MapWindow::TurnTo(int azimuth) {
   scene.wantedHeading = azimuth;
   view_->SetScene(scene);
   const std::string address = LoadRotatorAddress();
-  SayStatus(QStringLiteral("Turning the antenna to %1 degrees (rotator at %2)...")
-                .arg(azimuth)
-                .arg(QString::fromStdString(address)));
+  SayStatus(TurningText(azimuth, address));
   antenna_->Turn(azimuth, address);
 }
 

@@ -16,6 +16,8 @@
 #include <algorithm>
 
 #include "live/amateur_band.h"
+#include "station/rotator_address.h"
+#include "ui/antenna_control.h"
 #include "ui/platform/platform_constants.h"
 #include "ui/platform/window_functions.h"
 #include "ui/spots_window/cluster_client.h"
@@ -130,6 +132,10 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   command_->setObjectName(QStringLiteral("clusterCommand"));
   command_->setPlaceholderText(tr("a command to the cluster, such as sh/dx 20"));
   auto* send = new QPushButton(tr("Se&nd"), this);
+  antenna_ = new AntennaControl(this);
+  antennaState_ = PlainLabel(this);
+  antennaState_->setObjectName(QStringLiteral("antennaState"));
+  antennaState_->setAccessibleName(tr("Antenna"));
 
   auto* wsjtxRow = new QHBoxLayout;
   auto* wsjtxLabel = new QLabel(tr("WSJT-X:"), this);
@@ -165,6 +171,7 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   layout->addWidget(table_, 1);
   layout->addWidget(console_);
   layout->addLayout(commandRow);
+  layout->addWidget(antennaState_);
   resize(kInitialWidth, kInitialHeight);
 
   connect(band_, &QComboBox::currentIndexChanged, this,
@@ -182,6 +189,18 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   connect(send, &QPushButton::clicked, this, &SpotsWindow::SendCommand);
   connect(hub_, &LiveHub::wsjtxChanged, this, &SpotsWindow::ShowWsjtxState);
   connect(hub_->Cluster(), &ClusterClient::stateChanged, this, &SpotsWindow::ShowClusterState);
+  connect(hub_, &LiveHub::turnTo, this, [this](int heading) {
+    const std::string address = LoadRotatorAddress();
+    antennaState_->setText(TurningText(heading, address));
+    antenna_->Turn(heading, address);
+  });
+  connect(antenna_, &AntennaControl::turned, this, [this](double azimuth, const QString& address) {
+    antennaState_->setText(TurnedText(azimuth, address));
+  });
+  connect(antenna_, &AntennaControl::turnFailed, this,
+          [this](double azimuth, const QString& address, const QString& reason) {
+            antennaState_->setText(TurnFailedText(azimuth, address, reason));
+          });
   connect(hub_, &LiveHub::clusterText, console_, &QPlainTextEdit::appendPlainText);
   connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
           [this] { platform::WinHelp(this, kHelpFile, platform::HELP_KEY, kHelpSpotsKeyword); });

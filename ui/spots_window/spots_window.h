@@ -2,10 +2,10 @@
 // The Spots window: one list of the DX cluster's spots and WSJT-X's CQ decodes, newest first,
 // with entity, CQ zone, heading, distance and the sun at the DX station; sorted by any column,
 // filtered by band and by a text. A click asks for the spot's target on the map, a double click
-// (or Enter) for the antenna's turn (LiveHub's signals). Above the list, what WSJT-X and the
-// cluster are doing and the switches Follow WSJT-X and Turn with it; below it, the cluster's
-// other lines and a field for a command to the cluster. The main window makes it at the first
-// "Spots"; closing it hides it, and listening goes on.
+// (or Enter) turns the antenna, and the line at the bottom says how that went. Above the list, what
+// WSJT-X and the cluster are doing and the switches Follow WSJT-X and Turn with it; below it, the
+// cluster's other lines and a field for a command to the cluster. The main window makes it at the
+// first "Spots"; closing it hides it, and listening goes on.
 #pragma once
 
 #include <QWidget>
@@ -22,6 +22,7 @@ class QTableView;
 
 namespace bazvik {
 
+class AntennaControl;
 class LiveHub;
 class SpotFilterModel;
 
@@ -41,6 +42,8 @@ class SpotsWindow : public QWidget {
   LiveHub* Hub() const { return hub_; }
   SpotFilterModel* Shown() const { return shown_; }
   QTableView* Table() const { return table_; }
+  // What became of the last turn asked for here (a double click, Enter, Turn with it).
+  QLabel* AntennaState() const { return antennaState_; }
 
   // Opens the settings dialog; what it accepts is put in force and kept.
   void EditSettings();
@@ -67,6 +70,8 @@ class SpotsWindow : public QWidget {
   QPushButton* connect_;
   QPlainTextEdit* console_;
   QLineEdit* command_;
+  AntennaControl* antenna_;
+  QLabel* antennaState_;
 };
 
 }  // namespace bazvik

@@ -9,14 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <cmath>
 
+#include "station/rotator_address.h"
+#include "station/rotctld_client.h"
 #include "tests/live/cluster_test_server.h"
+#include "tests/station/rotator_test_servers.h"
 #include "tests/support/scoped_override.h"
 #include "tests/ui/spots_window/spots_test_support.h"
 #include "ui/spots_window/cluster_client.h"
@@ -212,6 +217,43 @@ TEST_F(SpotsWindowTest, AClickShowsTheTargetAndADoubleClickTurnsTheAntenna) {
   turns_->clear();
   DoubleClick(0);
   EXPECT_EQ(*turns_, QList<QList<QVariant>>{{kHeadingToFalklands}});
+}
+
+TEST_F(SpotsWindowTest, ADoubleClickTurnsTheRealRotatorAndSaysSoBelowTheList) {
+  rotator_test::Rotctld rotctld;
+  ASSERT_TRUE(rotctld.running()) << "rotctld (Debian package libhamlib-utils) did not start";
+  ASSERT_TRUE(SaveRotatorAddress(rotctld.address()));
+  ClusterTestServer server("login: ", "DX de W3LPL: 14025.0 VP8LP CW 1234Z\r\n");
+  ASSERT_TRUE(SaveClusterSettings({"127.0.0.1:" + std::to_string(server.port()), "G4ABC"}));
+  Open();
+  ASSERT_TRUE(WaitForRows(1));
+  window_->Hub()->DisconnectCluster();
+
+  DoubleClick(0);
+  const RotctldClient client(rotctld.address());
+  double azimuth = -1;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const Result<RotatorPosition> position = client.ReadPosition();
+        if (position.ok()) azimuth = position->azimuth;
+        return std::abs(azimuth - kHeadingToFalklands) < 0.1;
+      },
+      static_cast<int>(std::chrono::milliseconds(rotator_test::kArrivalBound).count())))
+      << "the dummy rotator points at " << azimuth;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return LabelText("antennaState").startsWith("The rotator at "); }, kWaitMs));
+  EXPECT_EQ(LabelText("antennaState").toStdString(),
+            "The rotator at " + rotctld.address() + " turns the antenna to " +
+                std::to_string(kHeadingToFalklands) + " degrees.");
+
+  // A rotator that cannot be reached is said on the same line, in no box.
+  ASSERT_TRUE(SaveRotatorAddress("127.0.0.1:1"));
+  DoubleClick(0);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return LabelText("antennaState").contains("did not turn the antenna to 216 degrees"); },
+      kWaitMs))
+      << LabelText("antennaState").toStdString();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(SpotsWindowTest, TextsFromOutsideAreShownAsPlainText) {
