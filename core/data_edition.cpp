@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 
 #include "core/ascii_text.h"
+#include "core/os/system_file.h"
 
 namespace bazvik {
 
@@ -28,11 +28,17 @@ bool IsDataEdition(std::string_view text) {
 }
 
 std::string ReadDataEdition(const std::filesystem::path& folder) {
-  std::ifstream in(folder / kEditionFileName, std::ios::binary);
-  if (!in) return {};
+  SystemErrorCode error = 0;
+  SystemFile file = SystemFile::OpenForReading(folder / kEditionFileName, error);
+  if (!file.is_open()) return {};
   std::array<char, kLongestEditionLine + 1> buffer{};
-  in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  std::string_view text(buffer.data(), static_cast<std::size_t>(in.gcount()));
+  std::size_t filled = 0;
+  while (filled < buffer.size()) {
+    const std::int64_t got = file.Read(buffer.data() + filled, buffer.size() - filled);
+    if (got <= 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  std::string_view text(buffer.data(), filled);
   text = TrimBlanks(text.substr(0, text.find_first_of("\r\n")));
   return IsDataEdition(text) ? std::string(text) : std::string();
 }

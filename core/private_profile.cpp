@@ -1,30 +1,29 @@
 // SPDX-License-Identifier: MIT
-// The private-profile service on POSIX files. A write never edits the file in place: the whole
-// new content goes to a temporary file in the same folder, which is flushed to disk and renamed
-// over the old file, so a crash or a full disk leaves either the old file or the new one. A
-// temporary file that an interrupted write left behind is removed by a later write.
+// The private-profile service on the files of the platform layer (core/os/). A write never edits
+// the file in place: the whole new content goes to a temporary file in the same folder, which is
+// flushed to disk and renamed over the old file, so a crash or a full disk leaves either the old
+// file or the new one. A temporary file that an interrupted write left behind is removed by a later
+// write.
 //
-// Writers of the same file take turns through an flock(2) lock on its lock file, held from the
-// read of the old file to the rename of the new one. Without it, two writes that read the same old
-// file would each rename their own new file over it, and the second would drop the first one's
-// entry. Readers take no lock: the rename shows them a whole file, old or new.
+// Writers of the same file take turns through a lock on its lock file (core/os/file_lock.h), held
+// from the read of the old file to the rename of the new one. Without it, two writes that read the
+// same old file would each rename their own new file over it, and the second would drop the first
+// one's entry. Readers take no lock: the rename shows them a whole file, old or new.
 #include "core/private_profile.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "core/ascii_text.h"
+#include "core/os/file_link.h"
+#include "core/os/file_lock.h"
+#include "core/os/file_replace.h"
+#include "core/os/folders.h"
+#include "core/os/system_file.h"
 #include "core/user_folders.h"
 #include "core/whole_file.h"
 
@@ -35,14 +34,12 @@ namespace {
 // Longest settings file the service reads; a longer one is not a file of ours and is read as
 // missing, and written to not at all.
 constexpr std::size_t kSettingsFileMaxBytes = std::size_t{64} * 1024 * 1024;
-// Permissions of a folder the service creates (only the user: it holds personal settings).
-constexpr mode_t kNewFolderMode = 0700;
 // Permissions asked for a new settings file, before the umask.
-constexpr mode_t kNewFileMode = 0666;
+constexpr unsigned kNewFileMode = 0666;
 // A UTF-8 byte order mark that an editor may have put at the start of the file.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// The random part that mkostemp puts at the end of a temporary file's name: this many letters
-// and digits.
+// The random part that SystemFile::CreateUnique puts at the end of a temporary file's name: this
+// many letters and digits.
 constexpr std::size_t kTemporarySuffixLength = 6;
 // Seconds since its last change after which a temporary file that no writer holds is taken for
 // the leftover of an interrupted write. A writer locks its temporary file from its creation until
@@ -144,7 +141,7 @@ std::string_view BaseName(std::string_view path) {
 }
 
 // The writer lock of one settings file, held while the object lives: closing the lock file gives
-// it up, and so does the end of the process, however it ends. flock has no time limit of its
+// it up, and so does the end of the process, however it ends. The lock has no time limit of its
 // own, so the wait is a poll: kLockRetryPause is short beside a write's hold of the lock, so a
 // writer that saves again at once does not keep the lock from the others for long.
 class WriterLock {
@@ -154,22 +151,17 @@ class WriterLock {
   WriterLock(const std::string& folder, std::string_view name) {
     const std::string path = folder + "/" + ProfileLockFileName(name);
     // Not following a link that someone put in its place.
-    fd_ =
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
-    struct stat status {};
-    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
+    SystemErrorCode error = 0;
+    file_ = SystemFile::OpenOrCreate(path, kNewFileMode, error);
+    const std::optional<SystemFile::Status> status = file_.Stat();
+    if (!file_.is_open() || !status || !status->regular) return;
     const auto deadline = std::chrono::steady_clock::now() + TheProfileLockSlots().waitBound;
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EINTR) continue;
-      // A file system without locks: every writer there writes unguarded, as it always had to.
-      if (errno != EWOULDBLOCK) break;
+    // A file system without locks: every writer there writes unguarded, as it always had to.
+    while (TryLockFile(file_) == FileLockOutcome::kBusy) {
       if (std::chrono::steady_clock::now() >= deadline) return;
       std::this_thread::sleep_for(kLockRetryPause);
     }
     acquired_ = true;
-  }
-  ~WriterLock() {
-    if (fd_ >= 0) ::close(fd_);
   }
   WriterLock(const WriterLock&) = delete;
   WriterLock& operator=(const WriterLock&) = delete;
@@ -178,30 +170,9 @@ class WriterLock {
   bool Acquired() const { return acquired_; }
 
  private:
-  int fd_ = -1;
+  SystemFile file_;
   bool acquired_ = false;
 };
-
-// Creates `folder` and any missing folder above it; true when it exists as a folder afterwards.
-bool MakeFolders(const std::string& folder) {
-  struct stat status {};
-  if (::stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
-  if (errno != ENOENT) return false;
-  std::string parent = FolderOf(folder);
-  if (parent != folder && !MakeFolders(parent)) return false;
-  if (::mkdir(folder.c_str(), kNewFolderMode) == 0) return true;
-  return errno == EEXIST && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
 
 // True when `entry` is the name of a temporary file of a write of `name`: "." name "." and the
 // random part.
@@ -221,77 +192,35 @@ bool IsTemporaryName(std::string_view entry, std::string_view name) {
 // kLeftoverAgeSeconds, that no writer holds locked. A file that another writer is still filling
 // is locked by it and stays. Whatever cannot be examined stays too.
 void RemoveLeftoverTemporaries(const std::string& folder, std::string_view name) {
-  DIR* listing = ::opendir(folder.c_str());
-  if (listing == nullptr) return;
-  const int folderFd = ::dirfd(listing);
-  const std::time_t now = std::time(nullptr);
-  while (const dirent* entry = ::readdir(listing)) {
-    if (!IsTemporaryName(entry->d_name, name)) continue;
-    // Not following a link, and not waiting on a named pipe that carries such a name.
-    const int fd =
-        ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat opened {};
-    struct stat named {};
-    const bool leftover =
-        ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-        opened.st_mtime <= now - kLeftoverAgeSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        // The name still leads to the file that was examined.
-        ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-    if (leftover) ::unlinkat(folderFd, entry->d_name, 0);
-    ::close(fd);
-  }
-  ::closedir(listing);
+  RemoveLeftoverFiles(
+      folder, [name](std::string_view entry) { return IsTemporaryName(entry, name); },
+      kLeftoverAgeSeconds);
 }
 
 // Replaces the file at `path` by `bytes` in one step (see the comment at the top); the folder is
 // flushed by FlushFolder afterwards.
-bool ReplaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
+bool ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode) {
   std::string folder = FolderOf(path);
   std::string_view name = BaseName(path);
   // First, so that the room they take is free for this write.
   RemoveLeftoverTemporaries(folder, name);
   std::string temporary = folder + "/." + std::string(name) + ".XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  SystemErrorCode error = 0;
+  SystemFile file = SystemFile::CreateUnique(temporary, error);
+  if (!file.is_open()) return false;
   // Held until the new file is in place: it tells other writers that this file is being filled.
   // The lock goes with the process, so the file of a writer that dies is free to be removed.
   // Where the file system has no locks, nobody can take the file for a leftover either.
-  ::flock(fd, LOCK_EX | LOCK_NB);
-  const bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
-                  ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  // After the flush, closing only gives up the lock.
-  ::close(fd);
-  return ok;
-}
-
-// Makes a rename in `folder` durable. The new file is in place whatever this gives; it needs no
-// writer lock, so the lock is not held through it.
-void FlushFolder(const std::string& folder) {
-  int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
+  TryLockFile(file);
+  const bool ok = file.SetPermissions(mode) == 0 && file.WriteAll(bytes) == 0 &&
+                  file.Flush() == 0 && ReplaceFileInOneStep(temporary, path) == 0;
+  if (!ok) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
   }
-}
-
-// The file behind `path` when it is a symbolic link, so that the link survives the rename.
-std::optional<std::string> FollowLink(const std::string& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return std::nullopt;
-  std::string target(resolved);
-  std::free(resolved);
-  return target;
-}
-
-mode_t NewFileMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return kNewFileMode & ~mask;
+  // After the flush, closing only gives up the lock.
+  file.Close();
+  return ok;
 }
 
 // What completes the line end of a last line that has none before more lines follow it: a CR
@@ -320,7 +249,8 @@ std::string PrivateProfilePath(std::string_view fileName) {
   if (fileName.find('/') != std::string_view::npos) return std::string(fileName);
   const std::optional<std::filesystem::path> configHome = UserConfigHome();
   if (!configHome) return {};
-  return (*configHome / kUserFolderName / fileName).string();
+  // With '/' between the names on every system, as the rest of the service splits them.
+  return (*configHome / kUserFolderName / fileName).generic_string();
 }
 
 namespace {
@@ -470,8 +400,10 @@ bool WritePrivateProfileStrings(std::string_view section, std::span<const Profil
 
   std::string path = PrivateProfilePath(fileName);
   if (path.empty()) return false;
-  std::optional<std::string> target = FollowLink(path);
-  if (!target || !MakeFolders(FolderOf(*target))) return false;
+  const std::optional<std::filesystem::path> followed = FollowLink(path);
+  if (!followed) return false;
+  const std::optional<std::string> target = followed->generic_string();
+  if (!MakePrivateFolders(FolderOf(*target))) return false;
 
   const std::string folder = FolderOf(*target);
   {
@@ -486,10 +418,10 @@ bool WritePrivateProfileStrings(std::string_view section, std::span<const Profil
     }
     const bool existed = old.outcome == WholeFileOutcome::kRead;
     const std::string& file = old.bytes;
-    const mode_t mode = existed ? static_cast<mode_t>(old.permissions) : NewFileMode();
+    const unsigned mode = existed ? old.permissions : NewFilePermissions(kNewFileMode);
     // The rename would replace a file that its owner made read-only; it is refused as a write
     // into it would be.
-    if (existed && ::access(target->c_str(), W_OK) != 0) return false;
+    if (existed && !IsWritableFile(*target)) return false;
 
     const std::optional<std::string> updated = WriteProfileStringsToText(file, section, entries);
     if (!updated || !ReplaceFile(*target, *updated, mode)) return false;

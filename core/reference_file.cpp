@@ -4,6 +4,7 @@
 #include "core/reference_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace bazvik {
@@ -17,16 +18,15 @@ constexpr unsigned char kEndOfData = 26;  // Ctrl-Z
 }  // namespace
 
 ReferenceFile::ReferenceFile(std::string_view fileName) {
-  const std::string name(fileName);
-  file_ = std::fopen(name.c_str(), "rb");
-  failed_ = file_ == nullptr;
+  SystemErrorCode error = 0;
+  file_ = SystemFile::OpenForReading(
+      std::filesystem::path(std::u8string(fileName.begin(), fileName.end())), error);
+  failed_ = !file_.is_open();
 }
 
 ReferenceFile::ReferenceFile(InMemory, std::string_view bytes) : memory_(bytes), inMemory_(true) {}
 
-ReferenceFile::~ReferenceFile() {
-  if (file_ != nullptr) std::fclose(file_);
-}
+ReferenceFile::~ReferenceFile() = default;
 
 void ReferenceFile::Refill() {
   next_ = 0;
@@ -47,15 +47,21 @@ void ReferenceFile::Refill() {
     }
     wanted = std::min(wanted, *limit - bytesRead_);
   }
-  filled_ = std::fread(buffer_.data(), 1, wanted, file_);
-  bytesRead_ += filled_;
-  if (filled_ < wanted) {
-    if (std::ferror(file_) != 0) {
+  // Reads until the block is full, as a buffered read would, so that a pipe that hands over its
+  // bytes in pieces reads as a file does.
+  while (filled_ < wanted) {
+    const std::int64_t got = file_.Read(buffer_.data() + filled_, wanted - filled_);
+    if (got < 0) {
       failed_ = true;
-    } else {
-      atFileEnd_ = true;
+      break;
     }
+    if (got == 0) {
+      atFileEnd_ = true;
+      break;
+    }
+    filled_ += static_cast<std::size_t>(got);
   }
+  bytesRead_ += filled_;
 }
 
 std::optional<unsigned char> ReferenceFile::Peek() {
@@ -95,9 +101,8 @@ std::optional<std::string_view> ReferenceFile::ReadLine() {
 }
 
 bool ReferenceFile::Close() {
-  if (file_ != nullptr) {
-    if (std::fclose(file_) != 0 || TheReferenceFileSlots().closeFails) failed_ = true;
-    file_ = nullptr;
+  if (file_.is_open()) {
+    if (file_.Close() != 0 || TheReferenceFileSlots().closeFails) failed_ = true;
   }
   return !failed_;
 }

@@ -13,9 +13,10 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <string_view>
+
+#include "core/os/system_file.h"
 
 namespace bazvik {
 
@@ -52,7 +53,7 @@ class ReferenceFile {
   std::optional<unsigned char> Peek();
   void Refill();
 
-  std::FILE* file_ = nullptr;
+  SystemFile file_;
   std::string_view memory_;  // the content when it was given in memory
   bool inMemory_ = false;
   const char* data_ = nullptr;  // buffer_, or memory_ once it is read

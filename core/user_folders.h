@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The per-user folders of the XDG base directory rules, from the environment: where the settings
-// file lives (the config home) and where the per-user data folder lies (the data home). The one
-// reading of XDG_CONFIG_HOME, XDG_DATA_HOME and HOME.
+// The per-user folders: where the settings file lives (the config home) and where the per-user
+// data folder lies (the data home). On POSIX systems the XDG base directory rules, the one
+// reading of XDG_CONFIG_HOME, XDG_DATA_HOME and HOME; on Windows %APPDATA% and %LOCALAPPDATA%,
+// as Windows programs keep them. The implementations lie in core/os/.
 #pragma once
 
 #include <filesystem>
@@ -11,13 +12,18 @@
 namespace bazvik {
 
 // The name of Bazvik's own folder inside each of them.
+#ifdef _WIN32
+inline constexpr std::string_view kUserFolderName = "Bazvik";
+#else
 inline constexpr std::string_view kUserFolderName = "bazvik";
+#endif
 
 // $XDG_CONFIG_HOME, or ~/.config when it is unset, empty or relative (a relative one is ignored,
-// as the rules say). Empty when neither it nor a non-empty HOME is there.
+// as the rules say). Empty when neither it nor a non-empty HOME is there. Windows: %APPDATA%,
+// empty when unset or relative.
 std::optional<std::filesystem::path> UserConfigHome();
 
-// $XDG_DATA_HOME, or ~/.local/share, by the same rules.
+// $XDG_DATA_HOME, or ~/.local/share, by the same rules. Windows: %LOCALAPPDATA%.
 std::optional<std::filesystem::path> UserDataHome();
 
 }  // namespace bazvik

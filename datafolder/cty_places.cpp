@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/data_edition.h"
+#include "core/os/program_folder.h"
 #include "core/whole_file.h"
 #include "cty/cty_file.h"
 #include "datafolder/user_data_folder.h"
@@ -18,13 +19,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kDebianCtyDat = "/usr/share/hamradio-files/cty.dat";
 constexpr std::string_view kEditionEntry = "=VER";  // an exact entry; the edition follows '='
 constexpr std::size_t kEditionLength = 11;          // VERyyyymmdd
-
-// The folder of the running program, for the share folder next to it; empty when unknown.
-fs::path ProgramFolder() {
-  std::error_code status;
-  const fs::path self = fs::read_symlink("/proc/self/exe", status);
-  return status ? fs::path() : self.parent_path();
-}
 
 bool EndsEntry(char c) {
   return c == ',' || c == ';' || c == '(' || c == '[' || c == '<' || c == '{' || c == '~' ||

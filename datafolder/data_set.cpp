@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The set swap: every set lives whole in a folder of its own under .sets/, the symbolic link
-// .current names the set in force, and each file of the data folder is a fixed link into
-// .current. Replacing .current by rename(2) is the one step that changes what the data folder
-// shows, and it changes all four files at once.
+// The set swap: every set lives whole in a folder of its own under .sets/, the link .current
+// names the set in force, and each file of the data folder is a fixed link into .current.
+// Replacing .current in one step is the one step that changes what the data folder shows, and it
+// changes all four files at once. The links are the platform layer's (core/os/file_link.h):
+// symbolic links on POSIX, link files on Windows.
 #include "datafolder/data_set.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
+#include "core/os/file_link.h"
+#include "core/os/file_lock.h"
+#include "core/os/folders.h"
+#include "core/os/system_file.h"
 #include "core/whole_file.h"
 #include "datafolder/synced_file.h"
 
@@ -27,31 +26,28 @@ constexpr std::string_view kSetsFolder = ".sets";      // holds one folder per s
 constexpr std::string_view kCurrentLink = ".current";  // -> .sets/NAME, the set in force
 constexpr std::string_view kLockFile = ".lock";        // one installer at a time
 constexpr std::string_view kNewLinkSuffix = ".new";    // a link made beside the one it replaces
-constexpr std::string_view kSetNamePattern = "set-XXXXXX";  // mkdtemp's pattern
-constexpr mode_t kFileMode = 0644;
+constexpr std::string_view kSetNamePattern = "set-XXXXXX";  // MakeUniqueFolder's pattern
+constexpr unsigned kFileMode = 0644;
 
-Error Describe(const fs::path& path, std::string_view what, int error) {
-  return Error{std::string(what) + " '" + path.string() + "': " + std::strerror(error)};
+Error Describe(const fs::path& path, std::string_view what, SystemErrorCode error) {
+  return Error{std::string(what) + " '" + path.string() + "': " + SystemErrorText(error)};
 }
 
 // Points `link` at `target` in one step: a new link beside it, renamed over it.
 Result<void> ReplaceLink(const fs::path& link, const fs::path& target) {
   const fs::path fresh = link.string() + std::string(kNewLinkSuffix);
-  ::unlink(fresh.c_str());
-  if (::symlink(target.c_str(), fresh.c_str()) != 0) {
-    return Describe(fresh, "cannot make the link", errno);
+  std::error_code ignored;
+  fs::remove(fresh, ignored);
+  if (const SystemErrorCode error = MakeLink(target, fresh); error != 0) {
+    return Describe(fresh, "cannot make the link", error);
   }
   Result<void> renamed = RenameIntoPlace(fresh, link);
-  if (!renamed) ::unlink(fresh.c_str());
+  if (!renamed) fs::remove(fresh, ignored);
   return renamed;
 }
 
 std::optional<fs::path> LinkTarget(const fs::path& link) {
-  std::error_code status;
-  if (!fs::is_symlink(fs::symlink_status(link, status))) return std::nullopt;
-  fs::path target = fs::read_symlink(link, status);
-  if (status) return std::nullopt;
-  return target;
+  return ReadLink(link);
 }
 
 fs::path SetLinkTarget(const fs::path& setFolder) {
@@ -94,7 +90,9 @@ Result<fs::path> MakeSetFolder(const fs::path& folder) {
   fs::create_directories(sets, status);
   if (status) return Error{"cannot make '" + sets.string() + "': " + status.message()};
   std::string pattern = (sets / kSetNamePattern).string();
-  if (::mkdtemp(pattern.data()) == nullptr) return Describe(pattern, "cannot make", errno);
+  if (const SystemErrorCode error = MakeUniqueFolder(pattern); error != 0) {
+    return Describe(pattern, "cannot make", error);
+  }
   return fs::path(pattern);
 }
 
@@ -157,21 +155,20 @@ void RemoveLeftovers(const fs::path& folder) {
 class FolderLock {
  public:
   explicit FolderLock(const fs::path& folder)
-      : fd_(::open((folder / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode)) {
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-      ::close(fd_);
-      fd_ = -1;
+      : file_(SystemFile::OpenOrCreate(folder / kLockFile, kFileMode, error_)) {
+    if (file_.is_open() && !LockFile(file_)) {
+      error_ = LastSystemError();
+      file_.Close();
     }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
   }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return file_.is_open(); }
+  SystemErrorCode error() const { return error_; }
 
  private:
-  int fd_;
+  SystemErrorCode error_ = 0;
+  SystemFile file_;
 };
 
 }  // namespace
@@ -185,7 +182,7 @@ Result<void> InstallDataSet(const fs::path& folder, const std::vector<DataSetFil
   fs::create_directories(folder, status);
   if (!fs::is_directory(folder, status)) return Error{"'" + folder.string() + "' is not a folder"};
   const FolderLock lock(folder);
-  if (!lock.held()) return Describe(folder / kLockFile, "cannot lock", errno);
+  if (!lock.held()) return Describe(folder / kLockFile, "cannot lock", lock.error());
   RemoveLeftovers(folder);
 
   // Step 1: a folder of plain files becomes a set layout that reads as before.
@@ -202,7 +199,7 @@ Result<void> InstallDataSet(const fs::path& folder, const std::vector<DataSetFil
   // Step 3: previous names the set in force (a real folder there is an old copy of ours).
   if (const std::optional<fs::path> old = LinkedSet(folder, kCurrentLink)) {
     const fs::path previous = folder / kPreviousSetName;
-    if (!fs::is_symlink(fs::symlink_status(previous, status))) fs::remove_all(previous, status);
+    if (!IsLink(previous)) fs::remove_all(previous, status);
     if (Result<void> linked = ReplaceLink(previous, SetLinkTarget(*old)); !linked) return linked;
   }
   // Step 4: every name links into .current (a first fill makes the links here).

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Whole, flushed files and one-step renames over POSIX calls, with the system's reason in every
-// error.
+// Whole, flushed files and one-step renames over the platform layer (core/os/), with the system's
+// reason in every error.
 #include "datafolder/synced_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
+
+#include "core/os/file_replace.h"
+#include "core/os/system_file.h"
 
 namespace bazvik {
 
@@ -17,50 +15,51 @@ namespace {
 namespace fs = std::filesystem;
 
 // Reference files are read by everyone and written by their owner (less what the umask takes).
-constexpr mode_t kFileMode = 0644;
+constexpr unsigned kFileMode = 0644;
 
-Error Describe(const fs::path& path, std::string_view what, int error) {
-  return Error{std::string(what) + " '" + path.string() + "': " + std::strerror(error)};
+Error Describe(const fs::path& path, std::string_view what, SystemErrorCode error) {
+  return Error{std::string(what) + " '" + path.string() + "': " + SystemErrorText(error)};
 }
 
 }  // namespace
 
 Result<void> WriteSyncedFile(const fs::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
-  if (fd < 0) return Describe(path, "cannot create", errno);
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int why = written < 0 ? errno : ENOSPC;
-      ::close(fd);
-      return Describe(path, "cannot write", why);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  SystemErrorCode error = 0;
+  SystemFile file = SystemFile::CreateOrEmpty(path, kFileMode, error);
+  if (!file.is_open()) return Describe(path, "cannot create", error);
+  if (const SystemErrorCode written = file.WriteAll(bytes); written != 0) {
+    return Describe(path, "cannot write", written);
   }
-  if (::fsync(fd) != 0) {
-    const int why = errno;
-    ::close(fd);
-    return Describe(path, "cannot write", why);
+  if (const SystemErrorCode flushed = file.Flush(); flushed != 0) {
+    return Describe(path, "cannot write", flushed);
   }
-  if (::close(fd) != 0) return Describe(path, "cannot write", errno);
+  if (const SystemErrorCode closed = file.Close(); closed != 0) {
+    return Describe(path, "cannot write", closed);
+  }
   return Done();
 }
 
 Result<void> SyncPath(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Describe(path, "cannot flush", errno);
-  if (::fsync(fd) != 0) {
-    const int why = errno;
-    ::close(fd);
-    return Describe(path, "cannot flush", why);
+  std::error_code status;
+  if (fs::is_directory(path, status)) {
+    if (const SystemErrorCode flushed = FlushFolder(path); flushed != 0) {
+      return Describe(path, "cannot flush", flushed);
+    }
+    return Done();
   }
-  ::close(fd);
+  SystemErrorCode error = 0;
+  SystemFile file = SystemFile::OpenForReading(path, error);
+  if (!file.is_open()) return Describe(path, "cannot flush", error);
+  if (const SystemErrorCode flushed = file.Flush(); flushed != 0) {
+    return Describe(path, "cannot flush", flushed);
+  }
   return Done();
 }
 
 Result<void> RenameIntoPlace(const fs::path& from, const fs::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return Describe(to, "cannot replace", errno);
+  if (const SystemErrorCode error = ReplaceFileInOneStep(from, to); error != 0) {
+    return Describe(to, "cannot replace", error);
+  }
   return Done();
 }
 

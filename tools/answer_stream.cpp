@@ -2,12 +2,11 @@
 // The block output and the answering loop of bazvik-cli lookup and call.
 #include "tools/answer_stream.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "core/os/system_error.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
 #include "tools/line_reader.h"
@@ -37,12 +36,13 @@ int AnswerEach(std::string_view command, std::span<const std::string_view> opera
   if (!operands.empty()) {
     for (const std::string_view operand : operands) answer(operand, false);
   } else {
-    LineReader reader(STDIN_FILENO, kept, [&output] { output.Flush(); });
+    LineReader reader(kept, [&output] { output.Flush(); });
     std::string_view line;
     while (reader.Next(line)) answer(line, reader.cut());
     if (reader.failed()) {
       std::fprintf(stderr, "bazvik-cli %.*s: cannot read standard input: %s\n",
-                   static_cast<int>(command.size()), command.data(), std::strerror(reader.error()));
+                   static_cast<int>(command.size()), command.data(),
+                   SystemErrorText(reader.error()).c_str());
       status = kExitIoFailed;
     }
   }

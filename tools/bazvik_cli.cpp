@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data_edition.h"
+#include "core/os/standard_streams.h"
 #include "tools/call_command.h"
 #include "tools/check_cty_command.h"
 #include "tools/cli_version.h"
@@ -87,6 +88,7 @@ using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
 // Out of memory is the only exception that can reach here, and it ends the program as it should.
 int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
+  bazvik::UseBinaryStandardStreams();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) {
     PrintOverview(stderr);

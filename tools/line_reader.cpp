@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Block reads with read(2), lines found with memchr; poll(2) tells whether a read may wait.
+// Block reads of standard input, lines found with memchr; the platform layer tells whether a read
+// may wait.
 #include "tools/line_reader.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "core/os/standard_streams.h"
+#include "core/os/system_error.h"
 
 namespace bazvik {
 
@@ -16,30 +16,26 @@ constexpr std::size_t kBlockBytes = 1 << 16;  // bytes asked for by one read
 
 }  // namespace
 
-LineReader::LineReader(int fd, std::size_t kept, std::function<void()> beforeWait)
-    : fd_(fd), kept_(kept), beforeWait_(std::move(beforeWait)), buffer_(kBlockBytes) {}
+LineReader::LineReader(std::size_t kept, std::function<void()> beforeWait)
+    : kept_(kept), beforeWait_(std::move(beforeWait)), buffer_(kBlockBytes) {}
 
 bool LineReader::Fill() {
   if (ended_ || error_ != 0) return false;
-  // Only a read that finds nothing ready may wait (or poll cannot say): a file or a full pipe is
-  // read on without a pause, and the answers go out in large blocks.
-  pollfd input{fd_, POLLIN, 0};
-  if (beforeWait_ && ::poll(&input, 1, 0) <= 0) beforeWait_();
-  while (true) {
-    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error_ = errno;
-      return false;
-    }
-    if (got == 0) {
-      ended_ = true;
-      return false;
-    }
-    begin_ = 0;
-    end_ = static_cast<std::size_t>(got);
-    return true;
+  // Only a read that finds nothing ready may wait (or the system cannot say): a file or a full
+  // pipe is read on without a pause, and the answers go out in large blocks.
+  if (beforeWait_ && !StandardInputReady()) beforeWait_();
+  const std::int64_t got = ReadStandardInput(buffer_.data(), buffer_.size());
+  if (got < 0) {
+    error_ = LastSystemError();
+    return false;
   }
+  if (got == 0) {
+    ended_ = true;
+    return false;
+  }
+  begin_ = 0;
+  end_ = static_cast<std::size_t>(got);
+  return true;
 }
 
 bool LineReader::Next(std::string_view& line) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Lines of an input (standard input) read in large blocks, for commands that answer line by
+// Lines of standard input read in large blocks, for commands that answer line by
 // line: fast on a file or pipe of many lines, and still answering each line before waiting for
 // the next when someone types. The answering loop of bazvik-cli lookup and call reads through it.
 #pragma once
@@ -17,7 +17,7 @@ class LineReader {
   // `kept`: characters of a line handed out; the rest of a longer line is read and dropped, so a
   // line that never ends cannot take all the memory there is. `beforeWait` runs before every
   // read that may wait for input (it flushes the answers given so far).
-  LineReader(int fd, std::size_t kept, std::function<void()> beforeWait);
+  LineReader(std::size_t kept, std::function<void()> beforeWait);
 
   // The next line without its LF or CRLF; false at the end of the input or when a read failed.
   // The view stays valid until the next call.
@@ -25,12 +25,11 @@ class LineReader {
 
   bool cut() const { return cut_; }  // the last line was longer than `kept`
   bool failed() const { return error_ != 0; }
-  int error() const { return error_; }  // errno of the failed read
+  int error() const { return error_; }  // the system's error of the failed read
 
  private:
   bool Fill();
 
-  int fd_;
   std::size_t kept_;
   std::function<void()> beforeWait_;
   std::vector<char> buffer_;

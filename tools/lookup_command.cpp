@@ -6,20 +6,20 @@
 // texts that the main window would show, each text computed afresh.
 #include "tools/lookup_command.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/country_table.h"
 #include "core/home_location.h"
 #include "core/prefix_query.h"
 #include "core/prefix_table.h"
+#include "core/os/utf8_path.h"
 #include "core/reporter.h"
 #include "tools/answer_stream.h"
 #include "tools/command.h"
@@ -115,10 +115,14 @@ Result<LookupOptions> ReadOptions(const ParsedCommandLine& line) {
 }
 
 int LookUp(const LookupOptions& options) {
-  if (options.dataFolder && ::chdir(options.dataFolder->c_str()) != 0) {
-    CommandError(kLookupName, "cannot enter the data folder '" + *options.dataFolder +
-                                  "': " + std::strerror(errno));
-    return kExitNoInput;
+  if (options.dataFolder) {
+    std::error_code status;
+    std::filesystem::current_path(Utf8Path(*options.dataFolder), status);
+    if (status) {
+      CommandError(kLookupName, "cannot enter the data folder '" + *options.dataFolder +
+                                    "': " + status.message());
+      return kExitNoInput;
+    }
   }
 
   StandardErrorReporter reporter(StandardErrorReporter::Caption::kLeftOut);

@@ -5,8 +5,6 @@
 // the folder as it was.
 #include "tools/update_cty_command.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +13,7 @@
 
 #include "core/ascii_text.h"
 #include "core/data_edition.h"
+#include "core/os/standard_streams.h"
 #include "cty/cty_conversion.h"
 #include "datafolder/data_set.h"
 #include "datafolder/edition_rule.h"
@@ -128,7 +127,7 @@ int RunUpdateCty(const ParsedCommandLine& line) {
   limits.maxBytes = kMaxDownloadBytes;
   limits.connectTimeoutSeconds = kConnectTimeoutSeconds;
   limits.stallSeconds = options.stallSeconds;
-  limits.showProgress = ::isatty(STDERR_FILENO) == 1;
+  limits.showProgress = StandardErrorIsTerminal();
   limits.userAgent = std::string(kCliVersion);
   const Result<Download> fetched = HttpGet(options.url, limits);
   if (!fetched) {

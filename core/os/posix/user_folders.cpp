@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// XDG base directories from the environment.
+// XDG base directories from the environment (POSIX systems).
 #include "core/user_folders.h"
 
 #include <cstdlib>
