@@ -31,10 +31,13 @@ namespace bazvik {
 namespace {
 
 // Every subcommand, in the order the overview lists them.
-constexpr std::array kCommands{
-    &kLookupCommand,   &kCallCommand,      &kHeadingCommand,     &kHomeCommand,
-    &kTurnCommand,     &kSunCommand,       &kSpotsCommand,       &kImportCtyCommand,
-    &kCheckCtyCommand, &kUpdateCtyCommand, &kInstallDataCommand,
+constexpr std::array kCommands {
+  &kLookupCommand, &kCallCommand, &kHeadingCommand, &kHomeCommand, &kTurnCommand,
+#if BAZVIK_HAVE_TZDB
+      &kSunCommand,
+#endif
+      &kSpotsCommand, &kImportCtyCommand, &kCheckCtyCommand, &kUpdateCtyCommand,
+      &kInstallDataCommand,
 };
 
 void PrintVersion() {
