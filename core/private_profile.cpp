@@ -24,6 +24,7 @@
 #include "core/os/file_replace.h"
 #include "core/os/folders.h"
 #include "core/os/system_file.h"
+#include "core/os/utf8_path.h"
 #include "core/user_folders.h"
 #include "core/whole_file.h"
 
@@ -152,7 +153,7 @@ class WriterLock {
     const std::string path = folder + "/" + ProfileLockFileName(name);
     // Not following a link that someone put in its place.
     SystemErrorCode error = 0;
-    file_ = SystemFile::OpenOrCreate(path, kNewFileMode, error);
+    file_ = SystemFile::OpenOrCreate(Utf8Path(path), kNewFileMode, error);
     const std::optional<SystemFile::Status> status = file_.Stat();
     if (!file_.is_open() || !status || !status->regular) return;
     const auto deadline = std::chrono::steady_clock::now() + TheProfileLockSlots().waitBound;
@@ -213,10 +214,11 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode)
   // Where the file system has no locks, nobody can take the file for a leftover either.
   TryLockFile(file);
   const bool ok = file.SetPermissions(mode) == 0 && file.WriteAll(bytes) == 0 &&
-                  file.Flush() == 0 && ReplaceFileInOneStep(temporary, path) == 0;
+                  file.Flush() == 0 &&
+                  ReplaceFileInOneStep(Utf8Path(temporary), Utf8Path(path)) == 0;
   if (!ok) {
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    std::filesystem::remove(Utf8Path(temporary), ignored);
   }
   // After the flush, closing only gives up the lock.
   file.Close();
@@ -250,7 +252,7 @@ std::string PrivateProfilePath(std::string_view fileName) {
   const std::optional<std::filesystem::path> configHome = UserConfigHome();
   if (!configHome) return {};
   // With '/' between the names on every system, as the rest of the service splits them.
-  return (*configHome / kUserFolderName / fileName).generic_string();
+  return GenericPathUtf8(*configHome / kUserFolderName / Utf8Path(fileName));
 }
 
 namespace {
@@ -260,7 +262,7 @@ namespace {
 std::string ReadSettingsFile(std::string_view fileName) {
   const std::string path = PrivateProfilePath(fileName);
   if (path.empty()) return {};
-  WholeFile read = ReadWholeFile(path, kSettingsFileMaxBytes);
+  WholeFile read = ReadWholeFile(Utf8Path(path), kSettingsFileMaxBytes);
   return read.outcome == WholeFileOutcome::kRead ? std::move(read.bytes) : std::string();
 }
 
@@ -400,9 +402,9 @@ bool WritePrivateProfileStrings(std::string_view section, std::span<const Profil
 
   std::string path = PrivateProfilePath(fileName);
   if (path.empty()) return false;
-  const std::optional<std::filesystem::path> followed = FollowLink(path);
+  const std::optional<std::filesystem::path> followed = FollowLink(Utf8Path(path));
   if (!followed) return false;
-  const std::optional<std::string> target = followed->generic_string();
+  const std::optional<std::string> target = GenericPathUtf8(*followed);
   if (!MakePrivateFolders(FolderOf(*target))) return false;
 
   const std::string folder = FolderOf(*target);
@@ -412,7 +414,7 @@ bool WritePrivateProfileStrings(std::string_view section, std::span<const Profil
     const WriterLock lock(folder, BaseName(*target));
     if (!lock.Acquired()) return false;
 
-    WholeFile old = ReadWholeFile(*target, kSettingsFileMaxBytes);
+    WholeFile old = ReadWholeFile(Utf8Path(*target), kSettingsFileMaxBytes);
     if (old.outcome == WholeFileOutcome::kFailed || old.outcome == WholeFileOutcome::kTooLarge) {
       return false;
     }
@@ -426,7 +428,7 @@ bool WritePrivateProfileStrings(std::string_view section, std::span<const Profil
     const std::optional<std::string> updated = WriteProfileStringsToText(file, section, entries);
     if (!updated || !ReplaceFile(*target, *updated, mode)) return false;
   }
-  FlushFolder(folder);
+  FlushFolder(Utf8Path(folder));
   return true;
 }
 

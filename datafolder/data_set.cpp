@@ -13,6 +13,7 @@
 #include "core/os/file_lock.h"
 #include "core/os/folders.h"
 #include "core/os/system_file.h"
+#include "core/os/utf8_path.h"
 #include "core/whole_file.h"
 #include "datafolder/synced_file.h"
 
@@ -89,11 +90,11 @@ Result<fs::path> MakeSetFolder(const fs::path& folder) {
   std::error_code status;
   fs::create_directories(sets, status);
   if (status) return Error{"cannot make '" + sets.string() + "': " + status.message()};
-  std::string pattern = (sets / kSetNamePattern).string();
+  std::string pattern = PathUtf8(sets / kSetNamePattern);
   if (const SystemErrorCode error = MakeUniqueFolder(pattern); error != 0) {
     return Describe(pattern, "cannot make", error);
   }
-  return fs::path(pattern);
+  return Utf8Path(pattern);
 }
 
 Result<void> FillSetFolder(const fs::path& set, const std::vector<DataSetFile>& files) {

@@ -87,6 +87,9 @@ TEST_F(HomeLocationTest, SaveReplacesTheEntriesAndKeepsTheRestOfTheFile) {
 // latitude beside an old longitude. The file size limit makes the save fail where the new file
 // would be longer than the limit.
 TEST_F(HomeLocationTest, AFailedSaveLeavesTheFileAsItWas) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no limit on a process's file size to make a save fail";
+#else
   struct Case {
     const char* what;
     std::string before;
@@ -110,6 +113,7 @@ TEST_F(HomeLocationTest, AFailedSaveLeavesTheFileAsItWas) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadSettings(), c.before);
   }
+#endif
 }
 
 TEST_F(HomeLocationTest, DefaultHomeIsReadFromItsTexts) {

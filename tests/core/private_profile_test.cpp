@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "core/private_profile.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -95,6 +97,26 @@ TEST_F(PrivateProfileTest, ReadOfAMissingFileGivesTheDefaultAndCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(configHome_));
 }
 
+#ifdef _WIN32
+TEST_F(PrivateProfileTest, BareNamesLieInTheBazvikFolderOfAppData) {
+  EXPECT_EQ(PrivateProfilePath("BAZVIK.INI"), SettingsFile().generic_string());
+  EXPECT_EQ(PrivateProfilePath("C:/some/where/X.INI"), "C:/some/where/X.INI");
+  for (const char* appData : {"", "relative\\folder"}) {
+    SCOPED_TRACE(appData);
+    const ScopedEnvironmentVariable unusable("APPDATA", std::string(appData));
+    EXPECT_EQ(PrivateProfilePath("BAZVIK.INI"), "");
+    EXPECT_FALSE(WritePrivateProfileString("Bazvik", "OwnLatitude", "1", kFile));
+  }
+  // A folder name beyond ASCII: UTF-8 inside, wide at the system's calls.
+  const std::string folder = (root_ / "Gr\xC3\xBC\xC3\x9F").string();
+  const ScopedEnvironmentVariable accented("APPDATA", folder);
+  EXPECT_TRUE(WritePrivateProfileString("Bazvik", "OwnLatitude", "1", kFile));
+  EXPECT_EQ(GetPrivateProfileString("Bazvik", "OwnLatitude", "x", kRoom, kFile), "1");
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::path(std::u8string(folder.begin(), folder.end())) / "Bazvik" /
+      "BAZVIK.INI"));
+}
+#else
 TEST_F(PrivateProfileTest, BareNamesLieInTheBazvikConfigurationFolder) {
   EXPECT_EQ(PrivateProfilePath("BAZVIK.INI"), SettingsFile().string());
   EXPECT_EQ(PrivateProfilePath("/some/where/X.INI"), "/some/where/X.INI");
@@ -114,6 +136,7 @@ TEST_F(PrivateProfileTest, BareNamesLieInTheBazvikConfigurationFolder) {
   EXPECT_FALSE(WritePrivateProfileString("Bazvik", "OwnLatitude", "1", kFile));
   if (home != nullptr) setenv("HOME", savedHome.c_str(), 1);
 }
+#endif
 
 struct WriteCase {
   const char* what;
@@ -169,6 +192,9 @@ TEST_F(PrivateProfileTest, FirstWriteCreatesFolderAndFileThatReadBack) {
 }
 
 TEST_F(PrivateProfileTest, WriteKeepsPermissionsAndSymbolicLink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links are made by administrators only on Windows";
+#else
   std::filesystem::create_directories(SettingsFolder());
   std::filesystem::path real = root_ / "elsewhere.ini";
   std::ofstream(real, std::ios::binary) << "[Bazvik]\nOwnLatitude=1\n";
@@ -181,6 +207,7 @@ TEST_F(PrivateProfileTest, WriteKeepsPermissionsAndSymbolicLink) {
   EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
   // Writers by either name take turns on one lock, beside the file that is replaced.
   EXPECT_TRUE(std::filesystem::is_regular_file(root_ / ".elsewhere.ini.lock"));
+#endif
 }
 
 TEST_F(PrivateProfileTest, NamesAndValuesThatCannotBeStoredAreRefused) {
@@ -225,7 +252,9 @@ TEST_F(PrivateProfileTest, WriteOverAnUnreadableFileFailsAndKeepsIt) {
 }
 
 TEST_F(PrivateProfileTest, ReadOnlyFileIsNotReplaced) {
+#ifndef _WIN32
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+#endif
   const std::string before = "[Bazvik]\nOwnLatitude=1\n";
   WriteSettings(before);
   std::filesystem::permissions(SettingsFile(), std::filesystem::perms(0444));
@@ -234,6 +263,9 @@ TEST_F(PrivateProfileTest, ReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(PrivateProfileTest, WriteThatRunsOutOfRoomFailsAndLeavesTheOldFileExactly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no limit on a process's file size to stand for a full disk";
+#else
   const std::string before = "; keep me\r\n[Bazvik]\r\nOwnLatitude=51.5\r\n";
   WriteSettings(before);
   const std::string longValue(200, '7');
@@ -247,6 +279,7 @@ TEST_F(PrivateProfileTest, WriteThatRunsOutOfRoomFailsAndLeavesTheOldFileExactly
   EXPECT_EQ(ReadSettings(), before);
   EXPECT_EQ(FolderEntries(), (std::set<std::string>{"BAZVIK.INI", ".BAZVIK.INI.lock"}))
       << "the temporary file was left behind";
+#endif
 }
 
 // Several entries of a section in one write: the file afterwards holds exactly the bytes that
@@ -351,6 +384,11 @@ TEST_F(PrivateProfileTest, SeveralValuesFromOneReadAreWhatSingleReadsGive) {
   }
 }
 
+#ifdef _WIN32
+TEST(LeftoverTest, InterruptedWritesAreExercisedOnPosixOnly) {
+  GTEST_SKIP() << "the writer is interrupted by fork, SIGKILL and SIGSTOP, which Windows lacks";
+}
+#else
 // Leftovers of interrupted writes. The writes are interrupted for real: a child process saves a
 // long value over and over, and is killed or stopped while its temporary file exists.
 class LeftoverTest : public SettingsFolderTest {
@@ -559,5 +597,7 @@ TEST_F(LeftoverTest, OnlyOldUnheldTemporaryFilesOfTheSameFileAreRemoved) {
   EXPECT_TRUE(std::filesystem::exists(linkTarget));
   close(lockedFd);
 }
+
+#endif
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "core/reference_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,7 +109,7 @@ TEST(ReferenceFileTest, MissingFileReadsAsEndedAndFailsOnClose) {
 
 TEST(ReferenceFileTest, FolderOfThatNameOpensButFailsToRead) {
   CurrentScratchFolder folder;
-  ASSERT_EQ(mkdir(kFileName, 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(kFileName));
   const ReadResult result = ReadAll();
   EXPECT_TRUE(result.lines.empty());
   EXPECT_FALSE(result.closedCleanly);

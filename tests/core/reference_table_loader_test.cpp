@@ -5,9 +5,9 @@
 // same answers and messages from the file's bytes in memory. What each table makes of a line and
 // how it looks a key up stays in prefix_table_test.cpp and country_table_test.cpp.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -153,7 +153,8 @@ TYPED_TEST(ReferenceTableTest, MissingFileIsReportedOnce) {
 }
 
 TYPED_TEST(ReferenceTableTest, UnreadableFileIsReportedOnce) {
-  ASSERT_EQ(mkdir(TypeParam::kFileName, 0755), 0);  // opens, but every read fails
+  // Opens (on Windows: does not open), but never reads as a file.
+  ASSERT_TRUE(std::filesystem::create_directory(TypeParam::kFileName));
   TypeParam::Load();
   this->ExpectCannotLoadReported();
   EXPECT_TRUE(TypeParam::Table().loadFailed);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// A throw-away configuration folder for tests of the settings file: XDG_CONFIG_HOME points into a
-// fresh temporary folder while the fixture lives, and both are gone afterwards.
+// A throw-away configuration folder for tests of the settings file: XDG_CONFIG_HOME (on Windows
+// APPDATA) points into a fresh temporary folder while the fixture lives, and both are gone
+// afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "core/user_folders.h"
 #include "tests/support/scratch_folder.h"
 
 namespace bazvik {
@@ -20,7 +24,7 @@ namespace bazvik {
 class SettingsFolderTest : public ::testing::Test {
  protected:
   // Where the service puts BAZVIK.INI.
-  std::filesystem::path SettingsFolder() const { return configHome_ / "bazvik"; }
+  std::filesystem::path SettingsFolder() const { return configHome_ / kUserFolderName; }
   std::filesystem::path SettingsFile() const { return SettingsFolder() / "BAZVIK.INI"; }
 
   void WriteSettings(const std::string& bytes) const {
@@ -39,8 +43,10 @@ class SettingsFolderTest : public ::testing::Test {
   const std::filesystem::path configHome_ = root_ / "config";
 
  private:
-  ScopedEnvironmentVariable configVariable_{"XDG_CONFIG_HOME", configHome_.string()};
+  ScopedEnvironmentVariable configVariable_{kConfigHomeVariable, configHome_.string()};
 };
+
+#ifndef _WIN32
 
 // While alive, no file of the process may grow beyond `bytes`: a write past it fails as on a full
 // disk, for root as well. Going over the limit raises SIGXFSZ, which would end the test program,
@@ -67,5 +73,7 @@ class ScopedFileSizeLimit {
   rlimit savedLimit_{};
   struct sigaction savedAction_ {};
 };
+
+#endif
 
 }  // namespace bazvik

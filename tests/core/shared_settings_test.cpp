@@ -2,13 +2,15 @@
 // BAZVIK.INI shared by several programs at once: the window and bazvik-cli home save the home
 // location, the window saves the rotator address. Real processes (fork) write and read the file
 // at the same time; no pair may be read mixed, and no write may be lost.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -29,6 +31,13 @@
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
 namespace {
+
+#ifdef _WIN32
+TEST(SharedSettingsTest, WritersAndLockHoldersAsProcessesRunOnPosixOnly) {
+  GTEST_SKIP() << "the writers and lock holders are forked, stopped and killed (fork, SIGSTOP, "
+                  "SIGKILL), which Windows lacks";
+}
+#else
 
 // Longest a test waits for a process of its own to end before it counts the process as hung.
 // Generous: the saves of the writers below are flushed to disk one after another, and on a disk
@@ -161,7 +170,7 @@ TEST_F(SharedSettingsTest, ConcurrentSavesNeitherMixPairsNorLoseWrites) {
   SharedRecord<Tally> tally;
   ASSERT_TRUE(tally.Usable());
 
-  std::vector<std::unique_ptr<ChildProcess>> readers;
+  std::vector<std::unique_ptr<ChildProcess> > readers;
   for (int r = 0; r < kReaders; ++r) {
     readers.push_back(std::make_unique<ChildProcess>([&] {
       // At least one read after the writers end, so that every reader reads something.
@@ -176,7 +185,7 @@ TEST_F(SharedSettingsTest, ConcurrentSavesNeitherMixPairsNorLoseWrites) {
       return 0;
     }));
   }
-  std::vector<std::unique_ptr<ChildProcess>> writers;
+  std::vector<std::unique_ptr<ChildProcess> > writers;
   for (int writer = 1; writer <= 2; ++writer) {
     writers.push_back(std::make_unique<ChildProcess>([&, writer] {
       for (int round = 0; round < kSavesPerWriter; ++round) {
@@ -214,11 +223,14 @@ TEST_F(SharedSettingsTest, ConcurrentSavesNeitherMixPairsNorLoseWrites) {
   EXPECT_TRUE(*final == endedByFirst || *final == endedBySecond) << *final;
 }
 
+#endif
+
 TEST(ProfileLockFileName, IsTheFileNameWithADotBeforeAndLockAfter) {
   EXPECT_EQ(ProfileLockFileName("BAZVIK.INI"), ".BAZVIK.INI.lock");
   EXPECT_EQ(ProfileLockFileName("/some/where/X.INI"), ".X.INI.lock");
 }
 
+#ifndef _WIN32
 // Another program holds the writers' lock as every writer takes it: flock on the lock file.
 class LockHolderTest : public SharedSettingsTest {
  protected:
@@ -282,5 +294,7 @@ TEST_F(LockHolderTest, AHolderThatEndedBlocksNobody) {
   EXPECT_EQ(SavesThatSucceed({3, -3}), 2);
   EXPECT_EQ(ReadSettings(), FileWith({3, -3}, "shack:1"));
 }
+
+#endif
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "live/cluster_connection.h"
+#ifndef _WIN32
 #include "tests/live/cluster_test_server.h"
+#endif
 
 using namespace bazvik;                // NOLINT(google-build-using-namespace)
 using namespace std::chrono_literals;  // NOLINT(google-build-using-namespace)
@@ -94,6 +96,7 @@ TEST(ClusterSession, LinesOutOfReadsOfAnySize) {
   }
 }
 
+#ifndef _WIN32
 struct Session {
   Result<void> result = Done();
   std::vector<std::string> lines;
@@ -109,7 +112,9 @@ Session RunSession(const std::string& address, const std::string& login,
       timeouts);
   return session;
 }
+#endif
 
+#ifndef _WIN32
 TEST(ClusterConnection, LogsInOnThePromptAndHandsOnEveryLineUntilTheDrop) {
   ClusterTestServer cluster("Welcome\r\nlogin: ",
                             "Hello N0CALL\r\nDX de W3LPL: 14025.0 VP8LP 1234Z\r\nsh/dx");
@@ -126,7 +131,9 @@ TEST(ClusterConnection, LogsInOnThePromptAndHandsOnEveryLineUntilTheDrop) {
   // else that was received.
   EXPECT_EQ(cluster.received(), "N0CALL\r\n");
 }
+#endif
 
+#ifndef _WIN32
 TEST(ClusterConnection, WithoutAPromptTheLoginGoesOutAfterTheWait) {
   ClusterTestServer cluster("Welcome, no questions asked\r\n",
                             "DX de W3LPL: 7003.5 JA1ABC 0001Z\n");
@@ -137,7 +144,9 @@ TEST(ClusterConnection, WithoutAPromptTheLoginGoesOutAfterTheWait) {
   ASSERT_EQ(session.lines.size(), 2u);
   EXPECT_EQ(session.lines[1], "DX de W3LPL: 7003.5 JA1ABC 0001Z");
 }
+#endif
 
+#ifndef _WIN32
 TEST(ClusterConnection, AClusterThatCannotBeReachedIsUnavailable) {
   const ClosedPort closed;
   const Session session = RunSession("127.0.0.1:" + std::to_string(closed.port()), "N0CALL");
@@ -146,7 +155,9 @@ TEST(ClusterConnection, AClusterThatCannotBeReachedIsUnavailable) {
   EXPECT_NE(session.result.error().message.find("cannot connect"), std::string::npos);
   EXPECT_TRUE(session.lines.empty());
 }
+#endif
 
+#ifndef _WIN32
 TEST(ClusterConnection, ALoginThatCouldCarryMoreIsNeverSent) {
   ClusterTestServer cluster("login: ", "", false);
   const Session session = RunSession(cluster.address(), "N0CALL\r\nsh/dx");
@@ -162,5 +173,12 @@ TEST(ClusterConnection, ALoginThatCouldCarryMoreIsNeverSent) {
   ::close(fd);
   EXPECT_EQ(cluster.received(), "");
 }
+#endif
+
+#ifdef _WIN32
+TEST(ClusterConnection, LoopbackServersRunOnPosixOnly) {
+  GTEST_SKIP() << "the loopback clusters are written on POSIX sockets";
+}
+#endif
 
 }  // namespace

@@ -2,6 +2,13 @@
 // The WSJT-X transport on the loopback interface: datagrams sent by the test from a socket of its
 // own arrive read (a decode, an unknown type) or refused (garbage), in order, until the test
 // stops the listener; an address that is none is refused.
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+TEST(WsjtxListener, RunsOnPosixOnly) {
+  GTEST_SKIP() << "the datagrams are sent from POSIX sockets";
+}
+#else
 #include "live/wsjtx_listener.h"
 
 #include <arpa/inet.h>
@@ -78,7 +85,7 @@ TEST(WsjtxListener, DatagramsArriveReadOrRefusedInOrder) {
   const std::string decode = std::string("\x01\x00\x00\x00\x00\x00\x00\x00\x00", 9) +
                              std::string(8, '\0') + std::string(4, '\0') + std::string(4, '\0') +
                              std::string("\x00\x00\x00\x0d", 4) + "CQ VP8LP GD18";
-  const std::vector<std::vector<std::uint8_t>> datagrams = {
+  const std::vector<std::vector<std::uint8_t> > datagrams = {
       Datagram(2, decode),
       {'n', 'o', 't', ' ', 'W', 'S', 'J', 'T', '-', 'X', '!', '!'},
       Datagram(42, "later"),
@@ -106,3 +113,4 @@ TEST(WsjtxListener, AnAddressThatIsNoneIsRefused) {
 }
 
 }  // namespace
+#endif

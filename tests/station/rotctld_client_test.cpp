@@ -2,6 +2,14 @@
 // The rotctld client against Hamlib's real rotctld (dummy rotator) and against loopback servers
 // that fail in each way a rotator daemon can: nothing listening, no answer, an error report, a
 // connection closed half-way, an answer that is not rotctld's.
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+TEST(RotctldClient, RunsOnPosixOnly) {
+  GTEST_SKIP() << "the rotator is the real rotctld and scripted servers on POSIX sockets, started "
+                  "as Linux processes";
+}
+#else
 #include "station/rotctld_client.h"
 
 #include <gtest/gtest.h>
@@ -149,3 +157,4 @@ TEST(RotctldClient, WaitsFiveSecondsByDefault) {
 }
 
 }  // namespace
+#endif

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,10 +18,40 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
 namespace bazvik {
+
+// The process's id, and a new folder named by `pattern` with its last six characters replaced
+// (mkdtemp where there is one).
+#ifdef _WIN32
+inline int ProcessId() {
+  return _getpid();
+}
+inline char* MakeScratchFolder(std::string& pattern) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i) {
+      pattern[i] = kLetters[pick(random)];
+    }
+    std::error_code status;
+    if (std::filesystem::create_directory(pattern, status)) return pattern.data();
+  }
+  return nullptr;
+}
+#else
+inline pid_t ProcessId() {
+  return getpid();
+}
+inline char* MakeScratchFolder(std::string& pattern) {
+  return mkdtemp(pattern.data());
+}
+#endif
 
 // The scratch folders of this process that are still there. A process that ends through
 // std::exit (the child of a death test does) runs no destructor of a live ScratchFolder; this
@@ -29,19 +63,19 @@ class LiveScratchFolders {
     static LiveScratchFolders live;
     return live;
   }
-  void Add(const std::filesystem::path& folder) { folders_.emplace(folder, getpid()); }
+  void Add(const std::filesystem::path& folder) { folders_.emplace(folder, ProcessId()); }
   void Remove(const std::filesystem::path& folder) { folders_.erase(folder); }
 
   ~LiveScratchFolders() {
     for (const auto& [folder, maker] : folders_) {
       std::error_code ignored;
-      if (maker == getpid()) std::filesystem::remove_all(folder, ignored);
+      if (maker == ProcessId()) std::filesystem::remove_all(folder, ignored);
     }
   }
 
  private:
   LiveScratchFolders() = default;
-  std::map<std::filesystem::path, pid_t> folders_;
+  std::map<std::filesystem::path, decltype(ProcessId())> folders_;
 };
 
 // A fresh, empty folder, removed with its contents when the object goes.
@@ -49,7 +83,7 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "bazvik-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    if (MakeScratchFolder(pattern) == nullptr) {
       ADD_FAILURE() << "cannot make a scratch folder";
       return;
     }
@@ -115,6 +149,15 @@ class CurrentScratchFolder : public ScratchFolder {
   ScopedCurrentFolder current_{path()};
 };
 
+// The environment variables that name the per-user folders (core/user_folders.h).
+#ifdef _WIN32
+inline constexpr const char* kConfigHomeVariable = "APPDATA";
+inline constexpr const char* kDataHomeVariable = "LOCALAPPDATA";
+#else
+inline constexpr const char* kConfigHomeVariable = "XDG_CONFIG_HOME";
+inline constexpr const char* kDataHomeVariable = "XDG_DATA_HOME";
+#endif
+
 // The environment variable `name` holds `value` (or is unset, for nullopt) while the object
 // lives; its earlier state comes back after.
 class ScopedEnvironmentVariable {
@@ -130,11 +173,20 @@ class ScopedEnvironmentVariable {
 
  private:
   void Set(const std::optional<std::string>& value) const {
+#ifdef _WIN32
+    // Through the wide environment, which the program reads, with the value's UTF-8 as UTF-16;
+    // an empty value unsets the variable.
+    const auto wide = [](const std::string& text) {
+      return std::filesystem::path(std::u8string(text.begin(), text.end())).wstring();
+    };
+    _wputenv_s(wide(name_).c_str(), value ? wide(*value).c_str() : L"");
+#else
     if (value) {
       setenv(name_.c_str(), value->c_str(), 1);
     } else {
       unsetenv(name_.c_str());
     }
+#endif
   }
 
   std::string name_;

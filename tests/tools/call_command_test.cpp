@@ -5,8 +5,10 @@
 // 117 degrees, 6300 miles; the long paths are the rest of the 24857.28-mile circumference.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <poll.h>
 #include <signal.h>
+#endif
 
 #include <string>
 #include <utility>
@@ -145,6 +147,63 @@ TEST_F(CallCommand, ReadsCallsFromStandardInput) {
 
 // A program that asks one call at a time gets each answer before it sends the next call: the
 // answers are not held back until the input ends.
+#ifdef _WIN32
+// On Windows through anonymous pipes, where the program cannot poll: it must still answer before
+// its next read waits.
+TEST_F(CallCommand, AnswersEachTypedCallBeforeWaitingForTheNext) {
+  constexpr DWORD kWaitMs = 20000;  // bound on the wait for one answer; a pass takes milliseconds
+  constexpr DWORD kPauseMs = 10;
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE childIn = nullptr, toChild = nullptr, fromChild = nullptr, childOut = nullptr;
+  ASSERT_TRUE(CreatePipe(&childIn, &toChild, &inheritable, 0));
+  ASSERT_TRUE(CreatePipe(&fromChild, &childOut, &inheritable, 0));
+  SetHandleInformation(toChild, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(fromChild, HANDLE_FLAG_INHERIT, 0);
+  std::wstring commandLine = Quoted(Wide(BAZVIK_CLI_PATH)) + L" call --cty " + Quoted(Wide(Cty()));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = childIn;
+  startup.hStdOutput = childOut;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                             nullptr, nullptr, &startup, &process));
+  CloseHandle(childIn);
+  CloseHandle(childOut);
+  for (const std::string call : {"G4ABC", "KH6XYZ"}) {
+    SCOPED_TRACE(call);
+    // A line ended as Windows programs end them.
+    const std::string line = call + "\r\n";
+    DWORD written = 0;
+    ASSERT_TRUE(
+        ::WriteFile(toChild, line.data(), static_cast<DWORD>(line.size()), &written, nullptr));
+    std::string answer;
+    for (DWORD waited = 0; (answer.empty() || answer.back() != '\n') && waited < kWaitMs;) {
+      DWORD ready = 0;
+      if (!PeekNamedPipe(fromChild, nullptr, 0, nullptr, &ready, nullptr)) break;
+      if (ready == 0) {
+        Sleep(kPauseMs);
+        waited += kPauseMs;
+        continue;
+      }
+      char bytes[512];
+      DWORD got = 0;
+      if (!::ReadFile(fromChild, bytes, std::min<DWORD>(ready, sizeof bytes), &got, nullptr)) break;
+      answer.append(bytes, got);
+    }
+    EXPECT_THAT(answer, StartsWith(call + "\t"));
+  }
+  CloseHandle(toChild);
+  WaitForSingleObject(process.hProcess, kWaitMs);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  CloseHandle(fromChild);
+  EXPECT_EQ(status, 0u);
+}
+#else
 TEST_F(CallCommand, AnswersEachTypedCallBeforeWaitingForTheNext) {
   constexpr int kWaitMs = 20000;  // bound on the wait for one answer; a pass takes milliseconds
   int toChild[2];
@@ -187,11 +246,12 @@ TEST_F(CallCommand, AnswersEachTypedCallBeforeWaitingForTheNext) {
   close(fromChild[0]);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
+#endif
 
 // Without --cty the newest edition of the per-user data folder's cty.dat, the installed share
 // folder's (the build tree's copy of data/) and Debian's is read; no edition is older than any.
 TEST_F(CallCommand, TakesTheNewestEditionOfTheDefaultCtyFiles) {
-  const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", (root_ / "data").string());
+  const ScopedEnvironmentVariable dataHome(kDataHomeVariable, (root_ / "data").string());
   const struct {
     const char* edition;
     const char* entity;

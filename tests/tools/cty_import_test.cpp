@@ -6,8 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -266,11 +268,20 @@ TEST(CtyImport, OutputOfKnownEditionsStaysByteIdentical) {
 
 // Runs the built bazvik-cli with `arguments`; standard output and error go to files in `folder`.
 int RunCli(const std::string& arguments, const fs::path& folder) {
+#ifdef _WIN32
+  // cmd.exe: the program's path with the system's separators and in quotes, and the whole line in
+  // one more pair of quotes, which cmd takes off.
+  const std::string command = "\"\"" + fs::path(BAZVIK_CLI_PATH).make_preferred().string() + "\" " +
+                              arguments + " >" + (folder / "stdout.txt").string() + " 2>" +
+                              (folder / "stderr.txt").string() + "\"";
+  return std::system(command.c_str());
+#else
   const std::string command = std::string(BAZVIK_CLI_PATH) + " " + arguments + " >" +
                               (folder / "stdout.txt").string() + " 2>" +
                               (folder / "stderr.txt").string();
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 class ImportCtyCommand : public testing::Test {

@@ -74,7 +74,7 @@ TEST_F(HomeCommand, SavesAsTheHomeLocationDialogDoes) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     CliRun run = Run(args, root_);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadFile(configHome_ / "bazvik" / "BAZVIK.INI"), c.file);
+    EXPECT_EQ(ReadFile(configHome_ / kUserFolderName / "BAZVIK.INI"), c.file);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(Run({"home"}, root_).out, c.out);
   }
@@ -83,7 +83,7 @@ TEST_F(HomeCommand, SavesAsTheHomeLocationDialogDoes) {
 TEST_F(HomeCommand, KeepsTheRestOfTheSettingsFile) {
   WriteSettings("; my station\r\n[Rotator]\r\nAddress=shack:4533\r\n[Bazvik]\r\nOwnLatitude=1\r\n");
   ASSERT_EQ(Run({"home", "JO62qm"}, root_).status, 0);
-  EXPECT_EQ(ReadFile(configHome_ / "bazvik" / "BAZVIK.INI"),
+  EXPECT_EQ(ReadFile(configHome_ / kUserFolderName / "BAZVIK.INI"),
             "; my station\r\n[Rotator]\r\nAddress=shack:4533\r\n[Bazvik]\r\nOwnLatitude=52.521\r\n"
             "OwnLongitude=-13.375\r\n");
 }
@@ -110,18 +110,18 @@ TEST_F(HomeCommand, RefusesWhatIsNoPositionAndSavesNothing) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(configHome_ / "bazvik"));
+    EXPECT_FALSE(std::filesystem::exists(configHome_ / kUserFolderName));
   }
 }
 
 TEST_F(HomeCommand, ASettingsFileThatCannotBeWrittenIsAnError) {
   // A file where the settings folder should be: the folder cannot be made.
-  WriteFile(configHome_ / "bazvik", "not a folder");
+  WriteFile(configHome_ / kUserFolderName, "not a folder");
   CliRun run = Run({"home", "JO62qm"}, root_);
   EXPECT_EQ(run.status, 74);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("cannot save the home location in the settings file '" +
-                         (configHome_ / "bazvik" / "BAZVIK.INI").string() + "'"),
+                         (configHome_ / kUserFolderName / "BAZVIK.INI").generic_string() + "'"),
             std::string::npos)
       << run.err;
 }

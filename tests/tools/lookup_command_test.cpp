@@ -5,10 +5,12 @@
 // Reunion stands in for the example target on the equator (0 N, 78.5 W).
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <string>
@@ -38,7 +40,7 @@ TEST_F(LookupCommand, PrintsTheFiveTextsOfEachTextSeparatedByTabs) {
                          "VK\tAustralia\t30\t241 degrees\t7525 miles\n"
                          "PY\tBrazil\t11\t117 degrees\t6300 miles\n");
   // Looking up reads the settings but never writes them.
-  EXPECT_FALSE(std::filesystem::exists(configHome_ / "bazvik"));
+  EXPECT_FALSE(std::filesystem::exists(configHome_ / kUserFolderName));
 }
 
 TEST_F(LookupCommand, ReadsTheDataFromTheCurrentFolderWithoutDataOption) {
@@ -79,6 +81,10 @@ TEST_F(LookupCommand, LongLinesOfStandardInputAreNotHeld) {
 // answer before its next question gets every answer at once: the output goes out whenever
 // standard input has nothing more ready.
 TEST_F(LookupCommand, EachAnswerReachesAPipeBeforeTheNextLineIsSent) {
+#ifdef _WIN32
+  GTEST_SKIP() << "driven through POSIX pipes and poll; on Windows the call command's test "
+                  "answers line by line through Windows pipes, over the same answering loop";
+#else
   constexpr int kAnswerWaitMs = 10000;  // bound on the wait for one answer
   int question[2];
   int answer[2];
@@ -142,6 +148,7 @@ TEST_F(LookupCommand, EachAnswerReachesAPipeBeforeTheNextLineIsSent) {
   running.pid = 0;
   signal(SIGPIPE, previousPipeAction);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+#endif
 }
 
 TEST_F(LookupCommand, UnreadableStandardInputIsAnError) {

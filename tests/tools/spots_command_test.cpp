@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include "tests/live/cluster_test_server.h"
+#endif
 #include "tests/tools/cli_run.h"
 
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
@@ -134,6 +136,7 @@ TEST_F(SpotsCommand, JsonKeysAndNulls) {
   EXPECT_THAT(lines[3], HasSubstr("\"comment\":\"tnx QSO\"}"));
 }
 
+#ifndef _WIN32
 TEST_F(SpotsCommand, FromALoopbackClusterUntilItDrops) {
   ClusterTestServer cluster("Welcome to the test cluster\r\nPlease enter your call: ", Session());
   const CliRun run = Run({"spots", "--cluster", cluster.address(), "--login", "N0CALL", "--cty",
@@ -145,7 +148,9 @@ TEST_F(SpotsCommand, FromALoopbackClusterUntilItDrops) {
   // The login, and not one byte of what the cluster sent.
   EXPECT_EQ(cluster.received(), "N0CALL\r\n");
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(SpotsCommand, AClusterThatCannotBeReached) {
   const ClosedPort closed;
   const std::string address = "127.0.0.1:" + std::to_string(closed.port());
@@ -155,6 +160,7 @@ TEST_F(SpotsCommand, AClusterThatCannotBeReached) {
   EXPECT_EQ(run.out, "");
   EXPECT_THAT(run.err, HasSubstr("bazvik-cli spots: cannot connect to " + address));
 }
+#endif
 
 TEST_F(SpotsCommand, CommandLinesThatWillNotDo) {
   const struct {
@@ -180,5 +186,11 @@ TEST_F(SpotsCommand, CommandLinesThatWillNotDo) {
     EXPECT_EQ(run.err, "bazvik-cli spots: " + c.reason + " (try --help)\n");
   }
 }
+
+#ifdef _WIN32
+TEST(SpotsCommandFromACluster, LoopbackServersRunOnPosixOnly) {
+  GTEST_SKIP() << "the loopback clusters are written on POSIX sockets";
+}
+#endif
 
 }  // namespace

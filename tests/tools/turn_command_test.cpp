@@ -4,6 +4,14 @@
 // azimuth printed, and every failure must name the address and the reason.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+TEST(TurnCommand, RunsOnPosixOnly) {
+  GTEST_SKIP() << "the rotator is the real rotctld and scripted servers on POSIX sockets, started "
+                  "as Linux processes";
+}
+#else
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -195,3 +203,4 @@ TEST_F(TurnCommand, HelpNamesTheTargetsTheAddressAndTheExitStatuses) {
 }
 
 }  // namespace
+#endif

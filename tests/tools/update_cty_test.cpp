@@ -6,6 +6,13 @@
 // authority signed is refused in the same way.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+TEST(UpdateCtyTest, RunsAgainstLoopbackServersOnPosixOnly) {
+  GTEST_SKIP() << "the loopback HTTP server is written on POSIX sockets, the HTTPS one is "
+                  "openssl s_server, and the crash test kills runs with SIGKILL";
+}
+#else
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -422,3 +429,4 @@ TEST_F(UpdateCtyTest, KilledAtAnyMomentTheFolderShowsOneWholeSet) {
 }
 
 }  // namespace
+#endif

@@ -11,6 +11,7 @@
 
 #include "core/os/file_lock.h"
 #include "core/os/system_file.h"
+#include "core/os/utf8_path.h"
 
 namespace bazvik {
 
@@ -47,8 +48,8 @@ void RemoveLeftoverFiles(const std::string& folder,
                          std::time_t minimumAgeSeconds) {
   std::error_code status;
   const auto now = std::filesystem::file_time_type::clock::now();
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(
-           std::filesystem::path(std::u8string(folder.begin(), folder.end())), status)) {
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(Utf8Path(folder), status)) {
     const std::u8string name = entry.path().filename().u8string();
     if (!isLeftover(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()))) {
       continue;

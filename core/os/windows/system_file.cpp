@@ -9,6 +9,7 @@
 #include <random>
 #include <utility>
 
+#include "core/os/utf8_path.h"
 #include "core/os/windows/link_files.h"
 
 namespace bazvik {
@@ -76,7 +77,7 @@ SystemFile SystemFile::CreateUnique(std::string& pattern, SystemErrorCode& error
     for (std::size_t i = pattern.size() - kUniqueLetters; i < pattern.size(); ++i) {
       pattern[i] = kLetters[pick(random)];
     }
-    SystemFile file = CreateExclusive(std::filesystem::path(pattern), 0, error);
+    SystemFile file = CreateExclusive(Utf8Path(pattern), 0, error);
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return file;
   }
   return {};
