@@ -30,10 +30,9 @@ std::optional<std::filesystem::path> Resolve(const std::filesystem::path& path, 
       continue;
     }
     if (const std::optional<std::filesystem::path> target = LinkFileTarget(walked)) {
-      std::filesystem::path rest;
-      for (auto after = std::next(element); after != path.end(); ++after) rest /= *after;
-      const std::filesystem::path next =
-          (target->is_absolute() ? *target : walked.parent_path() / *target) / rest;
+      std::filesystem::path next = target->is_absolute() ? *target : walked.parent_path() / *target;
+      // Element by element: appending an empty path would add a separator at the end.
+      for (auto after = std::next(element); after != path.end(); ++after) next /= *after;
       return Resolve(next.lexically_normal(), depth + 1);
     }
   }
