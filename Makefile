@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Thin shortcuts over the CMake presets (see CMakePresets.json).
-.PHONY: all build run test check-format lint test-dev test-asan test-fuzz bench package clean
+.PHONY: all build run test check-format lint test-dev test-asan test-fuzz test-windows bench package \
+	package-windows clean
 
 all: build
 
@@ -41,6 +42,23 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# bazvik-cli.exe and the unit tests cross-built with mingw-w64 and run by ctest under Wine, in a
+# Wine prefix of the build's own (build/windows/wine-prefix); then bazvik-cli.exe against the Linux
+# program, the settings and data folders and the zip (scripts/windows-checks). Waits for the
+# prefix's wineserver to end, so that nothing is left running.
+test-windows:
+	cmake --preset windows
+	cmake --build --preset windows
+	ctest --preset windows
+	./scripts/windows-checks
+	WINEPREFIX=$(CURDIR)/build/windows/wine-prefix wineserver -w
+
+# The Windows zip: build/windows/bazvik-VERSION-windows-x64.zip.
+package-windows:
+	cmake --preset windows
+	cmake --build --preset windows --target bazvik-cli
+	cd build/windows && cpack -G ZIP
 
 # A few seconds of each libFuzzer target (clang), from its seed corpus and past findings.
 test-fuzz:
