@@ -63,6 +63,9 @@ std::string Describe(DWORD error) {
     case ERROR_WINHTTP_SECURE_INVALID_CERT:
     case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
       return "the server's certificate was not accepted";
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+      return "no secure connection could be made (the certificate or the TLS handshake was "
+             "refused)";
     case ERROR_WINHTTP_REDIRECT_FAILED:
       return "a redirect was refused";
     case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
