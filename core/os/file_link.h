@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A name that leads to another, replaced in one step: how the data folder switches its set. On
 // POSIX it is a symbolic link. Windows gives symbolic links to administrators only, so there it
-// is a small link file ("!<symlink>" and the target as UTF-8, with the system attribute, as
-// Cygwin writes them); SystemFile::OpenForReading follows such files anywhere in a path, as POSIX
-// follows links, so that every reader of the data folder reads through them. A link is made at a
-// fresh name and then put in the place of the old one by ReplaceFileInOneStep (file_replace.h).
+// is a small link file ("!<symlink>" and the target as UTF-8, with the system attribute);
+// SystemFile::OpenForReading follows such files anywhere in a path, as POSIX follows links, so that
+// every reader of the data folder reads through them. A link is made at a fresh name and then put
+// in the place of the old one by ReplaceFileInOneStep (file_replace.h).
 #pragma once
 
 #include <filesystem>
