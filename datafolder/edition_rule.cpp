@@ -2,14 +2,13 @@
 // The editions of data folders, as the installers compare them.
 #include "datafolder/edition_rule.h"
 
-#include <unistd.h>
-
 #include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "core/country_table.h"
 #include "core/data_edition.h"
+#include "core/os/system_file.h"
 #include "core/prefix_table.h"
 #include "datafolder/cty_places.h"
 #include "datafolder/user_data_folder.h"
@@ -22,7 +21,8 @@ namespace fs = std::filesystem;
 
 bool ShowsReadableFile(const fs::path& file) {
   std::error_code status;
-  return fs::is_regular_file(file, status) && ::access(file.c_str(), R_OK) == 0;
+  SystemErrorCode error = 0;
+  return fs::is_regular_file(file, status) && SystemFile::OpenForReading(file, error).is_open();
 }
 
 }  // namespace

@@ -2,14 +2,11 @@
 // The reader of --home.
 #include "tools/home_option.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 
+#include "core/os/system_file.h"
+#include "core/os/utf8_path.h"
 #include "core/private_profile.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
@@ -24,24 +21,24 @@ Result<HomeLocation> ReadHomeOption(std::string_view value) {
 
 namespace {
 
-// The errno of a failed read of the settings file's first byte; 0 when it reads or is missing
-// (a missing file is the first start's, and gives the defaults without a word).
-int SettingsReadError(const std::string& settings) {
-  const int fd = ::open(settings.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? 0 : errno;
+// The system's error of a failed read of the settings file's first byte; 0 when it reads or is
+// missing (a missing file is the first start's, and gives the defaults without a word).
+SystemErrorCode SettingsReadError(const std::string& settings) {
+  SystemErrorCode error = 0;
+  SystemFile file = SystemFile::OpenForReading(Utf8Path(settings), error);
+  if (!file.is_open()) return IsNoSuchFileError(error) ? 0 : error;
   char first = 0;
-  const int error = ::read(fd, &first, 1) < 0 ? errno : 0;
-  ::close(fd);
-  return error;
+  return file.Read(&first, 1) < 0 ? LastSystemError() : 0;
 }
 
 }  // namespace
 
 HomeLocation SavedHome(std::string_view command) {
   const std::string settings = PrivateProfilePath(kSettingsFileName);
-  if (const int error = settings.empty() ? 0 : SettingsReadError(settings); error != 0) {
+  if (const SystemErrorCode error = settings.empty() ? 0 : SettingsReadError(settings);
+      error != 0) {
     CommandError(command, "cannot read the settings file '" + settings +
-                              "': " + std::strerror(error) + "; using the default home location");
+                              "': " + SystemErrorText(error) + "; using the default home location");
   }
   HomeLocation home;
   LoadHomeLocation(home);

@@ -17,9 +17,9 @@
 
 #include "core/country_table.h"
 #include "core/home_location.h"
+#include "core/os/utf8_path.h"
 #include "core/prefix_query.h"
 #include "core/prefix_table.h"
-#include "core/os/utf8_path.h"
 #include "core/reporter.h"
 #include "tools/answer_stream.h"
 #include "tools/command.h"

@@ -20,6 +20,10 @@ std::string SystemErrorText(SystemErrorCode code);
 // True when `code` says that a file, or a folder on the way to it, does not exist.
 bool IsNotFoundError(SystemErrorCode code);
 
+// True when `code` says that there is no such file (ENOENT; on Windows, no such file or path),
+// and not that a part of the path is no folder.
+bool IsNoSuchFileError(SystemErrorCode code);
+
 // The error that a write that stored nothing, without the system naming a reason, stands for
 // (a full disk).
 SystemErrorCode NoRoomError();

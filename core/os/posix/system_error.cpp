@@ -19,6 +19,10 @@ bool IsNotFoundError(SystemErrorCode code) {
   return code == ENOENT || code == ENOTDIR;
 }
 
+bool IsNoSuchFileError(SystemErrorCode code) {
+  return code == ENOENT;
+}
+
 SystemErrorCode NoRoomError() {
   return ENOSPC;
 }

@@ -40,6 +40,10 @@ bool IsNotFoundError(SystemErrorCode code) {
   return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
+bool IsNoSuchFileError(SystemErrorCode code) {
+  return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+}
+
 SystemErrorCode NoRoomError() {
   return ERROR_DISK_FULL;
 }
