@@ -8,6 +8,21 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION . RENAME README-data.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt DESTINATION .)
 
+# The build tree holds the same set beside bazvik-cli.exe, where the zip has it, so that the
+# program run from the build tree finds its bundled data as an unpacked one does.
+set(shipped_in_build)
+foreach(name TOLMAR.TXT WINCTY.TXT EDITION.TXT cty.dat)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/tools/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/${name}
+            ${CMAKE_BINARY_DIR}/tools/${name}
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/${name}
+    VERBATIM)
+  list(APPEND shipped_in_build ${CMAKE_BINARY_DIR}/tools/${name})
+endforeach()
+add_custom_target(bazvik_shipped_data ALL DEPENDS ${shipped_in_build})
+add_dependencies(bazvik-cli bazvik_shipped_data)
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME bazvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

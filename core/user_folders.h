@@ -18,6 +18,15 @@ inline constexpr std::string_view kUserFolderName = "Bazvik";
 inline constexpr std::string_view kUserFolderName = "bazvik";
 #endif
 
+// What a message says when there is no config home.
+#ifdef _WIN32
+inline constexpr std::string_view kNoConfigHomeText =
+    "APPDATA names no folder for the settings file";
+#else
+inline constexpr std::string_view kNoConfigHomeText =
+    "neither XDG_CONFIG_HOME nor HOME names a folder for the settings file";
+#endif
+
 // $XDG_CONFIG_HOME, or ~/.config when it is unset, empty or relative (a relative one is ignored,
 // as the rules say). Empty when neither it nor a non-empty HOME is there. Windows: %APPDATA%,
 // empty when unset or relative.

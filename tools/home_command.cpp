@@ -16,6 +16,7 @@
 #include "core/maidenhead_locator.h"
 #include "core/number_text.h"
 #include "core/private_profile.h"
+#include "core/user_folders.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
 #include "tools/home_option.h"
@@ -105,9 +106,7 @@ int RunHome(const ParsedCommandLine& line) {
   const HomeLocation home{position->latitude, position->longitude};
   const std::string settings = PrivateProfilePath(kSettingsFileName);
   if (settings.empty()) {
-    CommandError(kHomeName,
-                 "cannot save the home location: neither XDG_CONFIG_HOME nor HOME names a folder "
-                 "for the settings file");
+    CommandError(kHomeName, "cannot save the home location: " + std::string(kNoConfigHomeText));
     return kExitIoFailed;
   }
   if (!SaveHomeLocation(home)) {

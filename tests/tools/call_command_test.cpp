@@ -24,7 +24,8 @@ using ::testing::StartsWith;
 
 class CallCommand : public CliTest {
  protected:
-  std::string Cty() const { return (Fixture("cty") / "cty.dat").string(); }
+  // With '/' between the names, as answers name it on every system.
+  std::string Cty() const { return (Fixture("cty") / "cty.dat").generic_string(); }
 };
 
 constexpr const char* kEngland =
@@ -251,6 +252,11 @@ TEST_F(CallCommand, AnswersEachTypedCallBeforeWaitingForTheNext) {
 // Without --cty the newest edition of the per-user data folder's cty.dat, the installed share
 // folder's (the build tree's copy of data/) and Debian's is read; no edition is older than any.
 TEST_F(CallCommand, TakesTheNewestEditionOfTheDefaultCtyFiles) {
+#ifdef _WIN32
+  const std::string kShippedCty = "\\tools\\cty.dat (VER";  // beside the program, as in the zip
+#else
+  const std::string kShippedCty = "/share/bazvik/cty.dat (VER";
+#endif
   const ScopedEnvironmentVariable dataHome(kDataHomeVariable, (root_ / "data").string());
   const struct {
     const char* edition;
@@ -270,9 +276,11 @@ TEST_F(CallCommand, TakesTheNewestEditionOfTheDefaultCtyFiles) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, StartsWith(std::string("G4ABC\t") + c.entity + "\tG\t"));
     const bool users = std::string(c.entity) == "Somewhere";
-    EXPECT_THAT(run.out, HasSubstr(users ? "\tread " + (root_ / "data/bazvik/cty.dat").string() +
-                                               " (VER29991231)"
-                                         : std::string("/share/bazvik/cty.dat (VER")));
+    EXPECT_THAT(
+        run.out,
+        HasSubstr(users ? "\tread " + (root_ / "data" / kUserFolderName / "cty.dat").string() +
+                              " (VER29991231)"
+                        : kShippedCty));
   }
 }
 

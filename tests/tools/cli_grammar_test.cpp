@@ -4,7 +4,9 @@
 // the operands each command takes, too few and too many.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 
@@ -135,6 +137,9 @@ TEST_F(CliGrammar, OperandsAndValuesThatWillNotDoAreUsageErrorsOfTheOneShape) {
 // Output that cannot be written (a full disk) ends every command alike: one line with the
 // system's reason, and status 74.
 TEST_F(CliGrammar, OutputThatCannotBeWrittenIsOneLineAndStatus74) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a full disk is /dev/full, which Windows lacks";
+#else
   const std::string fixtures = BAZVIK_FIXTURES;
   WriteFile(root_ / "dated.dat", "England: 14: 27: EU: 51.5: 0.1: 0.0: G:\n    G,=VER20250101;\n");
   const struct {
@@ -161,6 +166,7 @@ TEST_F(CliGrammar, OutputThatCannotBeWrittenIsOneLineAndStatus74) {
     EXPECT_EQ(ReadFile(err),
               "bazvik-cli " + c.command + ": cannot write the output: No space left on device\n");
   }
+#endif
 }
 
 }  // namespace

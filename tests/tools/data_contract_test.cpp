@@ -5,6 +5,13 @@
 // update-cty from a loopback HTTP server. After every step the folder shows one whole set of the
 // expected edition, the launcher's next step keeps or replaces it as the rules say, and call
 // reads the newest cty.dat and names it.
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+TEST(DataFolderContract, RunsOnPosixOnly) {
+  GTEST_SKIP() << "the updates come from a loopback HTTP server written on POSIX sockets";
+}
+#else
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -170,3 +177,4 @@ TEST_F(DataFolderContract, AnUnreadableSourceFailsWhateverTheFolderHolds) {
 }
 
 }  // namespace
+#endif

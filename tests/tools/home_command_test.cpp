@@ -2,7 +2,9 @@
 // bazvik-cli home, run as a program: it shows the home location the window loads, and saves a new
 // one into the settings file byte for byte as the home location dialog does.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 
@@ -129,6 +131,9 @@ TEST_F(HomeCommand, ASettingsFileThatCannotBeWrittenIsAnError) {
 // A settings file that exists but cannot be read gives the defaults, as in the window, and a
 // word on standard error in every command that reads the home location.
 TEST_F(HomeCommand, AnUnreadableSettingsFileIsReportedAndTheDefaultUsed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows does not open a folder as a file, so the failure is not a read's";
+#else
   std::filesystem::create_directories(configHome_ / "bazvik" / "BAZVIK.INI");  // reads fail
   const std::string says = "cannot read the settings file '" +
                            (configHome_ / "bazvik" / "BAZVIK.INI").string() +
@@ -149,10 +154,14 @@ TEST_F(HomeCommand, AnUnreadableSettingsFileIsReportedAndTheDefaultUsed) {
       EXPECT_EQ(run.out, c.out);
     }
   }
+#endif
 }
 
 // Without a folder for the settings file the message says so, rather than naming an empty path.
 TEST_F(HomeCommand, NoFolderForTheSettingsFileIsSaidInWords) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Wine gives every process an APPDATA of its own";
+#else
   const std::filesystem::path err = root_ / "err";
   const int status = std::system(("env -u XDG_CONFIG_HOME -u HOME " BAZVIK_CLI_PATH " home 1 2 2>" +
                                   err.string() + " >/dev/null")
@@ -161,6 +170,7 @@ TEST_F(HomeCommand, NoFolderForTheSettingsFileIsSaidInWords) {
   EXPECT_EQ(ReadFile(err),
             "bazvik-cli home: cannot save the home location: neither XDG_CONFIG_HOME nor HOME "
             "names a folder for the settings file\n");
+#endif
 }
 
 TEST_F(HomeCommand, HelpTellsTheFormsAndTheSignConvention) {
