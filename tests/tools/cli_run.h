@@ -128,10 +128,18 @@ class CliTest : public ::testing::Test {
     startup.hStdError = errHandle;
     PROCESS_INFORMATION process{};
     CliRun run;
-    const bool started =
-        CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                       CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-                       folder.c_str(), &startup, &process) != 0;
+    // Wine, busy with other processes, now and then fails a start with an internal error that
+    // the next attempt does not meet; a real failure fails every attempt.
+    constexpr int kStartAttempts = 5;
+    constexpr DWORD kStartPauseMs = 200;
+    bool started = false;
+    for (int attempt = 0; !started && attempt < kStartAttempts; ++attempt) {
+      if (attempt > 0) Sleep(kStartPauseMs);
+      started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                               CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                               folder.c_str(), &startup, &process) != 0;
+      if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
+    }
     for (HANDLE handle : {inHandle, outHandle, errHandle}) {
       if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     }
