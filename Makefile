@@ -52,7 +52,7 @@ test-windows:
 	cmake --build --preset windows
 	ctest --preset windows
 	./scripts/windows-checks
-	WINEPREFIX=$(CURDIR)/build/windows/wine-prefix wineserver -w
+	WINEPREFIX=$(CURDIR)/build/windows/wine-prefix wineserver -w || true
 
 # The Windows zip: build/windows/bazvik-VERSION-windows-x64.zip.
 package-windows:
