@@ -3,8 +3,10 @@
 #include "tools/http_download.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "tools/curl_library.h"
 
@@ -18,11 +20,20 @@ constexpr std::size_t kProgressBarWidth = 40;  // characters between the bracket
 constexpr curl_off_t kBytesPerKiB = 1024;
 constexpr long kFirstErrorStatus = 400;  // HTTP statuses from here on carry no data
 
+using Clock = std::chrono::steady_clock;
+
 struct Transfer {
+  explicit Transfer(const DownloadLimits& given) : limits(&given) {}
+
   const DownloadLimits* limits;
   std::string body;
   bool tooLarge = false;
   bool progressShown = false;
+  // libcurl's low-speed check averages over several seconds, so once bytes have come it gives
+  // up seconds after the stall time; from the first byte on, the time since the last is watched
+  // here instead. Before it, the low-speed check is on time.
+  std::optional<Clock::time_point> lastBytes;
+  bool stalled = false;
 };
 
 std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
@@ -33,12 +44,22 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
     return 0;  // ends the transfer with CURLE_WRITE_ERROR
   }
   transfer->body.append(data, bytes);
+  if (bytes > 0) transfer->lastBytes = Clock::now();
   return bytes;
 }
 
-int ShowProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t /*upTotal*/,
-                 curl_off_t /*upSent*/) {
+bool Stalled(Transfer& transfer) {
+  if (!transfer.lastBytes) return false;
+  transfer.stalled =
+      Clock::now() - *transfer.lastBytes >= std::chrono::seconds(transfer.limits->stallSeconds);
+  return transfer.stalled;
+}
+
+int WatchTransfer(void* user, curl_off_t total, curl_off_t received, curl_off_t /*upTotal*/,
+                  curl_off_t /*upSent*/) {
   auto* transfer = static_cast<Transfer*>(user);
+  if (Stalled(*transfer)) return 1;  // ends the transfer with CURLE_ABORTED_BY_CALLBACK
+  if (!transfer->limits->showProgress) return 0;
   if (received == 0 && !transfer->progressShown) return 0;
   transfer->progressShown = true;
   if (total > 0) {
@@ -69,7 +90,7 @@ Result<Download> HttpGet(const std::string& url, const DownloadLimits& limits) {
   curl.globalInit(CURL_GLOBAL_DEFAULT);
   const std::unique_ptr<CURL, decltype(curl.easyCleanup)> easy(curl.easyInit(), curl.easyCleanup);
   if (!easy) return Error{"the download library could not start"};
-  Transfer transfer{&limits, {}};
+  Transfer transfer(limits);
   char detail[CURL_ERROR_SIZE] = "";
   CURL* handle = easy.get();
   // A secure address is never given up for a plain one, and nothing but HTTP(S) is ever spoken.
@@ -91,11 +112,10 @@ Result<Download> HttpGet(const std::string& url, const DownloadLimits& limits) {
   curl.easySetopt(handle, CURLOPT_ERRORBUFFER, detail);
   curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, Receive);
   curl.easySetopt(handle, CURLOPT_WRITEDATA, &transfer);
-  if (limits.showProgress) {
-    curl.easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, ShowProgress);
-    curl.easySetopt(handle, CURLOPT_XFERINFODATA, &transfer);
-  }
+  // Called about once a second even while nothing comes: the stall watch, and the progress.
+  curl.easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, WatchTransfer);
+  curl.easySetopt(handle, CURLOPT_XFERINFODATA, &transfer);
 
   const CURLcode code = curl.easyPerform(handle);
   if (transfer.progressShown) std::fputc('\n', stderr);
@@ -109,6 +129,10 @@ Result<Download> HttpGet(const std::string& url, const DownloadLimits& limits) {
   }
   if (code == CURLE_HTTP_RETURNED_ERROR || status >= kFirstErrorStatus) {
     return Error{"the server answered HTTP status " + std::to_string(status)};
+  }
+  if (transfer.stalled) {
+    return Error{"the server sent nothing for " + std::to_string(limits.stallSeconds) +
+                 (limits.stallSeconds == 1 ? " second" : " seconds")};
   }
   if (code != CURLE_OK) return Error{Describe(curl, code, detail)};
   Download result;

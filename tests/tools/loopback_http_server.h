@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <mutex>
@@ -29,6 +30,7 @@ class LoopbackHttpServer {
     std::string location;          // a Location header (for 3xx)
     bool stall = false;            // accept, read the request, then send nothing
     std::size_t cutAfter = 0;      // > 0: announce the whole body, send this many bytes, close
+    bool stallAfterCut = false;    // with cutAfter: then send nothing until the client gives up
     std::size_t endlessBytes = 0;  // > 0: no length announced, send this many bytes of 'x'
   };
 
@@ -47,6 +49,11 @@ class LoopbackHttpServer {
   static Response CutShort(std::string body, std::size_t sent) {
     Response response = Page(200, "text/plain", std::move(body));
     response.cutAfter = sent;
+    return response;
+  }
+  static Response StallAfter(std::string body, std::size_t sent) {
+    Response response = CutShort(std::move(body), sent);
+    response.stallAfterCut = true;
     return response;
   }
   static Response Endless(std::size_t bytes) {
@@ -103,6 +110,10 @@ class LoopbackHttpServer {
   }
 
   int requests() const { return requests_.load(); }
+  // For the last StallAfter answer: from its last byte sent to the client's end of the connection.
+  std::chrono::milliseconds lastWaitAfterStall() const {
+    return std::chrono::milliseconds(lastWaitAfterStallMs_.load());
+  }
 
  private:
   static constexpr int kBacklog = 16;
@@ -154,9 +165,7 @@ class LoopbackHttpServer {
                                            : Page(404, "text/html", "<html>Not found</html>");
     }
     if (response.stall) {
-      // Until the client gives up (end of its connection) or the test stops the server.
-      while (WaitReadable(client) && ::recv(client, buffer, sizeof buffer, 0) > 0) {
-      }
+      WaitForClientToGiveUp(client);
       return;
     }
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " Canned\r\n" +
@@ -175,7 +184,24 @@ class LoopbackHttpServer {
       return;
     }
     const std::size_t length = response.cutAfter > 0 ? response.cutAfter : response.body.size();
-    Send(client, std::string_view(response.body).substr(0, length));
+    if (!Send(client, std::string_view(response.body).substr(0, length))) return;
+    if (response.stallAfterCut) {
+      const auto stalled = std::chrono::steady_clock::now();
+      if (!WaitForClientToGiveUp(client)) return;
+      lastWaitAfterStallMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - stalled)
+                                  .count();
+    }
+  }
+
+  // Reads until the client gives up (ends its connection); false when the test stops the server
+  // first.
+  bool WaitForClientToGiveUp(int client) const {
+    char buffer[4096];
+    while (WaitReadable(client)) {
+      if (::recv(client, buffer, sizeof buffer, 0) <= 0) return true;
+    }
+    return false;
   }
 
   int listener_ = -1;
@@ -185,6 +211,7 @@ class LoopbackHttpServer {
   std::mutex mutex_;
   std::map<std::string, Response> responses_;
   std::atomic<int> requests_{0};
+  std::atomic<long long> lastWaitAfterStallMs_{-1};
 };
 
 }  // namespace bazvik

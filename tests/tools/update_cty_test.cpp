@@ -237,6 +237,22 @@ TEST_F(UpdateCtyTest, EveryRefusedDownloadLeavesTheFolderUnchanged) {
   }
 }
 
+// Once some bytes have come, a server that then sends nothing is given up at the stall time,
+// not seconds later: the wait is read at the server, from its last byte to the client's end.
+TEST_F(UpdateCtyTest, AServerThatFallsSilentAfterSomeBytesIsGivenUpAtTheStallTime) {
+  server_.Serve("/silent", Server::StallAfter(kNewCty, kNewCty.size() / 2));
+  ASSERT_NO_FATAL_FAILURE(PrepareFolder(Folder::kLaidOut));
+  const auto before = Snapshot(data_);
+  const CliRun run = Update({"--url", server_.Url("/silent")});  // --stall-time 1
+  EXPECT_EQ(run.status, kExitUnavailable) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("the server sent nothing for 1 second"));
+  EXPECT_EQ(Snapshot(data_), before);
+  // A second for the stall, and the watch's own pace of about a second; libcurl's speed check
+  // alone gave up after three more.
+  EXPECT_GE(server_.lastWaitAfterStall(), std::chrono::milliseconds(900));
+  EXPECT_LT(server_.lastWaitAfterStall(), std::chrono::milliseconds(2900));
+}
+
 // An https:// server whose certificate no known authority signed is refused: the download fails,
 // the message names the certificate problem, and the folder stays exactly as it was.
 TEST_F(UpdateCtyTest, AServerWithAnUntrustedCertificateIsRefused) {
