@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QThreadPool>
+#include <QUdpSocket>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -22,9 +23,11 @@
 #include <regex>
 
 #include "core/maidenhead_locator.h"
+#include "live/live_settings.h"
 #include "map/map_layout.h"
 #include "station/rotctld_client.h"
 #include "tests/station/rotator_test_servers.h"
+#include "tests/ui/spots_window/spots_test_support.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/map_window/information_panel.h"
 #include "ui/map_window/map_view.h"
@@ -288,6 +291,44 @@ TEST_F(MapWindowTest, ShowStationTakesTheLocatorForThePositionAndRefusesWhatIsNo
   ASSERT_TRUE(map->ShowStation("g4abc/mm", "IN80"));  // at sea, but placed by its square
   EXPECT_EQ(Panel(map, PanelField::kEntity), "");
   EXPECT_EQ(Panel(map, PanelField::kLocator), "IN80");
+}
+
+// WSJT-X's datagrams in the shape its Status has, written by the Spots window's tests.
+struct WsjtxDatagrams : SpotsTest {
+  using SpotsTest::FreeUdpPort;
+  using SpotsTest::Status;
+};
+
+// With Follow WSJT-X (on by default), the station WSJT-X works becomes the map's target, placed
+// by its own square; the map window opens for it, and the main window's fields stay as they are.
+TEST_F(MapWindowTest, WsjtxsStationBecomesTheMapsTargetThroughTheSpotsWindow) {
+  ScopedOverride<MapWindowSlots> cty{
+      TheMapWindowSlots(), MapWindowSlots{[] { return std::filesystem::path(BAZVIK_CTY_DAT); },
+                                          [] { return kSolsticeMorning; }}};
+  WsjtxSettings wsjtx;
+  wsjtx.port = WsjtxDatagrams::FreeUdpPort();
+  ASSERT_TRUE(SaveWsjtxSettings(wsjtx));
+  OpenMainWindow();
+  Type("g");
+  Tick();
+  SendMessage(mainHandle_, WM_SYSCOMMAND, kSpotsCommand);
+  EXPECT_EQ(FindMap(), nullptr);
+
+  const QByteArray status = WsjtxDatagrams::Status("JA1XYZ", "PM95");
+  QUdpSocket sender;
+  ASSERT_EQ(sender.writeDatagram(status, QHostAddress::LocalHost, wsjtx.port), status.size());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] { return FindMap() != nullptr && FindMap()->Target().has_value(); }, kWaitMs));
+  MapWindow* map = FindMap();
+  EXPECT_EQ(map->Target()->call, "JA1XYZ");
+  EXPECT_EQ(map->Target()->entity, "Japan");
+  const GeoPoint pm95 = *LocatorCentre("PM95");
+  EXPECT_EQ(map->View()->Scene().target->latitude, pm95.latitude);
+  EXPECT_EQ(map->View()->Scene().target->longitude, pm95.longitude);
+  EXPECT_EQ(Panel(map, PanelField::kLocator), "PM95");
+  EXPECT_EQ(TextOf(mainHandle_, kPrefixFieldId), "g");
+  EXPECT_EQ(Outputs(),
+            (std::vector<std::string>{"England", "G", "14", "34 degrees", "5404 miles"}));
 }
 
 TEST_F(MapWindowTest, AClickAndTheLongPathButtonTurnTheRealRotator) {

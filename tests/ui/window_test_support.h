@@ -20,6 +20,7 @@
 #include "tests/core/loaded_tables.h"
 #include "tests/core/settings_folder.h"
 #include "tests/support/scoped_override.h"
+#include "tests/ui/event_loop_wait.h"
 #include "ui/main_window.h"
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/dialog_window.h"
@@ -31,8 +32,6 @@
 namespace bazvik {
 
 using namespace platform;  // NOLINT(google-build-using-namespace)
-
-inline constexpr int kWaitMs = 5000;  // bound on waiting for what the event loop delivers
 
 // Country and prefix files of the tests. From the default home 34.517 / 118.017, England at
 // 51.5 / 0.1 lies at 34 degrees and 5404 miles, the South Point at 10 / 118.017 due south at

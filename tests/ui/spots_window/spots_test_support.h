@@ -22,10 +22,9 @@
 #include "live/live_settings.h"
 #include "tests/core/settings_folder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/ui/event_loop_wait.h"
 
 namespace bazvik {
-
-inline constexpr int kWaitMs = 10000;  // bound on waiting for what the event loop delivers
 
 // The home of the tests, London: 51.5 N, 0.1 W. Headings and distances from it, by the spherical
 // initial-bearing and central-angle formulas (60 nautical miles to the degree), worked out apart
