@@ -29,8 +29,11 @@ check-format:
 # on the dev build's compile commands; headers of ours are checked where they are included. Not
 # part of `make test`: on two cores it takes some minutes.
 LINT_FOLDERS := core cty datafolder station live map maptool tools ui
+# The Windows sides (core/os/windows/, *_windows.cpp, the WinHTTP download) are not in the Linux
+# build's compile commands; they are checked by the cross-build's warnings.
 lint: build
-	git ls-files $(foreach f,$(LINT_FOLDERS),'$(f)/*.cpp') | xargs -P2 -n4 clang-tidy -p build/dev --quiet \
+	git ls-files $(foreach f,$(LINT_FOLDERS),'$(f)/*.cpp') | grep -v -E '/windows/|_windows\.cpp$$|_winhttp\.cpp$$' \
+	  | xargs -P2 -n4 clang-tidy -p build/dev --quiet \
 	  --header-filter='^$(CURDIR)/($(subst $(eval) ,|,$(LINT_FOLDERS)))/'
 
 test-dev:
