@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The antenna rotator seen from a window: turns and position readings sent to rotctld on a thread
 // of Qt Concurrent's pool, so that the window keeps answering while a request waits for its
-// time-out, and their answers handed back on the window's thread. The main window's Turn Antenna
-// and the map window turn through it; the map window also watches the rotator's heading with it.
+// time-out, and their answers handed back on the window's thread. The main window's Turn
+// Antenna, the map window and the Spots window turn through it; the map window also watches the
+// rotator's heading with it.
 #pragma once
 
 #include <QObject>
