@@ -9,6 +9,7 @@
 
 #include "core/ascii_text.h"
 #include "core/data_edition.h"
+#include "core/whole_file.h"
 
 namespace bazvik {
 
@@ -346,6 +347,16 @@ void Reader::ReadOverride(char opener, std::string_view value, const char* at, C
 
 Result<CtyFile> ParseCtyFile(std::string_view text) {
   return Reader(text).Read();
+}
+
+Result<CtyFile> ReadCtyFile(const std::filesystem::path& file) {
+  const Result<std::string> bytes = ReadFileBytes(file, kCtyFileMaxBytes);
+  if (!bytes) return bytes.error();
+  Result<CtyFile> parsed = ParseCtyFile(*bytes);
+  if (!parsed) {
+    return Error{file.string() + ", " + parsed.error().Text(), 0, 0, kExitDataError};
+  }
+  return parsed;
 }
 
 }  // namespace bazvik

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,5 +77,10 @@ struct CtyFile {
 // error about the end of the input names the position just past its last character. Nothing
 // half-read is handed out.
 Result<CtyFile> ParseCtyFile(std::string_view text);
+
+// Reads the cty.dat at `file` (at most kCtyFileMaxBytes) and parses it. A file that cannot be read
+// gives the reader's error (its message names the file); a file that does not parse gives
+// "FILE, line L, column C: <message>" with status kExitDataError.
+Result<CtyFile> ReadCtyFile(const std::filesystem::path& file);
 
 }  // namespace bazvik

@@ -7,7 +7,6 @@
 #include "core/home_location.h"
 #include "core/maidenhead_locator.h"
 #include "core/number_text.h"
-#include "core/whole_file.h"
 #include "cty/call_resolver.h"
 #include "cty/cty_file.h"
 #include "datafolder/cty_places.h"
@@ -46,12 +45,8 @@ Result<MapTarget> ResolveMapTarget(std::string_view text,
   if (chosen.empty()) {
     return Error{"no cty.dat found for the call (give one with --cty)", 0, 0, kMapExitLoadFailed};
   }
-  const Result<std::string> bytes = ReadFileBytes(chosen, kCtyFileMaxBytes);
-  if (!bytes) return Error{bytes.error().message, 0, 0, kMapExitLoadFailed};
-  Result<CtyFile> parsed = ParseCtyFile(*bytes);
-  if (!parsed) {
-    return Error{chosen.string() + ", " + parsed.error().Text(), 0, 0, kMapExitLoadFailed};
-  }
+  Result<CtyFile> parsed = ReadCtyFile(chosen);
+  if (!parsed) return Error{parsed.error().message, 0, 0, kMapExitLoadFailed};
   const CallResolver resolver(std::move(parsed).value());
   const CallAnswer answer = resolver.Resolve(text);
   if (answer.entity == nullptr) {

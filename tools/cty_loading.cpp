@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/whole_file.h"
 #include "datafolder/cty_places.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
@@ -26,15 +25,10 @@ std::optional<int> LoadCty(std::string_view command, const std::optional<std::st
       return kExitLoadFailed;
     }
   }
-  const Result<std::string> text = ReadFileBytes(chosen, kCtyFileMaxBytes);
-  if (!text) {
-    CommandError(command, text.error().message);
-    return text.error().status != 0 ? text.error().status : kExitLoadFailed;
-  }
-  Result<CtyFile> parsed = ParseCtyFile(*text);
+  Result<CtyFile> parsed = ReadCtyFile(chosen);
   if (!parsed) {
-    CommandError(command, chosen.string() + ", " + parsed.error().Text());
-    return kExitBadData;
+    CommandError(command, parsed.error().message);
+    return parsed.error().status != 0 ? parsed.error().status : kExitLoadFailed;
   }
   resolver.emplace(std::move(*parsed));
   if (read != nullptr) *read = chosen;

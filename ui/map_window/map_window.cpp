@@ -20,7 +20,6 @@
 #include "core/home_location.h"
 #include "core/number_text.h"
 #include "core/private_profile.h"
-#include "core/whole_file.h"
 #include "cty/cty_file.h"
 #include "datafolder/cty_places.h"
 #include "map/map_file.h"
@@ -42,9 +41,7 @@ constexpr int kMinuteMargin = 50;            // ms after the minute, so that the
 std::unique_ptr<const CallResolver> LoadResolver() {
   const std::filesystem::path file = TheMapWindowSlots().ctyFile();
   if (file.empty()) return nullptr;
-  Result<std::string> bytes = ReadFileBytes(file, kCtyFileMaxBytes);
-  if (!bytes) return nullptr;
-  Result<CtyFile> parsed = ParseCtyFile(*bytes);
+  Result<CtyFile> parsed = ReadCtyFile(file);
   if (!parsed) return nullptr;
   return std::make_unique<const CallResolver>(std::move(parsed).value());
 }

@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "core/maidenhead_locator.h"
-#include "core/whole_file.h"
 #include "cty/cty_file.h"
 #include "datafolder/cty_places.h"
 #include "live/amateur_band.h"
@@ -122,15 +121,9 @@ void LiveHub::LoadCty() {
                       .arg(tried, noAnnotation);
     return;
   }
-  const Result<std::string> text = ReadFileBytes(file, kCtyFileMaxBytes);
-  if (!text) {
-    ctyProblem_ = FromUtf8(text.error().message) + QStringLiteral(". ") + noAnnotation;
-    return;
-  }
-  Result<CtyFile> parsed = ParseCtyFile(*text);
+  Result<CtyFile> parsed = ReadCtyFile(file);
   if (!parsed) {
-    ctyProblem_ = QString::fromStdString(file.string()) + QStringLiteral(", ") +
-                  FromUtf8(parsed.error().Text()) + QStringLiteral(". ") + noAnnotation;
+    ctyProblem_ = FromUtf8(parsed.error().message) + QStringLiteral(". ") + noAnnotation;
     return;
   }
   resolver_.emplace(std::move(*parsed));
