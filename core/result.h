@@ -11,14 +11,11 @@
 
 namespace bazvik {
 
-// Exit statuses that a failure of data decides, whoever meets it; from 64 on they are sysexits'.
-inline constexpr int kExitDataError = 65;  // malformed input data, or data that do not fit
-
 struct Error {
   std::string message;  // in words for the user, without a trailing full stop or line end
   int line = 0;         // line of the text the error is about, counting from 1; 0: none
   int column = 0;       // column on that line, counting from 1; 0: none
-  int status = 0;       // the exit status a command ends with for it; 0: the caller decides
+  int status = 0;       // the exit status (core/exit_status.h) it ends with; 0: the caller decides
 
   // "line 12, column 5: <message>" for an error at a place, otherwise the message alone.
   std::string Text() const {

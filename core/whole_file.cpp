@@ -3,6 +3,7 @@
 // place and a failing read are told apart and the size is known before anything is kept.
 #include "core/whole_file.h"
 
+#include "core/exit_status.h"
 #include "core/os/system_file.h"
 
 namespace bazvik {

@@ -9,6 +9,7 @@
 
 #include "core/ascii_text.h"
 #include "core/data_edition.h"
+#include "core/exit_status.h"
 #include "core/whole_file.h"
 
 namespace bazvik {

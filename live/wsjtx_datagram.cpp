@@ -3,6 +3,8 @@
 // however its length reads, takes a byte beyond the datagram's end.
 #include "live/wsjtx_datagram.h"
 
+#include "core/exit_status.h"
+
 #include <bit>
 #include <cstring>
 #include <string_view>

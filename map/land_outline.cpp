@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "core/exit_status.h"
+
 namespace bazvik {
 
 namespace {

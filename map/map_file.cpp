@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 #include <cstdio>
 
+#include "core/exit_status.h"
 #include "core/maidenhead_locator.h"
 
 namespace bazvik {
@@ -66,7 +67,7 @@ Result<void> WriteMapFile(const std::string& path, MapFormat format, int size,
   QSaveFile file(name);
   const auto failed = [&](const QString& why) {
     file.cancelWriting();
-    return Error{path + ": cannot be written: " + why.toStdString(), 0, 0, kMapFileCannotWrite};
+    return Error{path + ": cannot be written: " + why.toStdString(), 0, 0, kExitCannotWrite};
   };
   if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
   const QRectF bounds(0, 0, size, size);
@@ -110,7 +111,7 @@ Result<void> WriteMapFile(const std::string& path, MapFormat format, int size,
   if (!painted) return failed(file.errorString());
   if (!file.commit()) {
     return Error{path + ": cannot be written: " + file.errorString().toStdString(), 0, 0,
-                 kMapFileCannotWrite};
+                 kExitCannotWrite};
   }
   return Done();
 }

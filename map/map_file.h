@@ -19,15 +19,13 @@ namespace bazvik {
 
 enum class MapFormat { kPng, kSvg, kPdf };
 
-// The status an error of WriteMapFile carries: the file cannot be written (EX_CANTCREAT).
-inline constexpr int kMapFileCannotWrite = 73;
-
 // The format a file name asks for by its ending (".png", ".svg", ".pdf", in either case);
 // nothing for any other name.
 std::optional<MapFormat> MapFormatOfName(std::string_view name);
 
 // `paint` draws into the painter within the rectangle it is given: `size` pixels square for PNG,
-// `size` points square for SVG and PDF. An error names the file and the reason.
+// `size` points square for SVG and PDF. An error names the file and the reason, with the status
+// kExitCannotWrite.
 Result<void> WriteMapFile(const std::string& path, MapFormat format, int size,
                           const std::function<void(QPainter&, const QRectF&)>& paint);
 

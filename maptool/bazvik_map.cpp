@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exit_status.h"
 #include "core/home_location.h"
 #include "map/map_file.h"
 #include "map/map_renderer.h"
@@ -22,7 +23,7 @@ constexpr std::string_view kProgram = "bazvik-map";
 
 int Fail(const Error& error, int status) {
   std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.message.c_str());
-  if (status == kMapExitUsage) std::fprintf(stderr, "%s: try --help\n", kProgram.data());
+  if (status == kExitUsage) std::fprintf(stderr, "%s: try --help\n", kProgram.data());
   return status;
 }
 

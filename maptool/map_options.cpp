@@ -6,6 +6,7 @@
 #include <charconv>
 #include <set>
 
+#include "core/exit_status.h"
 #include "core/home_location.h"
 #include "core/solar_position.h"
 #include "core/utc_instant.h"
@@ -36,7 +37,7 @@ const std::string_view kMapUsage =
 namespace {
 
 Error Usage(std::string reason) {
-  return Error{std::move(reason), 0, 0, kMapExitUsage};
+  return Error{std::move(reason), 0, 0, kExitUsage};
 }
 
 std::optional<int> Digits(std::string_view text) {

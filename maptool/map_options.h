@@ -9,16 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/exit_status.h"
 #include "core/geo_point.h"
 #include "core/result.h"
 #include "map/map_file.h"
 
 namespace bazvik {
-
-inline constexpr int kMapExitUsage = 64;          // a bad command line (EX_USAGE)
-inline constexpr int kMapExitLoadFailed = 2;      // no cty.dat, or one that cannot be read
-inline constexpr int kMapExitUnknownTarget = 65;  // the target is no known place (EX_DATAERR)
-inline constexpr int kMapExitCannotWrite = kMapFileCannotWrite;  // the picture cannot be written
 
 // The picture's side in pixels (PNG) or points (SVG, PDF): its default and its bounds.
 inline constexpr int kDefaultMapSize = 800;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/exit_status.h"
 #include "core/home_location.h"
 #include "core/maidenhead_locator.h"
 #include "core/number_text.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr std::size_t kShortestLocatorTarget = 4;  // characters: a field and a square
 
 Error Unknown(std::string message) {
-  return Error{std::move(message), 0, 0, kMapExitUnknownTarget};
+  return Error{std::move(message), 0, 0, kExitDataError};
 }
 
 }  // namespace
@@ -43,10 +44,10 @@ Result<MapTarget> ResolveMapTarget(std::string_view text,
   namespace fs = std::filesystem;
   const fs::path chosen = ctyFile ? fs::path(*ctyFile) : NewestDefaultCtyFile();
   if (chosen.empty()) {
-    return Error{"no cty.dat found for the call (give one with --cty)", 0, 0, kMapExitLoadFailed};
+    return Error{"no cty.dat found for the call (give one with --cty)", 0, 0, kExitLoadFailed};
   }
   Result<CtyFile> parsed = ReadCtyFile(chosen);
-  if (!parsed) return Error{parsed.error().message, 0, 0, kMapExitLoadFailed};
+  if (!parsed) return Error{parsed.error().message, 0, 0, kExitLoadFailed};
   const CallResolver resolver(std::move(parsed).value());
   const CallAnswer answer = resolver.Resolve(text);
   if (answer.entity == nullptr) {

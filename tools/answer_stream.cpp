@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/exit_status.h"
 #include "core/os/system_error.h"
 #include "tools/command.h"
 #include "tools/error_line.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data_edition.h"
+#include "core/exit_status.h"
 #include "core/os/standard_streams.h"
 #include "tools/call_command.h"
 #include "tools/check_cty_command.h"

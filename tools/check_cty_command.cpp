@@ -13,6 +13,7 @@
 
 #include "core/ascii_text.h"
 #include "core/country_table.h"
+#include "core/exit_status.h"
 #include "core/prefix_table.h"
 #include "core/whole_file.h"
 #include "cty/cty_import.h"
@@ -23,7 +24,6 @@ namespace bazvik {
 
 namespace {
 
-constexpr int kExitDiffer = 1;  // some callsign got another country than cty.dat gives
 constexpr std::size_t kDifferencesShown = 20;  // lines of examples before only counting
 constexpr char kCommentMark = '#';             // starts a comment line in MASTER.SCP
 // Longest list of callsigns read: MASTER.SCP, the list it is made for, is about 1 MB.
@@ -92,7 +92,7 @@ int RunCheckCty(const ParsedCommandLine& commandLine) {
   const Result<CtyFile> parsed = ParseCtyFile(ctyText);
   if (!parsed) {
     Fail(inputs[0] + ", " + parsed.error().Text());
-    return kExitBadData;
+    return kExitDataError;
   }
   const CtyPrefixMatcher cty(parsed->entities);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/exit_status.h"
 #include "tools/command.h"
 
 namespace bazvik {

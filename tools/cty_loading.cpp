@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/exit_status.h"
 #include "datafolder/cty_places.h"
 #include "tools/command.h"
 #include "tools/error_line.h"

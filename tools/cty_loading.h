@@ -16,7 +16,7 @@ namespace bazvik {
 // Finds, reads and parses the cty file: `ctyFile` when given, else NewestDefaultCtyFile; `read`,
 // when given, is set to the file read. On failure, says why on standard error as "bazvik-cli
 // COMMAND: ..." and gives the exit status: kExitLoadFailed when no file is found or it cannot be
-// read, kExitBadData when it is malformed or larger than any cty.dat.
+// read, kExitDataError when it is malformed or larger than any cty.dat.
 std::optional<int> LoadCty(std::string_view command, const std::optional<std::string>& ctyFile,
                            std::optional<CallResolver>& resolver,
                            std::filesystem::path* read = nullptr);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/exit_status.h"
 #include "tools/command.h"
 
 namespace bazvik {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exit_status.h"
 #include "core/great_circle.h"
 #include "core/home_location.h"
 #include "core/maidenhead_locator.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exit_status.h"
 #include "core/home_location.h"
 #include "core/maidenhead_locator.h"
 #include "core/number_text.h"

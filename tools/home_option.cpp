@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/exit_status.h"
 #include "core/os/system_file.h"
 #include "core/os/utf8_path.h"
 #include "core/private_profile.h"

@@ -12,6 +12,7 @@
 
 #include "core/country_table.h"
 #include "core/data_edition.h"
+#include "core/exit_status.h"
 #include "core/prefix_table.h"
 #include "core/whole_file.h"
 #include "cty/cty_conversion.h"
@@ -97,13 +98,13 @@ int RunImportCty(const ParsedCommandLine& line) {
   const Result<ReferenceRows> converted = ConvertCty(text);
   if (!converted) {
     Fail(input + ", " + converted.error().Text() + "; nothing written");
-    return kExitBadData;
+    return kExitDataError;
   }
   const ReferenceRows& rows = *converted;
   const std::string& edition = rows.summary.version;
   if (edition.empty()) {
     Fail(input + " names no edition (no =VERyyyymmdd entry); nothing written");
-    return kExitBadData;
+    return kExitDataError;
   }
   const std::string held = EditionAfterNextStart(folder);
   const bool older = IsNewerEdition(held, edition);
@@ -112,7 +113,7 @@ int RunImportCty(const ParsedCommandLine& line) {
          (InstalledEdition(folder) == held ? "in " + folder.string()
                                            : "that bazvik-launch installs at its next start") +
          "; nothing written (the newest edition wins; --force writes it anyway)");
-    return kExitBadData;
+    return kExitDataError;
   }
   if (const Result<void> made = MakeOutputFolder(folder); !made) {
     Fail(made.error().message + "; nothing written");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/data_edition.h"
+#include "core/exit_status.h"
 #include "core/whole_file.h"
 #include "datafolder/data_set.h"
 #include "datafolder/edition_rule.h"
@@ -79,7 +80,7 @@ int RunInstallData(const ParsedCommandLine& line) {
   if (offered.empty()) {
     Fail("'" + (source / kEditionFileName).string() +
          "' names no edition (VERyyyymmdd); nothing changed");
-    return kExitBadData;
+    return kExitDataError;
   }
 
   const std::string installed = InstalledEdition(*folder);

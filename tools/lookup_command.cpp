@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/country_table.h"
+#include "core/exit_status.h"
 #include "core/home_location.h"
 #include "core/os/utf8_path.h"
 #include "core/prefix_query.h"

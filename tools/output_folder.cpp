@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/exit_status.h"
 #include "tools/command.h"
 
 namespace bazvik {

@@ -15,6 +15,7 @@
 #include <stop_token>
 #include <string>
 
+#include "core/exit_status.h"
 #include "core/home_location.h"
 #include "live/cluster_connection.h"
 #include "live/cluster_session.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ascii_text.h"
+#include "core/exit_status.h"
 #include "core/great_circle.h"
 #include "core/home_location.h"
 #include "core/maidenhead_locator.h"
@@ -142,7 +143,7 @@ Resolved HeadingOfCallsign(std::string_view callsign, const TurnOptions& options
   if (answer.entity == nullptr) {
     CommandError(kTurnName, "no entity for '" + std::string(callsign) + "' in cty.dat (" +
                                 answer.RuleText() + ")");
-    return {std::nullopt, kExitBadData};
+    return {std::nullopt, kExitDataError};
   }
   const HeadingAndDistanceResult result = HeadingAndDistance(
       DisplayedHome(), {TextToReal(answer.latitude()), TextToReal(answer.longitude())});

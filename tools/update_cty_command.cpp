@@ -13,6 +13,7 @@
 
 #include "core/ascii_text.h"
 #include "core/data_edition.h"
+#include "core/exit_status.h"
 #include "core/os/standard_streams.h"
 #include "cty/cty_conversion.h"
 #include "datafolder/data_set.h"
@@ -139,18 +140,18 @@ int RunUpdateCty(const ParsedCommandLine& line) {
   const std::string refused = "; nothing changed";
   if (LooksLikeHtml(download)) {
     Fail(options.url + " sent a web page, not a country file" + refused);
-    return kExitBadData;
+    return kExitDataError;
   }
   const Result<ReferenceRows> converted = ConvertCty(download.body);
   if (!converted) {
     Fail("the file from " + options.url +
          " is not a usable country file: " + converted.error().Text() + refused);
-    return kExitBadData;
+    return kExitDataError;
   }
   const std::string& edition = converted->summary.version;
   if (edition.empty()) {
     Fail("the file from " + options.url + " names no edition (no =VERyyyymmdd entry)" + refused);
-    return kExitBadData;
+    return kExitDataError;
   }
 
   // One table alone is no set: it counts as no edition, and is repaired.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/exit_status.h"
 #include "ui/main_sequence.h"
 
 namespace bazvik {

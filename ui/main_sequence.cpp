@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/country_table.h"
+#include "core/exit_status.h"
 #include "core/prefix_table.h"
 #include "core/reporter.h"
 #include "ui/bazvik_application.h"
@@ -40,7 +41,7 @@ int RunSteps() {
     CloseOnTerminationSignals(mainWindow->Widget());
   application.Run();
   application.ShutDown();
-  return kExitNormal;
+  return kExitOk;
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ int RunSteps() {
 int RunMainSequence() {
   static DesktopReporter reporter;
   Reporter* const previous = SetReporter(&reporter);
-  int status = kExitNormal;
+  int status = kExitOk;
   try {
     status = RunSteps();
   } catch (const std::bad_alloc&) {

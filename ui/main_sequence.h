@@ -7,11 +7,6 @@
 
 namespace bazvik {
 
-// Exit statuses of the window program.
-inline constexpr int kExitNormal = 0;
-inline constexpr int kExitMainWindowFailed = 1;  // the main window could not be made
-inline constexpr int kExitNoDisplay = 1;         // no desktop to show a window on
-
 // Runs the whole sequence and gives the exit status. The fatal stop for exhausted memory does
 // not return: it ends the process with status 203.
 int RunMainSequence();

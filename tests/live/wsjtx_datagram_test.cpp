@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/exit_status.h"
+
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
 namespace {

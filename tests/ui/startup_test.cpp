@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exit_status.h"
 #include "core/table_storage.h"
 #include "tests/support/scoped_override.h"
 #include "tests/support/scratch_folder.h"
@@ -128,7 +129,7 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, MissingReferenceFilesAreReportedBeforeTheWindowWhichThenEndsTheProgram) {
-  EXPECT_EQ(RunMainSequence(), kExitNormal);
+  EXPECT_EQ(RunMainSequence(), kExitOk);
   const std::string stop = " style " + std::to_string(MB_OK | MB_ICONSTOP);
   EXPECT_EQ(events_, (std::vector<std::string>{"box Cannot load WINCTY.TXT" + stop,
                                                "box Cannot load TOLMAR.TXT" + stop,
@@ -144,7 +145,7 @@ TEST_F(StartupTest, MissingReferenceFilesAreReportedBeforeTheWindowWhichThenEnds
 TEST_F(StartupTest, SettingsAreReadAfterTheWindowIsShownAndBeforeTheFirstTick) {
   WriteSettings("[Bazvik]\r\nOwnLatitude=51.5\r\nOwnLongitude=-0.125\r\n");
   ProgramHomeLocation() = HomeLocation{};
-  EXPECT_EQ(RunMainSequence(), kExitNormal);
+  EXPECT_EQ(RunMainSequence(), kExitOk);
   ASSERT_TRUE(shown_);
   ASSERT_TRUE(ticked_);
   EXPECT_EQ(shownLatitude_, 0.0) << "not yet loaded when the window was shown";
@@ -163,7 +164,7 @@ TEST_F(StartupTest, ATerminationSignalClosesTheWindowTheNormalWay) {
     std::raise(SIGTERM);
   });
   signalAfterTick.start(kSignalPollMs);
-  EXPECT_EQ(RunMainSequence(), kExitNormal);
+  EXPECT_EQ(RunMainSequence(), kExitOk);
   EXPECT_EQ(events_, (std::vector<std::string>{"create DIALOG_1", "shown", "tick shown"}))
       << "no load messages; the window ran until the signal";
   QCoreApplication::processEvents();
