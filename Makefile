@@ -78,6 +78,7 @@ bench:
 	./build/release/bench/great_circle_bench
 	./build/release/bench/call_resolver_bench
 	./build/release/bench/live_bench
+	./build/release/bench/log_bench
 
 # The Debian package, from an optimised build of the programs alone: build/release/bazvik_*.deb.
 # The prefix is the package's, /usr, so that the installed help folder the program knows of is

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+#include "log/qso_log.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <system_error>
+
+#include "core/os/system_file.h"
+#include "core/os/utf8_path.h"
+
+namespace bazvik {
+
+namespace {
+
+constexpr std::size_t kMaxTextBytes = 255;
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string UpperText(std::string_view text) {
+  std::string upper(Trimmed(text).substr(0, kMaxTextBytes));
+  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return upper;
+}
+
+// The number of a text of `digits` decimal digits, or -1.
+long DigitsValue(std::string_view text, std::size_t digits) {
+  if (text.size() < digits) return -1;
+  long value = 0;
+  for (std::size_t i = 0; i < digits; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+bool Confirmed(std::string_view text) {
+  text = Trimmed(text);
+  return text.size() == 1 && (text[0] == 'Y' || text[0] == 'y' || text[0] == 'V' || text[0] == 'v');
+}
+
+}  // namespace
+
+LogFileSlots& TheLogFileSlots() {
+  static LogFileSlots slots;
+  return slots;
+}
+
+void QsoLog::Add(const AdifRecord& record, const CallResolver* resolver) {
+  const DxccTables& tables = TheDxccTables();
+  Qso qso;
+  const std::string call = UpperText(record.Get(AdifField::kCall));
+  const std::string grid = UpperText(record.Get(AdifField::kGridsquare));
+  const std::string vucc = UpperText(record.Get(AdifField::kVuccGrids));
+  qso.text = static_cast<std::uint32_t>(arena_.size());
+  qso.callLength = static_cast<std::uint8_t>(call.size());
+  qso.gridLength = static_cast<std::uint8_t>(grid.size());
+  qso.vuccLength = static_cast<std::uint8_t>(vucc.size());
+  arena_ += call;
+  arena_ += grid;
+  arena_ += vucc;
+
+  qso.band = tables.BandOfName(record.Get(AdifField::kBand));
+  if (qso.band == kUnknownBand) {
+    const std::string_view freq = Trimmed(record.Get(AdifField::kFreq));
+    double mhz = 0;
+    if (std::from_chars(freq.data(), freq.data() + freq.size(), mhz).ec == std::errc()) {
+      qso.band = tables.BandOfFrequency(mhz * 1000.0);
+    }
+  }
+
+  const std::string mode = UpperText(record.Get(AdifField::kMode));
+  const std::string submode = UpperText(record.Get(AdifField::kSubmode));
+  qso.group = tables.GroupOfMode(mode, submode);
+  const std::string& modeName = submode.empty() ? mode : submode;
+  auto found = std::find(modeNames_.begin(), modeNames_.end(), modeName);
+  if (found == modeNames_.end() && modeNames_.size() < 0xFFFF) {
+    modeNames_.push_back(modeName);
+    found = modeNames_.end() - 1;
+  }
+  qso.mode = static_cast<std::uint16_t>(found == modeNames_.end() ? 0 : found - modeNames_.begin());
+
+  const long date = DigitsValue(Trimmed(record.Get(AdifField::kQsoDate)), 8);
+  qso.date = date < 0 ? 0 : static_cast<std::uint32_t>(date);
+  const long time = DigitsValue(Trimmed(record.Get(AdifField::kTimeOn)), 4);
+  qso.time = time < 0 || time > 2359 ? 0 : static_cast<std::uint16_t>(time);
+
+  const std::string_view zone = Trimmed(record.Get(AdifField::kCqz));
+  int cqZone = 0;
+  if (std::from_chars(zone.data(), zone.data() + zone.size(), cqZone).ec == std::errc() &&
+      cqZone >= 1 && cqZone <= 40) {
+    qso.cqZone = static_cast<std::uint8_t>(cqZone);
+  }
+
+  const std::string_view dxcc = Trimmed(record.Get(AdifField::kDxcc));
+  int code = -1;
+  if (!dxcc.empty()) {
+    const auto parsed = std::from_chars(dxcc.data(), dxcc.data() + dxcc.size(), code);
+    if (parsed.ec != std::errc() || parsed.ptr != dxcc.data() + dxcc.size()) code = -1;
+  }
+  if (code >= 0) {
+    if (tables.Entity(code) != nullptr) {
+      qso.entity = static_cast<std::uint16_t>(code);
+      qso.entitySource = EntitySource::kLog;
+    }
+  } else if (resolver != nullptr) {
+    const CallAnswer answer = resolver->Resolve(call);
+    if (answer.entity != nullptr) {
+      const int resolved = tables.CodeOfCtyEntity(*answer.entity);
+      if (resolved > 0) {
+        qso.entity = static_cast<std::uint16_t>(resolved);
+        qso.entitySource = EntitySource::kCty;
+      }
+      if (qso.cqZone == 0 && answer.cqZone() >= 1 && answer.cqZone() <= 40) {
+        qso.cqZone = static_cast<std::uint8_t>(answer.cqZone());
+      }
+    }
+  }
+
+  if (Confirmed(record.Get(AdifField::kQslRcvd))) qso.confirmations |= kConfirmedByCard;
+  if (Confirmed(record.Get(AdifField::kLotwQslRcvd))) qso.confirmations |= kConfirmedByLotw;
+  if (Confirmed(record.Get(AdifField::kEqslQslRcvd))) qso.confirmations |= kConfirmedByEqsl;
+  qsos_.push_back(qso);
+}
+
+std::string_view QsoLog::Call(const Qso& qso) const {
+  return std::string_view(arena_).substr(qso.text, qso.callLength);
+}
+
+std::string_view QsoLog::Grid(const Qso& qso) const {
+  return std::string_view(arena_).substr(qso.text + qso.callLength, qso.gridLength);
+}
+
+std::string_view QsoLog::VuccGrids(const Qso& qso) const {
+  return std::string_view(arena_).substr(qso.text + qso.callLength + qso.gridLength,
+                                         qso.vuccLength);
+}
+
+std::string_view QsoLog::ModeName(const Qso& qso) const {
+  return qso.mode < modeNames_.size() ? std::string_view(modeNames_[qso.mode]) : std::string_view{};
+}
+
+std::size_t QsoLog::MemoryBytes() const {
+  std::size_t bytes = qsos_.capacity() * sizeof(Qso) + arena_.capacity();
+  for (const std::string& name : modeNames_) bytes += sizeof(std::string) + name.capacity();
+  return bytes;
+}
+
+Result<LogFileRead> ReadLogFile(const std::filesystem::path& path, QsoLog& log,
+                                const CallResolver* resolver) {
+  const Error cannotRead{"cannot read '" + PathUtf8(path) + "'"};
+  std::error_code ec;
+  const auto writtenBefore = std::filesystem::last_write_time(path, ec);
+  SystemErrorCode openError = 0;
+  SystemFile file = SystemFile::OpenForReading(path, openError);
+  if (!file.is_open()) return cannotRead;
+  const auto status = file.Stat();
+  if (!status || !status->regular) return cannotRead;
+
+  LogFileRead read;
+  read.path = path;
+  AdifReader reader([&log, resolver](const AdifRecord& record) { log.Add(record, resolver); });
+  auto block = std::make_unique<char[]>(kLogReadBlockBytes);
+  std::uint64_t total = 0;
+  while (true) {
+    const std::int64_t got = file.Read(block.get(), kLogReadBlockBytes);
+    if (got < 0) return cannotRead;
+    if (got == 0) break;
+    total += static_cast<std::uint64_t>(got);
+    reader.Feed(std::string_view(block.get(), static_cast<std::size_t>(got)));
+    if (TheLogFileSlots().afterBlock) TheLogFileSlots().afterBlock(total);
+  }
+  reader.Finish();
+  read.tally = reader.tally();
+  std::error_code after;
+  const auto sizeAfter = std::filesystem::file_size(path, after);
+  const auto writtenAfter = std::filesystem::last_write_time(path, after);
+  read.changedWhileRead = ec || after || sizeAfter != total || writtenAfter != writtenBefore;
+  return read;
+}
+
+}  // namespace bazvik
