@@ -28,7 +28,7 @@ check-format:
 # clang-tidy (the repository's .clang-tidy) over the sources of the libraries and the programs,
 # on the dev build's compile commands; headers of ours are checked where they are included. Not
 # part of `make test`: on two cores it takes some minutes.
-LINT_FOLDERS := core cty datafolder station live map maptool tools ui
+LINT_FOLDERS := core cty datafolder station live log map maptool tools ui
 # The Windows sides (core/os/windows/, *_windows.cpp, the WinHTTP download) are not in the Linux
 # build's compile commands; they are checked by the cross-build's warnings.
 lint: build

@@ -78,8 +78,8 @@ void BM_ReadAdi(benchmark::State& state) {
     ReadBlocks(adi, [&records](const AdifRecord& record) { records += record.present & 1u; });
   }
   benchmark::DoNotOptimize(records);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * adi.size()));
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 100000));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(adi.size()));
+  state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_ReadAdi)->Unit(benchmark::kMillisecond);
 
@@ -91,8 +91,8 @@ void BM_ReadAdiIntoLog(benchmark::State& state) {
     ReadBlocks(adi, [&log](const AdifRecord& record) { log.Add(record, nullptr); });
     benchmark::DoNotOptimize(log.size());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * adi.size()));
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 100000));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(adi.size()));
+  state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_ReadAdiIntoLog)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "log/adif_reader.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -16,6 +17,8 @@ constexpr std::array<std::string_view, kAdifFieldCount> kFieldNames = {
 // Longest tag looked for between '<' and '>': an ADI field's name, length and type, or an ADX
 // element with its attributes. A '<' without a '>' this close is text.
 constexpr std::size_t kMaxTagBytes = 4096;
+// Bytes of a new block first added to what the last one left, doubled until that is read.
+constexpr std::size_t kCompletionStep = 1024;
 // A UTF-8 code point is at most this many bytes.
 constexpr std::size_t kMaxCodePointBytes = 4;
 
@@ -39,12 +42,36 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
+// A hash of a field name (any case) from its length and its first and last letters, and the
+// deciding field of each hash; -1: none. The names' hashes differ (checked where it is built).
+constexpr std::size_t kNameHashes = 256;
+
+std::size_t NameHash(std::string_view name) {
+  return (name.size() * 37 + static_cast<unsigned char>(Upper(name.front())) * 5 +
+          static_cast<unsigned char>(Upper(name.back()))) %
+         kNameHashes;
+}
+
+const std::array<std::int8_t, kNameHashes>& FieldByHash() {
+  static const std::array<std::int8_t, kNameHashes> table = [] {
+    std::array<std::int8_t, kNameHashes> byHash{};
+    byHash.fill(-1);
+    for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+      std::int8_t& slot = byHash[NameHash(kFieldNames[i])];
+      if (slot != -1) std::abort();  // two names on one hash: choose another hash
+      slot = static_cast<std::int8_t>(i);
+    }
+    return byHash;
+  }();
+  return table;
+}
+
 // The deciding field of a name (any case), or -1.
 int FieldOfName(std::string_view name) {
-  for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
-    if (EqualNoCase(name, kFieldNames[i])) return static_cast<int>(i);
-  }
-  return -1;
+  if (name.size() < 3 || name.size() > 13) return -1;
+  const int field = FieldByHash()[NameHash(name)];
+  if (field < 0 || !EqualNoCase(name, kFieldNames[static_cast<std::size_t>(field)])) return -1;
+  return field;
 }
 
 // Windows-1252's characters for 0x80-0x9F; 0 where it has none (read as the C1 control).
@@ -223,17 +250,53 @@ void AdifReader::Feed(std::string_view bytes) {
   if (format_ == Format::kEnded) return;
   // Bytes already read go, their line ends counted first.
   if (pos_ > 0) {
+    view_ = buffer_;
     LineAt(pos_);
     buffer_.erase(0, pos_);
     lineAt_ -= pos_;
     pos_ = 0;
   }
-  buffer_.append(bytes);
-  Parse(false);
+  if (format_ != Format::kAdi) {
+    buffer_.append(bytes);
+    view_ = buffer_;
+    Parse(false);
+    return;
+  }
+  // ADI is read where the block lies. What the last block left is completed first, with as
+  // little of this one as it needs.
+  const std::size_t left = buffer_.size();
+  std::size_t taken = 0;
+  for (std::size_t step = kCompletionStep; left > 0; step *= 2) {
+    const std::size_t more = std::min(step, bytes.size() - taken);
+    buffer_.append(bytes.substr(taken, more));
+    taken += more;
+    view_ = buffer_;
+    ParseAdi(false);
+    if (format_ != Format::kAdi) return;
+    if (pos_ >= left) break;            // the rest lies in this block alone
+    if (taken == bytes.size()) return;  // all of it waits in the buffer
+  }
+  std::size_t start = 0;
+  if (left > 0) {
+    LineAt(pos_);
+    start = pos_ - left;
+    buffer_.clear();
+  }
+  view_ = bytes;
+  pos_ = start;
+  lineAt_ = start;
+  ParseAdi(false);
+  if (format_ != Format::kAdi) return;
+  LineAt(pos_);
+  buffer_.assign(bytes.substr(pos_));
+  view_ = buffer_;
+  pos_ = 0;
+  lineAt_ = 0;
 }
 
 void AdifReader::Finish() {
   if (format_ == Format::kEnded) return;
+  view_ = buffer_;
   Parse(true);
   if (format_ == Format::kAdx && adxInRecord_ && !skipping_) {
     Broken(buffer_.size(), "the last record has no end");
@@ -243,19 +306,20 @@ void AdifReader::Finish() {
   format_ = Format::kEnded;
   buffer_.clear();
   buffer_.shrink_to_fit();
+  view_ = {};
   pos_ = 0;
   lineAt_ = 0;
 }
 
 int AdifReader::LineAt(std::size_t at) {
   while (lineAt_ < at) {
-    const void* nl = std::memchr(buffer_.data() + lineAt_, '\n', at - lineAt_);
+    const void* nl = std::memchr(view_.data() + lineAt_, '\n', at - lineAt_);
     if (nl == nullptr) {
       lineAt_ = at;
       break;
     }
     ++lines_;
-    lineAt_ = static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.data()) + 1;
+    lineAt_ = static_cast<std::size_t>(static_cast<const char*>(nl) - view_.data()) + 1;
   }
   return lines_ + 1;
 }
@@ -294,7 +358,13 @@ void AdifReader::EndRecord() {
 void AdifReader::StoreField(int field, std::string_view raw) {
   if (field < 0) return;
   const auto index = static_cast<std::size_t>(field);
-  record_.values[index] = DecodeAdifText(raw);
+  bool ascii = true;
+  for (char c : raw) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    record_.values[index].assign(raw);
+  } else {
+    record_.values[index] = DecodeAdifText(raw);
+  }
   record_.present |= 1u << index;
 }
 
@@ -325,7 +395,7 @@ bool AdifReader::Decide(bool final) {
 }
 
 bool AdifReader::SkipToRecordEnd(bool final) {
-  const std::string_view text(buffer_);
+  const std::string_view text(view_);
   while (true) {
     const void* lt = std::memchr(text.data() + pos_, '<', text.size() - pos_);
     if (lt == nullptr) {
@@ -349,31 +419,46 @@ bool AdifReader::SkipToRecordEnd(bool final) {
 }
 
 void AdifReader::ParseAdi(bool final) {
-  const std::string_view text(buffer_);
+  const std::string_view text(view_);
   const std::size_t end = text.size();
   while (format_ == Format::kAdi) {
     if (skipping_ && !SkipToRecordEnd(final)) return;
-    const void* found = std::memchr(text.data() + pos_, '<', end - pos_);
-    if (found == nullptr) {
-      pos_ = end;
-      return;
+    // The next tag mostly follows at once or after a blank or a line end.
+    std::size_t lt = pos_;
+    while (lt < end && lt < pos_ + 3 && text[lt] != '<') ++lt;
+    if (lt == end || text[lt] != '<') {
+      const void* found = std::memchr(text.data() + lt, '<', end - lt);
+      if (found == nullptr) {
+        pos_ = end;
+        return;
+      }
+      lt = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     }
-    const auto lt = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     pos_ = lt;
-    const std::size_t window = std::min(end - lt, kMaxTagBytes);
-    const void* closing = std::memchr(text.data() + lt, '>', window);
-    if (closing == nullptr) {
-      if (window < kMaxTagBytes && !final) return;  // the tag may end in the next block
-      pos_ = lt + 1;                                // a '<' in text
+    // The tag up to its '>', with its first ':'; a '<' before the '>' makes this one text.
+    const std::size_t limit = lt + std::min(end - lt, kMaxTagBytes);
+    std::size_t gt = lt + 1;
+    std::size_t colon = std::string_view::npos;
+    bool inText = false;
+    for (; gt < limit; ++gt) {
+      const char c = text[gt];
+      if (c == '>') break;
+      if (c == '<') {
+        inText = true;
+        break;
+      }
+      if (c == ':' && colon == std::string_view::npos) colon = gt - lt - 1;
+    }
+    if (inText) {
+      pos_ = gt;
       continue;
     }
-    const auto gt = static_cast<std::size_t>(static_cast<const char*>(closing) - text.data());
+    if (gt == limit) {
+      if (limit - lt < kMaxTagBytes && !final) return;  // the tag may end in the next block
+      pos_ = lt + 1;                                    // a '<' in text
+      continue;
+    }
     const std::string_view tag = text.substr(lt + 1, gt - lt - 1);
-    if (const void* inner = std::memchr(tag.data(), '<', tag.size())) {
-      pos_ = static_cast<std::size_t>(static_cast<const char*>(inner) - text.data());  // text
-      continue;
-    }
-    const std::size_t colon = tag.find(':');
     if (colon == std::string_view::npos) {
       pos_ = gt + 1;
       if (EqualNoCase(tag, "EOR")) {
@@ -437,7 +522,9 @@ void AdifReader::ParseAdi(bool final) {
       continue;
     }
     const std::string_view value = text.substr(data, span);
-    if (std::memchr(value.data(), '<', value.size()) != nullptr) {
+    bool lessThan = false;
+    for (char c : value) lessThan = lessThan || c == '<';
+    if (lessThan) {
       const std::size_t eor = FindRecordEnd(value);
       if (eor != std::string_view::npos) {
         pos_ = gt + 1;

@@ -109,9 +109,10 @@ class AdifReader {
   RecordFunction onRecord_;
   AdifTally tally_;
   Format format_ = Format::kUndecided;
-  std::string buffer_;
-  std::size_t pos_ = 0;     // next byte of buffer_ to read
-  std::size_t lineAt_ = 0;  // lines_ counts the line ends of buffer_ before this
+  std::string buffer_;      // what a block left unread, or (ADX) the blocks fed
+  std::string_view view_;   // the bytes being read: buffer_, or an ADI block where it lies
+  std::size_t pos_ = 0;     // next byte of view_ to read
+  std::size_t lineAt_ = 0;  // lines_ counts the line ends of view_ before this
   int lines_ = 0;           // line ends before lineAt_ in the whole input
   AdifRecord record_;
   bool inRecord_ = false;  // a field of the record being read has been seen
