@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/ascii_text.h"
+
 namespace bazvik {
 
 namespace {
@@ -35,7 +37,7 @@ bool IsLetterUpTo(char c, char lastUpper) {
 // The value of a locator character in pair `pair` (0-based), or -1 when it does not belong there.
 int CharacterValue(char c, std::size_t pair) {
   const bool letters = pair % 2 == 0;
-  if (!letters) return (c >= '0' && c <= '9') ? c - '0' : -1;
+  if (!letters) return IsDigit(c) ? c - '0' : -1;
   const char lastLetter = pair == 0 ? 'R' : 'X';
   if (!IsLetterUpTo(c, lastLetter)) return -1;
   return (c >= 'a') ? c - 'a' : c - 'A';
@@ -91,8 +93,7 @@ bool IsLocator(std::string_view text) {
 }
 
 bool LooksLikeLocator(std::string_view text) {
-  return !text.empty() &&
-         ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+  return !text.empty() && IsLetter(text[0]);
 }
 
 std::string LocatorProblem(std::string_view text) {

@@ -51,11 +51,7 @@ constexpr std::time_t kLeftoverAgeSeconds = 60;
 constexpr std::chrono::microseconds kLockRetryPause{500};
 
 bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
+  return EqualNoCase(a, b);
 }
 
 bool HoldsLineBreakOrNul(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 
+#include "core/ascii_text.h"
 #include "core/country_table.h"
 #include "core/prefix_table.h"
 
@@ -43,7 +44,7 @@ std::string CheckWidth(std::string_view what, std::string_view text, std::size_t
 }
 
 bool HasSmallLetter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return std::any_of(text.begin(), text.end(), IsSmallLetter);
 }
 
 }  // namespace

@@ -58,8 +58,7 @@ Result<std::vector<ZoneTabRow>> ParseZoneTab(std::string_view text) {
     };
     if (fields.size() < 3) return refuse("fewer than three fields");
     const std::string_view country = fields[0];
-    if (country.size() != 2 ||
-        !std::all_of(country.begin(), country.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    if (country.size() != 2 || !std::all_of(country.begin(), country.end(), IsCapitalLetter)) {
       return refuse("not a two-letter country code");
     }
     // The place: latitude then longitude, the second sign starting the longitude.

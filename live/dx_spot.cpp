@@ -9,6 +9,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "core/ascii_text.h"
 #include "core/maidenhead_locator.h"
 #include "live/amateur_band.h"
 
@@ -18,8 +19,7 @@ namespace {
 
 constexpr char kEscape = '\x1b';
 constexpr char kDelete = '\x7f';
-// Longest call, spotter or frequency text read; anything longer is no spot.
-constexpr std::size_t kLongestCall = 20;
+// Longest frequency text read; anything longer is no spot.
 constexpr std::size_t kLongestFrequency = 12;
 // Frequencies a spot may carry, in kHz: from the longest wave band to far above any band.
 constexpr double kLowestKHz = 100;
@@ -86,24 +86,6 @@ std::string_view LastWord(std::string_view& rest) {
   return word;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Digits with at most one point among them: "14025.0", "7010", "50313.5".
 std::optional<double> Frequency(std::string_view word) {
   if (word.empty() || word.size() > kLongestFrequency) return std::nullopt;
@@ -123,39 +105,22 @@ std::optional<double> Frequency(std::string_view word) {
   return kHz;
 }
 
-// A callsign: letters, digits and '/', with at least one letter and one digit.
-bool IsCall(std::string_view word) {
-  if (word.size() < 3 || word.size() > kLongestCall) return false;
-  bool letter = false;
-  bool digit = false;
-  for (const char c : word) {
-    if (IsLetter(c)) {
-      letter = true;
-    } else if (IsDigit(c)) {
-      digit = true;
-    } else if (c != '/') {
-      return false;
-    }
-  }
-  return letter && digit;
-}
-
 // A spotter: a call, or a call with "-#" (a skimmer) or another SSID-like "-2".
 bool IsSpotter(std::string_view word) {
-  if (word.empty() || word.size() > kLongestCall) return false;
+  if (word.empty() || word.size() > kCallMaxLength) return false;
   const std::size_t dash = word.find('-');
-  if (dash == std::string_view::npos) return IsCall(word);
+  if (dash == std::string_view::npos) return IsPlausibleCall(word);
   const std::string_view suffix = word.substr(dash + 1);
   if (suffix.empty() || suffix.size() > 2) return false;
   for (const char c : suffix) {
     if (c != '#' && !IsDigit(c)) return false;
   }
-  return IsCall(word.substr(0, dash));
+  return IsPlausibleCall(word.substr(0, dash));
 }
 
 // "1234Z": hours 00-23 and minutes 00-59 UTC.
 bool IsTime(std::string_view word) {
-  if (word.size() != 5 || Upper(word[4]) != 'Z') return false;
+  if (word.size() != 5 || AsciiUpper(word[4]) != 'Z') return false;
   for (std::size_t i = 0; i < 4; ++i) {
     if (!IsDigit(word[i])) return false;
   }
@@ -186,32 +151,18 @@ bool IsSpotterLocator(std::string_view word) {
   return (word.size() == 4 || word.size() == 6) && IsLocator(word);
 }
 
-std::string UpperText(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = Upper(c);
-  return upper;
-}
-
-bool StartsWithDxDe(std::string_view text) {
-  if (text.size() < kDxDePrefix.size()) return false;
-  for (std::size_t i = 0; i < kDxDePrefix.size(); ++i) {
-    if (Upper(text[i]) != Upper(kDxDePrefix[i])) return false;
-  }
-  return true;
-}
-
 // Fills the fields both forms share; false when one of them will not do.
 bool Common(DxSpot& spot, std::string_view spotter, std::string_view frequency,
             std::string_view call, std::string_view time) {
-  if (!IsSpotter(spotter) || !IsCall(call) || !IsTime(time)) return false;
+  if (!IsSpotter(spotter) || !IsPlausibleCall(call) || !IsTime(time)) return false;
   const std::optional<double> kHz = Frequency(frequency);
   if (!kHz) return false;
-  spot.spotter = UpperText(spotter);
+  spot.spotter = UpperCased(spotter);
   spot.skimmer = spotter.ends_with(kSkimmerSuffix);
   spot.frequencyKHz = *kHz;
   spot.frequency = std::string(frequency);
   spot.band = BandOfFrequency(*kHz);
-  spot.dxCall = UpperText(call);
+  spot.dxCall = UpperCased(call);
   spot.time = std::string(time.substr(0, 4));
   return true;
 }
@@ -221,7 +172,7 @@ std::optional<DxSpot> ReadDxDe(std::string_view text) {
   std::string_view rest = text.substr(kDxDePrefix.size());
   const std::size_t colon = rest.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
-  const std::string_view spotter = Trimmed(rest.substr(0, colon));
+  const std::string_view spotter = TrimBlanks(rest.substr(0, colon));
   rest = rest.substr(colon + 1);
   const std::string_view frequency = NextWord(rest);
   const std::string_view call = NextWord(rest);
@@ -234,7 +185,7 @@ std::optional<DxSpot> ReadDxDe(std::string_view text) {
   DxSpot spot;
   spot.form = SpotForm::kDxDe;
   if (!Common(spot, spotter, frequency, call, time)) return std::nullopt;
-  spot.comment = std::string(Trimmed(rest));
+  spot.comment = std::string(TrimBlanks(rest));
   spot.spotterLocator = std::string(locator);
   return spot;
 }
@@ -254,7 +205,7 @@ std::optional<DxSpot> ReadListing(std::string_view text) {
   spot.form = SpotForm::kListing;
   if (!Common(spot, last.substr(1, last.size() - 2), frequency, call, time)) return std::nullopt;
   spot.date = std::string(date);
-  spot.comment = std::string(Trimmed(rest));
+  spot.comment = std::string(TrimBlanks(rest));
   return spot;
 }
 
@@ -270,8 +221,8 @@ std::string ShownText(std::string_view line) {
 std::optional<DxSpot> ReadSpotLine(std::string_view line) {
   if (line.size() > kSpotLineMaxBytes) return std::nullopt;
   CleanBuffer buffer;
-  const std::string_view text = Trimmed(Cleaned(line, buffer));
-  if (StartsWithDxDe(text)) return ReadDxDe(text);
+  const std::string_view text = TrimBlanks(Cleaned(line, buffer));
+  if (StartsWithNoCase(text, kDxDePrefix)) return ReadDxDe(text);
   if (!text.empty() && IsDigit(text.front())) return ReadListing(text);
   return std::nullopt;
 }

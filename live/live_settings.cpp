@@ -3,11 +3,10 @@
 #include "live/live_settings.h"
 
 #include <array>
-#include <charconv>
-#include <optional>
 #include <vector>
 
 #include "core/home_location.h"
+#include "core/host_port.h"
 #include "core/private_profile.h"
 
 namespace bazvik {
@@ -18,16 +17,6 @@ constexpr std::size_t kRoom = kLiveSettingMaxLength + 1;  // and the terminator
 
 constexpr std::string_view kOn = "1";
 constexpr std::string_view kOff = "0";
-
-std::optional<std::uint16_t> ReadPort(std::string_view digits) {
-  unsigned value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || value < 1 ||
-      value > UINT16_MAX) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint16_t>(value);
-}
 
 bool ReadSwitch(std::string_view text, bool defaultValue) {
   if (text == kOn) return true;
@@ -49,7 +38,7 @@ WsjtxSettings LoadWsjtxSettings() {
   const std::vector<std::string> values =
       GetPrivateProfileStrings(kWsjtxSection, reads, kSettingsFileName);
   if (!values[0].empty()) settings.address = values[0];
-  settings.port = ReadPort(values[1]).value_or(kDefaultWsjtxPort);
+  settings.port = ParsePortNumber(values[1]).value_or(kDefaultWsjtxPort);
   settings.multicastGroup = values[2];
   settings.follow = ReadSwitch(values[3], settings.follow);
   settings.turnWithIt = ReadSwitch(values[4], settings.turnWithIt);

@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 #include <cstdio>
 
+#include "core/ascii_text.h"
 #include "core/exit_status.h"
 #include "core/maidenhead_locator.h"
 
@@ -18,17 +19,6 @@ namespace bazvik {
 namespace {
 
 constexpr int kPointsPerInch = 72;  // SVG and PDF sizes are in points, one pixel each
-
-bool EndsWithNoCase(std::string_view text, std::string_view ending) {
-  if (text.size() < ending.size()) return false;
-  text.remove_prefix(text.size() - ending.size());
-  for (std::size_t i = 0; i < ending.size(); ++i) {
-    const char c =
-        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != ending[i]) return false;
-  }
-  return true;
-}
 
 // "2026-03-20 12:00 UTC"
 std::string InstantText(std::chrono::sys_seconds instant) {

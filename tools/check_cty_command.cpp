@@ -48,18 +48,10 @@ void Fail(std::string_view message) {
   CommandError(kCheckCtyName, message);
 }
 
+// The line without its line-end CRs and the blanks around it.
 std::string_view TrimLine(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
-    line.remove_suffix(1);
-  }
-  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  return line;
-}
-
-std::string UpperCased(std::string_view text) {
-  std::string copy(text);
-  for (char& c : copy) c = AsciiUpper(c);
-  return copy;
+  while (!line.empty() && (line.back() == '\r' || IsBlank(line.back()))) line.remove_suffix(1);
+  return TrimBlanks(line);
 }
 
 struct Tally {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ascii_text.h"
 #include "core/exit_status.h"
 #include "tools/command.h"
 
@@ -42,7 +43,7 @@ Result<void> CheckOperandCount(const OperandRule& rule,
 bool LooksLikeOption(std::string_view arg) {
   if (arg.size() < 2 || arg[0] != '-') return false;
   const char c = arg[1];
-  return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  return c == '-' || IsLetter(c);
 }
 
 Result<ParsedCommandLine> ParseCommandLine(std::span<const std::string_view> args,
