@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The DX-cluster transport: one TCP connection with Asio, the login sent once, then every line
 // received handed on until the connection ends. bazvik-cli spots --cluster runs it on its main
-// thread; the spots window will run it on a thread of its own.
+// thread. The Spots window, which must not block, has a client of its own on Qt's event loop;
+// both take the lines and the login's moment from ClusterLogin (cluster_session.h).
 #pragma once
 
 #include <chrono>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A DX-cluster session as pure functions: the cluster's address, the login call that may be sent,
-// whether the text received so far asks for it, and the received bytes cut into lines. The
-// transport (cluster_connection.h) does the talking; tests and the fuzz target use these alone.
+// whether the text received so far asks for it, the received bytes cut into lines, and when the
+// login is due. Both transports, bazvik-cli's (cluster_connection.h) and the Spots window's, do
+// the talking through these; tests and the fuzz target use them alone.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,9 @@
 #include "live/dx_spot.h"
 
 namespace bazvik {
+
+// What ends each line sent to a cluster: the login and the commands typed.
+inline constexpr std::string_view kClusterLineEnd = "\r\n";
 
 // Longest host name or address, and longest login call, accepted.
 inline constexpr std::size_t kClusterHostMaxLength = 255;
@@ -83,6 +87,58 @@ class LineSplitter {
  private:
   std::string pending_;
   bool overlong_ = false;
+};
+
+// The login side of one connection: what arrives is cut into lines, and the login line (the call
+// and CR LF) is due once, when the cluster asks for it or when the wait for its prompt has ended.
+// A transport writes what Receive or PromptWaitEnded returns and nothing else of its own.
+class ClusterLogin {
+ public:
+  // `call` must be one that IsLoginCall accepts.
+  explicit ClusterLogin(std::string_view call)
+      : line_(std::string(call) + std::string(kClusterLineEnd)) {}
+
+  // Cuts `bytes` into lines and hands each to `line`. When what came asks for the login (a whole
+  // line, or a prompt waiting at the end without its line end, which is then handed on as a line
+  // of its own) and it has not been sent, returns the login line to write now; empty otherwise.
+  template <typename OnLine>
+  std::string_view Receive(std::string_view bytes, OnLine&& line) {
+    bool asked = false;
+    splitter_.Add(bytes, [&](std::string_view whole) {
+      if (!sent_ && AsksForLogin(whole)) asked = true;
+      line(whole);
+    });
+    if (!sent_ && !asked && AsksForLogin(splitter_.pending())) {
+      splitter_.EndLine(line);
+      asked = true;
+    }
+    return asked ? Due() : std::string_view();
+  }
+
+  // The wait for a prompt has ended: the login line to write now, or empty when it was sent.
+  std::string_view PromptWaitEnded() { return Due(); }
+
+  // The connection ends: hands on the lines of the last `bytes` and the last line, which may
+  // lack its line end.
+  template <typename OnLine>
+  void End(std::string_view bytes, OnLine&& line) {
+    splitter_.Add(bytes, line);
+    if (!splitter_.pending().empty()) splitter_.EndLine(line);
+  }
+
+  // True once the login line was handed out (commands may follow it).
+  bool Sent() const { return sent_; }
+
+ private:
+  std::string_view Due() {
+    if (sent_) return {};
+    sent_ = true;
+    return line_;
+  }
+
+  std::string line_;
+  LineSplitter splitter_;
+  bool sent_ = false;
 };
 
 }  // namespace bazvik

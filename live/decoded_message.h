@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The station that sent a message decoded by WSJT-X, and the locator it gave, read from the
-// message text: "CQ VP8LP GD18", "CQ DX JA1XYZ PM95", "W1AW VP8LP GD18". The annotation of a
-// decode places the DX station by that locator rather than by its country's centre.
+// What a message decoded by WSJT-X tells: whether it calls CQ, the station that sent it and the
+// locator it gave ("CQ VP8LP GD18", "CQ DX JA1XYZ PM95", "W1AW VP8LP GD18"), and the decode's time
+// as shown. The Spots window lists CQ decodes by these; the annotation of a decode places the DX
+// station by that locator rather than by its country's centre.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +23,13 @@ struct DecodedSender {
 // other than RR73 (which is a sign-off). Nothing for free text and other messages that name no
 // sender by these rules.
 std::optional<DecodedSender> SenderOfDecodedMessage(std::string_view message);
+
+// True when the message calls CQ: its first word is CQ, as WSJT-X writes it ("CQ VP8LP GD18",
+// "CQ DX JA1XYZ PM95"); not for QRZ, answers and free text.
+bool CallsCq(std::string_view message);
+
+// A decode's time, milliseconds since midnight UTC, as "HH:MM:SS" ("12:34:15"); the hours run
+// on from 00 again past a day's end.
+std::string DecodeTimeText(std::uint32_t msSinceMidnight);
 
 }  // namespace bazvik

@@ -4,6 +4,7 @@
 // has, put together once for every front end.
 #include "live/spot_annotation.h"
 
+#include "core/ascii_text.h"
 #include "core/maidenhead_locator.h"
 #include "core/number_text.h"
 #include "live/decoded_message.h"
@@ -81,7 +82,7 @@ std::optional<SpotAnnotation> SpotAnnotator::Annotate(const WsjtxDecode& decode,
 
 std::optional<SpotAnnotation> SpotAnnotator::Annotate(const WsjtxStatus& status,
                                                       std::chrono::sys_seconds now) const {
-  if (status.dxCall.empty()) return std::nullopt;
+  if (!IsPlausibleCall(status.dxCall)) return std::nullopt;
   return Annotate(status.dxCall, status.dxGrid, now);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A spot or a decode annotated for the operator: the whole-call answer of cty.dat (entity, zones,
 // continent), heading and distance both ways from the home station, and the sun at the DX station
-// now. bazvik-cli spots writes these; the spots window will show them.
+// now. bazvik-cli spots writes these; the Spots window shows them.
 #pragma once
 
 #include <chrono>
@@ -61,7 +61,8 @@ class SpotAnnotator {
   std::optional<SpotAnnotation> Annotate(const WsjtxDecode& decode,
                                          std::chrono::sys_seconds now) const;
 
-  // WSJT-X's status: the DX call being worked, placed by the DX grid. Nothing without a DX call.
+  // WSJT-X's status: the DX call being worked, placed by the DX grid. Nothing without a DX call,
+  // or for one that cannot be a callsign (IsPlausibleCall): WSJT-X takes whatever is typed.
   std::optional<SpotAnnotation> Annotate(const WsjtxStatus& status,
                                          std::chrono::sys_seconds now) const;
 

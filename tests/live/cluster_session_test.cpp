@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The cluster session's pure parts (address, login call, prompt, lines) and its transport against
-// loopback clusters of the test's own: the login sent once on the prompt or after the wait, every
-// line handed on, nothing received ever sent back, a drop and an unreachable cluster reported.
+// The cluster session's pure parts (address, login call, prompt, lines, when the login is due) and
+// its transport against loopback clusters of the test's own: the login sent once on the prompt or
+// after the wait, every line handed on, nothing received ever sent back, a drop and an unreachable
+// cluster reported.
 #include "live/cluster_session.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "live/cluster_connection.h"
@@ -93,6 +96,56 @@ TEST(ClusterSession, LinesOutOfReadsOfAnySize) {
     splitter.EndLine([&](std::string_view line) { lines.emplace_back(line); });
     EXPECT_EQ(lines.back(), "partial");
     EXPECT_EQ(splitter.pending(), "");
+  }
+}
+
+// What a transport meets, step by step: reads of the cluster's bytes, the end of the wait for a
+// prompt, the end of the connection. The transcript holds each line handed on ("< line") and each
+// login line written ("> line"), in order.
+TEST(ClusterSession, TheLoginIsDueOnceOnThePromptOrAfterTheWait) {
+  constexpr std::string_view kWaitEnds = "(the wait ends)";
+  constexpr std::string_view kConnectionEnds = "(the connection ends)";
+  const struct {
+    const char* what;
+    std::vector<std::string_view> steps;
+    std::vector<std::string> transcript;
+  } cases[] = {
+      {"a prompt without its line end",
+       {"Welcome\r\n", "login: ", kWaitEnds, "Hello N0CALL\r\nlogin: "},
+       {"< Welcome", "< login: ", "> N0CALL\r\n", "< Hello N0CALL"}},
+      {"a prompt as a whole line, with talk after it",
+       {"Please enter your call:\r\nDX de W3LPL: 14025.0 VP8LP 1234Z\r\n"},
+       {"< Please enter your call:", "< DX de W3LPL: 14025.0 VP8LP 1234Z", "> N0CALL\r\n"}},
+      {"a prompt cut across reads", {"lo", "gin", ": "}, {"< login: ", "> N0CALL\r\n"}},
+      {"no prompt: the wait ends",
+       {"Welcome\r\n", kWaitEnds, "call: ", kWaitEnds},
+       {"< Welcome", "> N0CALL\r\n"}},
+      {"a call that only looks like a prompt's word", {"N0CALL de W3LPL-2 >"}, {}},
+      {"the end hands on the last line", {"bye\r\nlast", kConnectionEnds}, {"< bye", "< last"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClusterLogin login("N0CALL");
+    std::vector<std::string> transcript;
+    const auto line = [&](std::string_view text) {
+      transcript.push_back("< " + std::string(text));
+    };
+    const auto write = [&](std::string_view due) {
+      if (!due.empty()) transcript.push_back("> " + std::string(due));
+    };
+    for (const std::string_view step : c.steps) {
+      if (step == kWaitEnds) {
+        write(login.PromptWaitEnded());
+      } else if (step == kConnectionEnds) {
+        login.End({}, line);
+      } else {
+        write(login.Receive(step, line));
+      }
+    }
+    EXPECT_EQ(transcript, c.transcript);
+    const bool written = std::any_of(transcript.begin(), transcript.end(),
+                                     [](const std::string& entry) { return entry[0] == '>'; });
+    EXPECT_EQ(login.Sent(), written);
   }
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The sender of a decoded message and its locator, for every standard shape and for texts that
-// only look like one.
+// only look like one; which messages call CQ; a decode's time as shown.
 #include "live/decoded_message.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
@@ -47,6 +49,46 @@ TEST(DecodedMessage, TextsThatNameNoSender) {
   for (const char* message : {"", "CQ", "CQ DX", "TNX 73 GL", "W1AW", "W1AW <...> RR73", "CQ CQ CQ",
                               "HELLO WORLD FROM ME", "W1AW VP8-LP GD18"}) {
     EXPECT_FALSE(SenderOfDecodedMessage(message).has_value()) << message;
+  }
+}
+
+TEST(DecodedMessage, OnlyACqAsTheFirstWordCallsCq) {
+  const struct {
+    const char* message;
+    bool cq;
+  } cases[] = {
+      {"CQ VP8LP GD18", true},
+      {"CQ DX JA1XYZ PM95", true},
+      {"  CQ   VP8LP", true},
+      {"CQ", true},
+      {"", false},
+      {"   ", false},
+      {"QRZ G4ABC IO91", false},
+      {"W1AW VP8LP GD18", false},
+      {"W1AW CQ GD18", false},
+      {"CQDX JA1XYZ", false},
+      {"CQ/ JA1XYZ", false},
+      {"cq vp8lp gd18", false},  // WSJT-X writes its messages in capitals
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(CallsCq(c.message), c.cq);
+  }
+}
+
+TEST(DecodedMessage, DecodeTimesAsShown) {
+  const struct {
+    std::uint32_t ms;
+    const char* text;
+  } cases[] = {
+      {0, "00:00:00"},        {999, "00:00:00"},        {1000, "00:00:01"},
+      {45255000, "12:34:15"}, {45255999, "12:34:15"},   {86399999, "23:59:59"},
+      {86400000, "00:00:00"},  // past the day's end: the next day
+      {90061000, "01:01:01"}, {UINT32_MAX, "17:02:47"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ms);
+    EXPECT_EQ(DecodeTimeText(c.ms), c.text);
   }
 }
 

@@ -136,6 +136,22 @@ TEST(SpotAnnotation, StatusIsPlacedByItsDxGrid) {
   EXPECT_EQ(annotator.Annotate(status, kJapanNoon)->position, DxPosition::kEntity);
 }
 
+TEST(SpotAnnotation, AStatusCallThatCannotBeACallsignIsNeverResolvedOrPlaced) {
+  const SpotAnnotator annotator(Resolver(), kHome);
+  // Each of these would resolve to an entity by its prefix; the grid alone would place it.
+  const std::string calls[] = {std::string(1000, 'K') + "1ABC", "W1AW W1AW", "W1AW\x1b[2J",
+                               "K1ABC-5",
+                               "W\xc3\xa9"
+                               "1AW"};
+  for (const std::string& call : calls) {
+    SCOPED_TRACE(call.substr(0, 20));
+    WsjtxStatus status;
+    status.dxCall = call;
+    status.dxGrid = "FN31";
+    EXPECT_FALSE(annotator.Annotate(status, kJapanNoon).has_value());
+  }
+}
+
 TEST(SpotAnnotation, ACallOfNoEntityHasNoPositionUnlessItGaveALocator) {
   const SpotAnnotator annotator(Resolver(), kHome);
   const SpotAnnotation maritime = annotator.Annotate("G4ABC/MM", "", kJapanNoon);

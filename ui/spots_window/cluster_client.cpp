@@ -13,7 +13,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr milliseconds kCountdownStep{1000};  // "reconnecting in N s" counts whole seconds
 
 QString Named(const ClusterAddress& address) {
@@ -68,7 +67,7 @@ ClusterClient::ClusterClient(QObject* parent) : QObject(parent), socket_(new QTc
             .arg(Named(address_))
             .arg(std::chrono::duration_cast<std::chrono::seconds>(kClusterConnectTimeout).count()));
   });
-  connect(&loginTimer_, &QTimer::timeout, this, &ClusterClient::SendLogin);
+  connect(&loginTimer_, &QTimer::timeout, this, &ClusterClient::LoginWaitEnded);
   connect(&reconnectTimer_, &QTimer::timeout, this, &ClusterClient::Connect);
   connect(&countdownTimer_, &QTimer::timeout, this, &ClusterClient::stateChanged);
 }
@@ -82,7 +81,7 @@ bool ClusterClient::Start(const ClusterAddress& address, std::string_view login)
   Stop();
   if (!IsLoginCall(login)) return false;
   address_ = address;
-  login_ = std::string(login);
+  loginCall_ = std::string(login);
   failures_ = 0;
   problem_.clear();
   Connect();
@@ -102,11 +101,12 @@ void ClusterClient::Stop() {
 
 bool ClusterClient::SendCommand(std::string_view command) {
   // Before the login, a command would be taken for the call.
-  if (phase_ != Phase::kConnected || !loginSent_ || command.empty() || HoldsControlByte(command)) {
+  if (phase_ != Phase::kConnected || !login_.Sent() || command.empty() ||
+      HoldsControlByte(command)) {
     return false;
   }
   std::string line(command);
-  line += kLineEnd;
+  line += kClusterLineEnd;
   return socket_->write(line.data(), static_cast<qint64>(line.size())) ==
          static_cast<qint64>(line.size());
 }
@@ -118,7 +118,7 @@ QString ClusterClient::StateText() const {
     case Phase::kConnecting:
       return tr("Connecting to %1").arg(Named(address_));
     case Phase::kConnected:
-      return tr("Connected to %1 as %2").arg(Named(address_), QString::fromStdString(login_));
+      return tr("Connected to %1 as %2").arg(Named(address_), QString::fromStdString(loginCall_));
     case Phase::kReconnecting: {
       const auto left =
           std::chrono::ceil<std::chrono::seconds>(nextAttemptAt_ - steady_clock::now());
@@ -129,8 +129,7 @@ QString ClusterClient::StateText() const {
 }
 
 void ClusterClient::Connect() {
-  splitter_ = LineSplitter();
-  loginSent_ = false;
+  login_ = ClusterLogin(loginCall_);
   lastLine_.clear();
   SetPhase(Phase::kConnecting);
   connectTimer_.start(static_cast<int>(kClusterConnectTimeout.count()));
@@ -148,18 +147,10 @@ void ClusterClient::Connected() {
 void ClusterClient::ReadReceived() {
   if (phase_ != Phase::kConnected) return;
   const QByteArray bytes = socket_->readAll();
-  bool asked = false;
-  splitter_.Add(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                [&](std::string_view line) {
-                  if (!loginSent_ && AsksForLogin(line)) asked = true;
-                  HandLine(line);
-                });
-  // A prompt waits at the end of what came, without its line end.
-  if (!loginSent_ && !asked && AsksForLogin(splitter_.pending())) {
-    splitter_.EndLine([this](std::string_view line) { HandLine(line); });
-    asked = true;
-  }
-  if (asked) SendLogin();
+  const std::string_view due =
+      login_.Receive(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     [this](std::string_view line) { HandLine(line); });
+  if (!due.empty()) SendLogin(due);
 }
 
 void ClusterClient::HandLine(std::string_view line) {
@@ -170,18 +161,18 @@ void ClusterClient::HandLine(std::string_view line) {
 
 void ClusterClient::TakeRest() {
   const QByteArray rest = socket_->readAll();
-  const auto hand = [this](std::string_view line) { HandLine(line); };
-  splitter_.Add(std::string_view(rest.constData(), static_cast<std::size_t>(rest.size())), hand);
   // A last line without its line end is still a line the cluster sent.
-  if (!splitter_.pending().empty()) splitter_.EndLine(hand);
+  login_.End(std::string_view(rest.constData(), static_cast<std::size_t>(rest.size())),
+             [this](std::string_view line) { HandLine(line); });
 }
 
-void ClusterClient::SendLogin() {
-  if (phase_ != Phase::kConnected || loginSent_) return;
-  loginSent_ = true;
+void ClusterClient::LoginWaitEnded() {
+  if (phase_ == Phase::kConnected) SendLogin(login_.PromptWaitEnded());
+}
+
+void ClusterClient::SendLogin(std::string_view line) {
+  if (line.empty()) return;
   loginTimer_.stop();
-  std::string line = login_;
-  line += kLineEnd;
   socket_->write(line.data(), static_cast<qint64>(line.size()));
 }
 

@@ -80,7 +80,10 @@ class ClusterClient : public QObject {
   void Connected();
   void ReadReceived();
   void Ended(const QString& why);
-  void SendLogin();
+  // Sends the login when no prompt came in time.
+  void LoginWaitEnded();
+  // Writes the login line that ClusterLogin says is due (nothing when it is empty).
+  void SendLogin(std::string_view line);
   void HandLine(std::string_view line);
   // Hands on what is left to read at the end of a connection.
   void TakeRest();
@@ -92,11 +95,10 @@ class ClusterClient : public QObject {
   QTimer reconnectTimer_;  // the next attempt
   QTimer countdownTimer_;  // refreshes "reconnecting in N s" each second
   ClusterAddress address_;
-  std::string login_;
+  std::string loginCall_;
   Phase phase_ = Phase::kOff;
-  LineSplitter splitter_;
-  bool loginSent_ = false;
-  int failures_ = 0;  // attempts in a row that failed or dropped soon
+  ClusterLogin login_{""};  // made afresh for each connection
+  int failures_ = 0;        // attempts in a row that failed or dropped soon
   std::chrono::steady_clock::time_point connectedAt_;
   std::chrono::steady_clock::time_point nextAttemptAt_;
   QString problem_;

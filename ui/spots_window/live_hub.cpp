@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/ascii_text.h"
 #include "core/maidenhead_locator.h"
 #include "cty/cty_file.h"
 #include "datafolder/cty_places.h"
@@ -26,41 +27,17 @@ namespace {
 // two; datagrams naming more do not make the memory grow.
 constexpr std::size_t kMostWsjtxInstances = 16;
 constexpr double kHzPerKHz = 1000;
-constexpr std::uint32_t kMsPerSecond = 1000;
-constexpr std::uint32_t kSecondsPerMinute = 60;
-constexpr std::uint32_t kMinutesPerHour = 60;
-constexpr std::uint32_t kHoursPerDay = 24;
-constexpr std::string_view kCqWord = "CQ";
+// Characters of a DX call shown before it is cut short: WSJT-X takes whatever is typed.
+constexpr qsizetype kLongestShownCall = 32;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString TwoDigits(std::uint32_t value) {
-  return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-// "12:34:15" of a decode's milliseconds since midnight UTC.
-QString DecodeTime(std::uint32_t ms) {
-  const std::uint32_t seconds = ms / kMsPerSecond;
-  const std::uint32_t minutes = seconds / kSecondsPerMinute;
-  return TwoDigits(minutes / kMinutesPerHour % kHoursPerDay) + QLatin1Char(':') +
-         TwoDigits(minutes % kMinutesPerHour) + QLatin1Char(':') +
-         TwoDigits(seconds % kSecondsPerMinute);
 }
 
 // "12:34" of a spot's "1234".
 QString SpotTime(const std::string& hhmm) {
   const QString text = FromUtf8(hhmm);
   return text.size() == 4 ? text.left(2) + QLatin1Char(':') + text.mid(2) : text;
-}
-
-// A message calling CQ: its first word is CQ ("CQ VP8LP GD18", "CQ DX JA1XYZ PM95").
-bool CallsCq(std::string_view message) {
-  const std::size_t begin = message.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return false;
-  message.remove_prefix(begin);
-  return message.substr(0, message.find(' ')) == kCqWord;
 }
 
 void Annotate(SpotEntry& entry, const SpotAnnotation& annotation) {
@@ -73,6 +50,13 @@ void Annotate(SpotEntry& entry, const SpotAnnotation& annotation) {
   entry.distance = annotation.paths.shortPath.distance;
   entry.placedByLocator = annotation.position == DxPosition::kLocator;
   if (annotation.sun) entry.sun = FromUtf8(SunStateText(*annotation.sun));
+}
+
+// A DX call as it may be shown: no control bytes, and a call too long for one cut short.
+QString ShownCall(std::string_view call) {
+  const QString shown = FromUtf8(ShownText(call));
+  if (shown.size() <= kLongestShownCall) return shown;
+  return shown.left(kLongestShownCall) + QChar(0x2026);  // an ellipsis
 }
 
 std::chrono::sys_seconds Now() {
@@ -207,11 +191,15 @@ void LiveHub::StatusReceived(const std::string& id, const WsjtxStatus& status) {
     emit wsjtxChanged();
     return;
   }
-  // The grid places the station only when it reads as a locator.
-  const QString call = FromUtf8(status.dxCall);
-  const QString locator = IsLocator(status.dxGrid) ? FromUtf8(status.dxGrid).toUpper() : QString();
+  // A call that cannot be a callsign is shown, and never looked up, placed or turned to. The grid
+  // places the station only when it reads as a locator.
+  const bool plausible = IsPlausibleCall(status.dxCall);
+  const QString call = ShownCall(status.dxCall);
+  const QString locator =
+      plausible && IsLocator(status.dxGrid) ? FromUtf8(UpperCased(status.dxGrid)) : QString();
   wsjtxTarget_ = locator.isEmpty() ? call : call + QLatin1Char(' ') + locator;
   emit wsjtxChanged();
+  if (!plausible) return;
   if (wsjtxSettings_.follow) emit showTarget(call, locator);
   if (wsjtxSettings_.turnWithIt && resolver_) {
     const SpotAnnotator annotator(*resolver_, home_);
@@ -228,7 +216,7 @@ void LiveHub::DecodeReceived(const std::string& id, const WsjtxDecode& decode) {
   if (!sender) return;
   SpotEntry entry;
   entry.source = SpotSource::kWsjtx;
-  entry.time = DecodeTime(decode.timeMs);
+  entry.time = FromUtf8(DecodeTimeText(decode.timeMs));
   if (const auto instance = instances_.find(id);
       instance != instances_.end() && instance->second.dialFrequencyHz > 0) {
     entry.frequencyKHz =
@@ -237,7 +225,7 @@ void LiveHub::DecodeReceived(const std::string& id, const WsjtxDecode& decode) {
     entry.band = FromUtf8(BandOfFrequency(entry.frequencyKHz));
   }
   entry.dxCall = FromUtf8(sender->call);
-  entry.dxLocator = FromUtf8(sender->locator).toUpper();
+  entry.dxLocator = FromUtf8(sender->locator);  // upper-cased already
   entry.spotterOrSnr = tr("%1 dB").arg(decode.snrDb);
   entry.comment = FromUtf8(ShownText(decode.message));
   if (resolver_) {

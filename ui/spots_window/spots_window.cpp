@@ -69,7 +69,23 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
     : QWidget(parent, Qt::Window), hub_(new LiveHub(home, this)) {
   setWindowTitle(tr("Bazvik Spots"));
   setObjectName(QStringLiteral("spotsWindow"));
+  MakeStateRows();
+  MakeFilters();
+  MakeTable();
+  MakeClusterConsole();
+  LayOut();
+  ConnectControls();
 
+  hub_->Start();
+  ctyProblem_->setText(hub_->CtyProblem());
+  ctyProblem_->setVisible(!hub_->CtyProblem().isEmpty());
+  follow_->setChecked(hub_->WsjtxSetup().follow);
+  turnWithIt_->setChecked(hub_->WsjtxSetup().turnWithIt);
+  ShowWsjtxState();
+  ShowClusterState();
+}
+
+void SpotsWindow::MakeStateRows() {
   ctyProblem_ = PlainLabel(this);
   wsjtxState_ = PlainLabel(this);
   wsjtxState_->setObjectName(QStringLiteral("wsjtxState"));
@@ -81,8 +97,10 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   turnWithIt_->setObjectName(QStringLiteral("turnWithIt"));
   connect_ = new QPushButton(tr("&Connect"), this);
   connect_->setObjectName(QStringLiteral("connectCluster"));
-  auto* settings = new QPushButton(tr("&Settings..."), this);
+  settings_ = new QPushButton(tr("&Settings..."), this);
+}
 
+void SpotsWindow::MakeFilters() {
   band_ = new QComboBox(this);
   band_->setObjectName(QStringLiteral("bandFilter"));
   band_->addItem(tr("All bands"), QString());
@@ -94,7 +112,9 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   filter_->setObjectName(QStringLiteral("textFilter"));
   filter_->setPlaceholderText(tr("call, entity, spotter or comment"));
   filter_->setClearButtonEnabled(true);
+}
 
+void SpotsWindow::MakeTable() {
   shown_ = new SpotFilterModel(hub_->List(), this);
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("spotTable"));
@@ -121,7 +141,9 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
                                kColumnPadding);
   }
   table_->installEventFilter(this);
+}
 
+void SpotsWindow::MakeClusterConsole() {
   console_ = new QPlainTextEdit(this);
   console_->setObjectName(QStringLiteral("clusterConsole"));
   console_->setAccessibleName(tr("Cluster text"));
@@ -131,12 +153,14 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   command_ = new QLineEdit(this);
   command_->setObjectName(QStringLiteral("clusterCommand"));
   command_->setPlaceholderText(tr("a command to the cluster, such as sh/dx 20"));
-  auto* send = new QPushButton(tr("Se&nd"), this);
+  send_ = new QPushButton(tr("Se&nd"), this);
   antenna_ = new AntennaControl(this);
   antennaState_ = PlainLabel(this);
   antennaState_->setObjectName(QStringLiteral("antennaState"));
   antennaState_->setAccessibleName(tr("Antenna"));
+}
 
+void SpotsWindow::LayOut() {
   auto* wsjtxRow = new QHBoxLayout;
   auto* wsjtxLabel = new QLabel(tr("WSJT-X:"), this);
   wsjtxRow->addWidget(wsjtxLabel);
@@ -147,7 +171,7 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   clusterRow->addWidget(new QLabel(tr("Cluster:"), this));
   clusterRow->addWidget(clusterState_, 1);
   clusterRow->addWidget(connect_);
-  clusterRow->addWidget(settings);
+  clusterRow->addWidget(settings_);
   auto* filterRow = new QHBoxLayout;
   auto* bandLabel = new QLabel(tr("&Band:"), this);
   bandLabel->setBuddy(band_);
@@ -162,7 +186,7 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   commandLabel->setBuddy(command_);
   commandRow->addWidget(commandLabel);
   commandRow->addWidget(command_, 1);
-  commandRow->addWidget(send);
+  commandRow->addWidget(send_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ctyProblem_);
   layout->addLayout(wsjtxRow);
@@ -173,7 +197,9 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   layout->addLayout(commandRow);
   layout->addWidget(antennaState_);
   resize(kInitialWidth, kInitialHeight);
+}
 
+void SpotsWindow::ConnectControls() {
   connect(band_, &QComboBox::currentIndexChanged, this,
           [this] { shown_->SetBand(band_->currentData().toString()); });
   connect(filter_, &QLineEdit::textChanged, shown_, &SpotFilterModel::SetText);
@@ -184,11 +210,12 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   connect(follow_, &QCheckBox::toggled, hub_, &LiveHub::SetFollow);
   connect(turnWithIt_, &QCheckBox::toggled, hub_, &LiveHub::SetTurnWithIt);
   connect(connect_, &QPushButton::clicked, this, &SpotsWindow::ConnectOrDisconnect);
-  connect(settings, &QPushButton::clicked, this, &SpotsWindow::EditSettings);
+  connect(settings_, &QPushButton::clicked, this, &SpotsWindow::EditSettings);
   connect(command_, &QLineEdit::returnPressed, this, &SpotsWindow::SendCommand);
-  connect(send, &QPushButton::clicked, this, &SpotsWindow::SendCommand);
+  connect(send_, &QPushButton::clicked, this, &SpotsWindow::SendCommand);
   connect(hub_, &LiveHub::wsjtxChanged, this, &SpotsWindow::ShowWsjtxState);
   connect(hub_->Cluster(), &ClusterClient::stateChanged, this, &SpotsWindow::ShowClusterState);
+  connect(hub_, &LiveHub::clusterText, console_, &QPlainTextEdit::appendPlainText);
   connect(hub_, &LiveHub::turnTo, this, [this](int heading) {
     const std::string address = LoadRotatorAddress();
     antennaState_->setText(TurningText(heading, address));
@@ -201,17 +228,8 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
           [this](double azimuth, const QString& address, const QString& reason) {
             antennaState_->setText(TurnFailedText(azimuth, address, reason));
           });
-  connect(hub_, &LiveHub::clusterText, console_, &QPlainTextEdit::appendPlainText);
   connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
           [this] { platform::WinHelp(this, kHelpFile, platform::HELP_KEY, kHelpSpotsKeyword); });
-
-  hub_->Start();
-  ctyProblem_->setText(hub_->CtyProblem());
-  ctyProblem_->setVisible(!hub_->CtyProblem().isEmpty());
-  follow_->setChecked(hub_->WsjtxSetup().follow);
-  turnWithIt_->setChecked(hub_->WsjtxSetup().turnWithIt);
-  ShowWsjtxState();
-  ShowClusterState();
 }
 
 SpotsWindow::~SpotsWindow() = default;

@@ -52,6 +52,14 @@ class SpotsWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The constructor's steps: the controls made, laid out and connected.
+  void MakeStateRows();
+  void MakeFilters();
+  void MakeTable();
+  void MakeClusterConsole();
+  void LayOut();
+  void ConnectControls();
+
   void ShowWsjtxState();
   void ShowClusterState();
   void ConnectOrDisconnect();
@@ -68,8 +76,10 @@ class SpotsWindow : public QWidget {
   QComboBox* band_;
   QLineEdit* filter_;
   QPushButton* connect_;
+  QPushButton* settings_;
   QPlainTextEdit* console_;
   QLineEdit* command_;
+  QPushButton* send_;
   AntennaControl* antenna_;
   QLabel* antennaState_;
 };

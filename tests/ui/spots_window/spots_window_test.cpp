@@ -136,6 +136,27 @@ TEST_F(SpotsWindowTest, FollowAndTurnWithItAreSwitchedAndKept) {
   EXPECT_TRUE(window_->findChild<QCheckBox*>("turnWithIt")->isChecked());
 }
 
+// WSJT-X takes whatever is typed as the DX call. One that cannot be a callsign is shown, cut
+// short, but the map is not pointed at it and the antenna not turned, though both switches are
+// on and its grid reads as a locator.
+TEST_F(SpotsWindowTest, ADxCallThatCannotBeACallsignIsShownButNeverPlacedOrTurnedTo) {
+  Open();
+  window_->findChild<QCheckBox*>("turnWithIt")->click();
+  ASSERT_TRUE(window_->findChild<QCheckBox*>("followWsjtx")->isChecked());
+  const QByteArray longCall = QByteArray(1000, 'K') + "1ABC";
+  SendToWsjtxPort(Status(longCall, "FN31"));
+  const QString shown = QString(32, QLatin1Char('K')) + QChar(0x2026);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return LabelText("wsjtxState").endsWith("; working " + shown); }, kWaitMs))
+      << LabelText("wsjtxState").toStdString();
+  SendToWsjtxPort(Status("W1AW X", "FN31"));
+  SendToWsjtxPort(Status("W1AW\x1b[2J", "FN31"));
+  SendToWsjtxPort(Status("VP8LP", ""));  // a call: the sign that those before it were read
+  ASSERT_TRUE(turns_->wait(kWaitMs));
+  EXPECT_EQ(*turns_, (QList<QList<QVariant>>{{kHeadingToFalklands}}));
+  EXPECT_EQ(*targets_, (QList<QList<QVariant>>{{"VP8LP", ""}}));
+}
+
 TEST_F(SpotsWindowTest, APortAnotherProgramHoldsIsNamedWithTheWayOut) {
   QUdpSocket logger;  // a logger listening where WSJT-X sends, sharing the port or not
   ASSERT_TRUE(logger.bind(QHostAddress::LocalHost, wsjtxPort_, QAbstractSocket::ShareAddress));
