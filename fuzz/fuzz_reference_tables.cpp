@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ascii_text.h"
 #include "core/country_table.h"
 #include "core/number_text.h"
 #include "core/prefix_query.h"
@@ -31,17 +32,9 @@ class SilentReporter : public Reporter {
   void FatalStop(int) override { FuzzFailure("fatal stop while loading"); }
 };
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 void CheckLookups(std::string_view text) {
   const PrefixTable& prefixes = ThePrefixTable();
-  const std::string upper = Upper(text);
+  const std::string upper = UpperCased(text);
   PrefixKey expectedKey;
   for (int row = prefixes.rowCount - 1; row >= 0; --row) {
     if (upper.starts_with(prefixes.rows[row].prefix.view())) {

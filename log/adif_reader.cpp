@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/ascii_text.h"
+
 namespace bazvik {
 
 namespace {
@@ -22,22 +24,6 @@ constexpr std::size_t kCompletionStep = 1024;
 // A UTF-8 code point is at most this many bytes.
 constexpr std::size_t kMaxCodePointBytes = 4;
 
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
-
-bool StartsNoCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && EqualNoCase(text.substr(0, start.size()), start);
-}
-
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
@@ -47,8 +33,8 @@ bool IsSpace(char c) {
 constexpr std::size_t kNameHashes = 256;
 
 std::size_t NameHash(std::string_view name) {
-  return (name.size() * 37 + static_cast<unsigned char>(Upper(name.front())) * 5 +
-          static_cast<unsigned char>(Upper(name.back()))) %
+  return (name.size() * 37 + static_cast<unsigned char>(AsciiUpper(name.front())) * 5 +
+          static_cast<unsigned char>(AsciiUpper(name.back()))) %
          kNameHashes;
 }
 
@@ -154,7 +140,7 @@ std::size_t FindRecordEnd(std::string_view text) {
     const void* lt = std::memchr(text.data() + at, '<', text.size() - at);
     if (lt == nullptr) return std::string_view::npos;
     at = static_cast<std::size_t>(static_cast<const char*>(lt) - text.data());
-    if (StartsNoCase(text.substr(at), "<EOR>")) return at;
+    if (StartsWithNoCase(text.substr(at), "<EOR>")) return at;
     ++at;
   }
 }
@@ -194,7 +180,7 @@ std::string DecodeXmlText(std::string_view text) {
       known = !digits.empty();
       for (char c : digits) {
         int value = -1;
-        if (c >= '0' && c <= '9') value = c - '0';
+        if (IsDigit(c)) value = c - '0';
         if (hex && c >= 'a' && c <= 'f') value = c - 'a' + 10;
         if (hex && c >= 'A' && c <= 'F') value = c - 'A' + 10;
         if (value < 0 || cp > 0x10FFFF) {
@@ -376,7 +362,7 @@ void AdifReader::Parse(bool final) {
 
 bool AdifReader::Decide(bool final) {
   std::size_t at = pos_;
-  if (StartsNoCase(std::string_view(buffer_).substr(at), "\xEF\xBB\xBF")) at += 3;
+  if (StartsWithNoCase(std::string_view(buffer_).substr(at), "\xEF\xBB\xBF")) at += 3;
   while (at < buffer_.size() && IsSpace(buffer_[at])) ++at;
   const std::string_view start = std::string_view(buffer_).substr(at);
   if (start.size() < 5 && !final) {
@@ -387,8 +373,8 @@ bool AdifReader::Decide(bool final) {
     }
     return false;
   }
-  const bool adx = StartsNoCase(start, "<?xml") || StartsNoCase(start, "<ADX>") ||
-                   (StartsNoCase(start, "<ADX") && start.size() > 4 && IsSpace(start[4]));
+  const bool adx = StartsWithNoCase(start, "<?xml") || StartsWithNoCase(start, "<ADX>") ||
+                   (StartsWithNoCase(start, "<ADX") && start.size() > 4 && IsSpace(start[4]));
   format_ = adx ? Format::kAdx : Format::kAdi;
   tally_.adx = adx;
   return true;
@@ -408,7 +394,7 @@ bool AdifReader::SkipToRecordEnd(bool final) {
       pos_ = at;
       return false;
     }
-    if (StartsNoCase(rest, "<EOR>") || StartsNoCase(rest, "<EOH>")) {
+    if (StartsWithNoCase(rest, "<EOR>") || StartsWithNoCase(rest, "<EOH>")) {
       pos_ = at + 5;
       inRecord_ = false;
       skipping_ = false;
@@ -634,13 +620,13 @@ void AdifReader::ParseAdx(bool final) {
     // Comments, CDATA and processing instructions end with their own marks.
     std::string_view closeMark = ">";
     std::size_t open = 1;
-    if (StartsNoCase(rest, "<!--")) {
+    if (StartsWithNoCase(rest, "<!--")) {
       closeMark = "-->";
       open = 4;
-    } else if (StartsNoCase(rest, "<![CDATA[")) {
+    } else if (StartsWithNoCase(rest, "<![CDATA[")) {
       closeMark = "]]>";
       open = 9;
-    } else if (StartsNoCase(rest, "<?")) {
+    } else if (StartsWithNoCase(rest, "<?")) {
       closeMark = "?>";
       open = 2;
     } else if (rest.size() < 9 && !final) {

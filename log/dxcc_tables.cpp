@@ -5,29 +5,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/ascii_text.h"
 #include "log/dxcc_data.h"
 
 namespace bazvik {
 
 namespace {
-
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string UpperText(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = Upper(c);
-  return upper;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 // Calls `row` with the tab-separated fields of each line of a table, comment lines left out.
 template <typename RowFunction>
@@ -104,14 +87,14 @@ DxccTables::DxccTables() {
         static_cast<int>(entities_.size());
   });
   ForEachRow(kDxccBandsTsv, [this](const std::vector<std::string_view>& f) {
-    bands_.push_back({UpperText(Field(f, 0)), ToNumber<std::uint64_t>(Field(f, 1)),
+    bands_.push_back({UpperCased(Field(f, 0)), ToNumber<std::uint64_t>(Field(f, 1)),
                       ToNumber<std::uint64_t>(Field(f, 2))});
   });
   std::sort(bands_.begin(), bands_.end(),
             [](const DxccBand& a, const DxccBand& b) { return a.lowKHz < b.lowKHz; });
   ForEachRow(kDxccModesTsv, [this](const std::vector<std::string_view>& f) {
     modes_.push_back(
-        {UpperText(Field(f, 0)), UpperText(Field(f, 1)), ModeGroupOfName(Field(f, 2))});
+        {UpperCased(Field(f, 0)), UpperCased(Field(f, 1)), ModeGroupOfName(Field(f, 2))});
   });
   std::sort(modes_.begin(), modes_.end(), [](const ModeRow& a, const ModeRow& b) {
     return a.mode != b.mode ? a.mode < b.mode : a.submode < b.submode;
@@ -156,8 +139,8 @@ BandIndex DxccTables::BandOfFrequency(double kHz) const {
 
 ModeGroup DxccTables::GroupOfMode(std::string_view mode, std::string_view submode) const {
   const auto find = [this](std::string_view m, std::string_view s) -> const ModeRow* {
-    const std::string mu = UpperText(m);
-    const std::string su = UpperText(s);
+    const std::string mu = UpperCased(m);
+    const std::string su = UpperCased(s);
     const auto it = std::lower_bound(
         modes_.begin(), modes_.end(), std::pair<const std::string&, const std::string&>(mu, su),
         [](const ModeRow& row, const std::pair<const std::string&, const std::string&>& key) {
@@ -197,13 +180,12 @@ std::string BandText(BandIndex band) {
   if (row == nullptr) return "unknown band";
   std::string text;
   std::size_t unit = 0;
-  while (unit < row->name.size() &&
-         ((row->name[unit] >= '0' && row->name[unit] <= '9') || row->name[unit] == '.')) {
+  while (unit < row->name.size() && (IsDigit(row->name[unit]) || row->name[unit] == '.')) {
     ++unit;
   }
   text = row->name.substr(0, unit);
   std::string rest = row->name.substr(unit);
-  for (char& c : rest) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (char& c : rest) c = AsciiLower(c);
   return text.empty() ? rest : text + " " + rest;
 }
 

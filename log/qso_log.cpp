@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/ascii_text.h"
 #include "core/os/system_file.h"
 #include "core/os/utf8_path.h"
 
@@ -15,16 +16,9 @@ namespace {
 
 constexpr std::size_t kMaxTextBytes = 255;
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
+// `text` trimmed, cut to kMaxTextBytes and upper-cased.
 std::string UpperText(std::string_view text) {
-  std::string upper(Trimmed(text).substr(0, kMaxTextBytes));
-  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  return upper;
+  return UpperCased(TrimBlanks(text).substr(0, kMaxTextBytes));
 }
 
 // The number of a text of `digits` decimal digits, or -1.
@@ -39,7 +33,7 @@ long DigitsValue(std::string_view text, std::size_t digits) {
 }
 
 bool Confirmed(std::string_view text) {
-  text = Trimmed(text);
+  text = TrimBlanks(text);
   return text.size() == 1 && (text[0] == 'Y' || text[0] == 'y' || text[0] == 'V' || text[0] == 'v');
 }
 
@@ -66,7 +60,7 @@ void QsoLog::Add(const AdifRecord& record, const CallResolver* resolver) {
 
   qso.band = tables.BandOfName(record.Get(AdifField::kBand));
   if (qso.band == kUnknownBand) {
-    const std::string_view freq = Trimmed(record.Get(AdifField::kFreq));
+    const std::string_view freq = TrimBlanks(record.Get(AdifField::kFreq));
     double mhz = 0;
     if (std::from_chars(freq.data(), freq.data() + freq.size(), mhz).ec == std::errc()) {
       qso.band = tables.BandOfFrequency(mhz * 1000.0);
@@ -84,19 +78,19 @@ void QsoLog::Add(const AdifRecord& record, const CallResolver* resolver) {
   }
   qso.mode = static_cast<std::uint16_t>(found == modeNames_.end() ? 0 : found - modeNames_.begin());
 
-  const long date = DigitsValue(Trimmed(record.Get(AdifField::kQsoDate)), 8);
+  const long date = DigitsValue(TrimBlanks(record.Get(AdifField::kQsoDate)), 8);
   qso.date = date < 0 ? 0 : static_cast<std::uint32_t>(date);
-  const long time = DigitsValue(Trimmed(record.Get(AdifField::kTimeOn)), 4);
+  const long time = DigitsValue(TrimBlanks(record.Get(AdifField::kTimeOn)), 4);
   qso.time = time < 0 || time > 2359 ? 0 : static_cast<std::uint16_t>(time);
 
-  const std::string_view zone = Trimmed(record.Get(AdifField::kCqz));
+  const std::string_view zone = TrimBlanks(record.Get(AdifField::kCqz));
   int cqZone = 0;
   if (std::from_chars(zone.data(), zone.data() + zone.size(), cqZone).ec == std::errc() &&
       cqZone >= 1 && cqZone <= 40) {
     qso.cqZone = static_cast<std::uint8_t>(cqZone);
   }
 
-  const std::string_view dxcc = Trimmed(record.Get(AdifField::kDxcc));
+  const std::string_view dxcc = TrimBlanks(record.Get(AdifField::kDxcc));
   int code = -1;
   if (!dxcc.empty()) {
     const auto parsed = std::from_chars(dxcc.data(), dxcc.data() + dxcc.size(), code);

@@ -29,6 +29,9 @@ constexpr std::size_t kMostWsjtxInstances = 16;
 constexpr double kHzPerKHz = 1000;
 // Characters of a DX call shown before it is cut short: WSJT-X takes whatever is typed.
 constexpr qsizetype kLongestShownCall = 32;
+// Bytes of a decoded message kept as a row's comment: WSJT-X's messages are a few dozen, and a
+// datagram may hold 64 KiB, which 2,000 rows would keep.
+constexpr std::size_t kLongestShownMessage = 256;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -227,7 +230,8 @@ void LiveHub::DecodeReceived(const std::string& id, const WsjtxDecode& decode) {
   entry.dxCall = FromUtf8(sender->call);
   entry.dxLocator = FromUtf8(sender->locator);  // upper-cased already
   entry.spotterOrSnr = tr("%1 dB").arg(decode.snrDb);
-  entry.comment = FromUtf8(ShownText(decode.message));
+  entry.comment =
+      FromUtf8(ShownText(std::string_view(decode.message).substr(0, kLongestShownMessage)));
   if (resolver_) {
     const SpotAnnotator annotator(*resolver_, home_);
     Annotate(entry, annotator.Annotate(sender->call, sender->locator, Now()));

@@ -138,7 +138,7 @@ TEST_F(SpotsWindowTest, FollowAndTurnWithItAreSwitchedAndKept) {
 
 // WSJT-X takes whatever is typed as the DX call. One that cannot be a callsign is shown, cut
 // short, but the map is not pointed at it and the antenna not turned, though both switches are
-// on and its grid reads as a locator.
+// on and its grid reads as a locator. A decode's endless text is listed cut short.
 TEST_F(SpotsWindowTest, ADxCallThatCannotBeACallsignIsShownButNeverPlacedOrTurnedTo) {
   Open();
   window_->findChild<QCheckBox*>("turnWithIt")->click();
@@ -155,6 +155,12 @@ TEST_F(SpotsWindowTest, ADxCallThatCannotBeACallsignIsShownButNeverPlacedOrTurne
   ASSERT_TRUE(turns_->wait(kWaitMs));
   EXPECT_EQ(*turns_, (QList<QList<QVariant>>{{kHeadingToFalklands}}));
   EXPECT_EQ(*targets_, (QList<QList<QVariant>>{{"VP8LP", ""}}));
+
+  SendToWsjtxPort(Decode("CQ JA1XYZ PM95 " + QByteArray(60000, 'x')));
+  ASSERT_TRUE(WaitForRows(1));
+  EXPECT_EQ(Cell(0, SpotListModel::kDxCallColumn), "JA1XYZ");
+  EXPECT_EQ(Cell(0, SpotListModel::kCommentColumn),
+            "CQ JA1XYZ PM95 " + QString(256 - 15, QLatin1Char('x')));
 }
 
 TEST_F(SpotsWindowTest, APortAnotherProgramHoldsIsNamedWithTheWayOut) {
