@@ -121,14 +121,18 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-// The bytes of `count` code points from `data` (continuation bytes follow their lead byte), or
-// npos where the text ends first.
+// The bytes of `count` code points from the start of `text` (a byte that is no continuation,
+// with at most three continuation bytes after it), or npos where the text ends first.
 std::size_t CodePointBytes(std::string_view text, std::size_t count) {
   std::size_t i = 0;
   for (std::size_t n = 0; n < count; ++n) {
     if (i >= text.size()) return std::string_view::npos;
     ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    for (std::size_t k = 1; k < kMaxCodePointBytes && i < text.size() &&
+                            (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+         ++k) {
+      ++i;
+    }
   }
   return i;
 }
@@ -489,7 +493,7 @@ void AdifReader::ParseAdi(bool final) {
     const std::size_t available = end - data;
     if (!final && available < length * kMaxCodePointBytes + 1) return;  // wait for more
     const auto delimits = [&](std::size_t at) {
-      return at == end || text[at] == '<' || IsSpace(text[at]);
+      return at == end ? final : text[at] == '<' || IsSpace(text[at]);
     };
     std::size_t span = std::string_view::npos;
     if (length <= available && delimits(data + length)) {
@@ -527,7 +531,7 @@ void AdifReader::ParseAdi(bool final) {
 
 void AdifReader::AdxElement(std::string_view tag) {
   const bool closing = !tag.empty() && tag.front() == '/';
-  const bool empty = !tag.empty() && tag.back() == '/';
+  const bool empty = !closing && !tag.empty() && tag.back() == '/';
   std::string_view name = tag.substr(closing ? 1 : 0);
   if (empty) name.remove_suffix(1);
   std::size_t nameEnd = 0;

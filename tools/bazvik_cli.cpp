@@ -22,6 +22,7 @@
 #include "tools/import_cty_command.h"
 #include "tools/install_data_command.h"
 #include "tools/lookup_command.h"
+#include "tools/need_command.h"
 #include "tools/spots_command.h"
 #include "tools/sun_command.h"
 #include "tools/turn_command.h"
@@ -37,7 +38,7 @@ constexpr std::array kCommands {
 #if BAZVIK_HAVE_TZDB
       &kSunCommand,
 #endif
-      &kSpotsCommand, &kImportCtyCommand, &kCheckCtyCommand, &kUpdateCtyCommand,
+      &kSpotsCommand, &kNeedCommand, &kImportCtyCommand, &kCheckCtyCommand, &kUpdateCtyCommand,
       &kInstallDataCommand,
 };
 
