@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   // The settings of a scratch folder: no rotator is watched, no stored place is used.
   setenv("XDG_CONFIG_HOME", std::filesystem::temp_directory_path().c_str(), 1);
   QApplication application(argc, argv);
-  TheMapWindowSlots().ctyFile = [] { return std::filesystem::path(BAZVIK_CTY_DAT); };
+  TheMapWindowSlots().ctyPlaces = [] { return std::vector<std::filesystem::path>{BAZVIK_CTY_DAT}; };
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

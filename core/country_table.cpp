@@ -53,20 +53,21 @@ const CountryTable& TheCountryTable() {
 
 namespace {
 
-void LoadCountryTableFrom(std::optional<std::string_view> fileBytes) {
+void LoadCountryTableFrom(const std::filesystem::path& folder,
+                          std::optional<std::string_view> fileBytes) {
   LoadReferenceTable<kCountryTableCapacity, kCountryIndexSlots>(
-      theCountryTable, {kCountryFileName, kCountryLoadFailedText, kCountryLinesIgnoredText},
+      theCountryTable, {kCountryFileName, kCountryLoadFailedText, kCountryLinesIgnoredText}, folder,
       fileBytes, ParseCountryLine, IndexCountryRow);
 }
 
 }  // namespace
 
-void LoadCountryTable() {
-  LoadCountryTableFrom(std::nullopt);
+void LoadCountryTable(const std::filesystem::path& folder) {
+  LoadCountryTableFrom(folder, std::nullopt);
 }
 
 void LoadCountryTableFromBytes(std::string_view fileBytes) {
-  LoadCountryTableFrom(fileBytes);
+  LoadCountryTableFrom({}, fileBytes);
 }
 
 CountryInfo LookupCountry(std::string_view countryKey) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "core/bounded_text.h"
@@ -52,13 +53,14 @@ struct CountryInfo {
 // The single instance, read-only to everyone but the functions below.
 const CountryTable& TheCountryTable();
 
-// Obtains the storage, reads WINCTY.TXT and reports a failure ("Cannot load WINCTY.TXT", stop
+// Obtains the storage, reads WINCTY.TXT from `folder` (by bare name from the current folder, the
+// window program's way, when empty) and reports a failure ("Cannot load WINCTY.TXT", stop
 // icon, loadFailed set) or lines beyond the capacity (a warning; the first 350 rows are kept and
 // loadFailed stays clear) through the reporter; one message at most. When the storage cannot be
 // had, the reporter's fatal stop follows; should it return, the file is not read and the table
 // stays empty with loadFailed set. The first of the program's own start-up steps; loading again
 // first gives the rows held back.
-void LoadCountryTable();
+void LoadCountryTable(const std::filesystem::path& folder = {});
 
 // LoadCountryTable with `fileBytes` standing for the content of WINCTY.TXT: the same storage, rows,
 // index and messages, without the file (and without its read failures). For tests and fuzzing in

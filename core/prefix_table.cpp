@@ -46,20 +46,21 @@ const PrefixTable& ThePrefixTable() {
 
 namespace {
 
-void LoadPrefixTableFrom(std::optional<std::string_view> fileBytes) {
+void LoadPrefixTableFrom(const std::filesystem::path& folder,
+                         std::optional<std::string_view> fileBytes) {
   LoadReferenceTable<kPrefixTableCapacity, kPrefixIndexSlots>(
-      thePrefixTable, {kPrefixFileName, kPrefixLoadFailedText, kPrefixLinesIgnoredText}, fileBytes,
-      ParsePrefixLine, IndexPrefixRow);
+      thePrefixTable, {kPrefixFileName, kPrefixLoadFailedText, kPrefixLinesIgnoredText}, folder,
+      fileBytes, ParsePrefixLine, IndexPrefixRow);
 }
 
 }  // namespace
 
-void LoadPrefixTable() {
-  LoadPrefixTableFrom(std::nullopt);
+void LoadPrefixTable(const std::filesystem::path& folder) {
+  LoadPrefixTableFrom(folder, std::nullopt);
 }
 
 void LoadPrefixTableFromBytes(std::string_view fileBytes) {
-  LoadPrefixTableFrom(fileBytes);
+  LoadPrefixTableFrom({}, fileBytes);
 }
 
 PrefixKey LookupPrefix(std::string_view typedText) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "core/bounded_text.h"
@@ -39,13 +40,14 @@ struct PrefixTable {
 // The single instance, read-only to everyone but the functions below.
 const PrefixTable& ThePrefixTable();
 
-// Obtains the storage, reads TOLMAR.TXT and reports a failure ("Cannot load TOLMAR.TXT", stop
+// Obtains the storage, reads TOLMAR.TXT from `folder` (by bare name from the current folder, the
+// window program's way, when empty) and reports a failure ("Cannot load TOLMAR.TXT", stop
 // icon, loadFailed set) or lines beyond the capacity (a warning; the first 1700 rows are kept and
 // loadFailed stays clear) through the reporter; one message at most. When the storage cannot be
 // had, the reporter's fatal stop follows; should it return, the file is not read and the table
 // stays empty with loadFailed set. Called once at start-up, after LoadCountryTable; loading again
 // first gives the rows held back.
-void LoadPrefixTable();
+void LoadPrefixTable(const std::filesystem::path& folder = {});
 
 // LoadPrefixTable with `fileBytes` standing for the content of TOLMAR.TXT: the same storage, rows,
 // index and messages, without the file (and without its read failures). For tests and fuzzing in

@@ -17,10 +17,9 @@ constexpr unsigned char kEndOfData = 26;  // Ctrl-Z
 
 }  // namespace
 
-ReferenceFile::ReferenceFile(std::string_view fileName) {
+ReferenceFile::ReferenceFile(const std::filesystem::path& file) {
   SystemErrorCode error = 0;
-  file_ = SystemFile::OpenForReading(
-      std::filesystem::path(std::u8string(fileName.begin(), fileName.end())), error);
+  file_ = SystemFile::OpenForReading(file, error);
   failed_ = !file_.is_open();
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -25,9 +26,9 @@ inline constexpr std::size_t kReferenceLineMax = 255;
 
 class ReferenceFile {
  public:
-  // Opens `fileName` read-only, as given (a bare name is looked for in the current folder). A
-  // failed open is not reported here: the file then reads as ended and Close says it failed.
-  explicit ReferenceFile(std::string_view fileName);
+  // Opens `file` read-only, as given (a bare name is looked for in the current folder). A failed
+  // open is not reported here: the file then reads as ended and Close says it failed.
+  explicit ReferenceFile(const std::filesystem::path& file);
   // The same line rules over a file's content already in memory, `bytes`, which must outlive the
   // object; reading it never fails.
   struct InMemory {};

@@ -11,11 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 
+#include "core/os/utf8_path.h"
 #include "core/reference_file.h"
 #include "core/reporter.h"
 #include "core/row_index.h"
@@ -25,7 +27,7 @@ namespace bazvik {
 
 // What a table reads and what it says about it.
 struct ReferenceTableFile {
-  std::string_view fileName;          // opened by bare name in the current folder
+  std::string_view fileName;          // its name in the folder it is read from
   std::string_view loadFailedText;    // "Cannot load ..." (stop icon)
   std::string_view linesIgnoredText;  // more lines than the table holds (warning icon)
 };
@@ -52,14 +54,16 @@ void ReleaseReferenceTable(Table& table) {
   table.index = RowIndex();
 }
 
-// Fills `table` from its file (or from `fileBytes`, the file's content given in memory, when
-// set), one row per line by `parseLine`, then indexes every row in file
+// Fills `table` from its file in `folder` (by bare name in the current folder when `folder` is
+// empty), or from `fileBytes`, the file's content given in memory, when set; one row per line by
+// `parseLine`, then indexes every row in file
 // order by `indexRow(index, row entry, row number)`, reporting through the reporter. The storage
 // holds Capacity rows and IndexSlots index slots. Storage already held is given back first, so
 // loading again does not leak.
 template <int Capacity, std::size_t IndexSlots, typename Table, typename ParseLine,
           typename IndexRow>
 void LoadReferenceTable(Table& table, const ReferenceTableFile& file,
+                        const std::filesystem::path& folder,
                         std::optional<std::string_view> fileBytes, ParseLine parseLine,
                         IndexRow indexRow) {
   using Entry = std::remove_pointer_t<decltype(table.rows)>;
@@ -83,7 +87,7 @@ void LoadReferenceTable(Table& table, const ReferenceTableFile& file,
   if (fileBytes) {
     opened.emplace(ReferenceFile::InMemory{}, *fileBytes);
   } else {
-    opened.emplace(file.fileName);
+    opened.emplace(folder / Utf8Path(file.fileName));
   }
   ReferenceFile& input = *opened;
   std::int16_t rowCount = 0;

@@ -47,21 +47,22 @@ bool HasSmallLetter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), IsSmallLetter);
 }
 
-}  // namespace
+// The entity and the line of a prefix.
+struct Owner {
+  const CtyEntity* entity;
+  int line;
+};
+using PrefixOwners = std::map<std::string, Owner>;
 
-Result<ReferenceRows> BuildReferenceRows(const CtyFile& file) {
-  const std::vector<CtyEntity>& entities = file.entities;
-  ReferenceRows rows;
-  ImportSummary& summary = rows.summary;
-  const auto fail = [](std::string error) { return Error{std::move(error)}; };
-
-  // The country file, and the key of every entity, checked for width and uniqueness.
+// WINCTY.TXT's lines, one per entity, with the key of every entity checked for width and
+// uniqueness; a comma inside a name is written as kCommaStandIn.
+Result<void> AddCountryLines(const std::vector<CtyEntity>& entities, ReferenceRows& rows) {
   std::map<std::string, int> lineOfKey;
   for (const CtyEntity& entity : entities) {
     std::string name = entity.name;
     if (name.find(kOutputSeparator) != std::string::npos) {
       std::replace(name.begin(), name.end(), kOutputSeparator, kCommaStandIn);
-      ++summary.namesWithComma;
+      ++rows.summary.namesWithComma;
     }
     const std::array<std::string, 5> checks = {
         CheckWidth("key", entity.primaryPrefix, kCountryKeyWidth, entity.line),
@@ -71,13 +72,13 @@ Result<ReferenceRows> BuildReferenceRows(const CtyFile& file) {
         CheckWidth("longitude", entity.longitude, kCoordinateTextWidth, entity.line),
     };
     for (const std::string& error : checks) {
-      if (!error.empty()) return fail(error);
+      if (!error.empty()) return Error{error};
     }
     const auto [known, added] = lineOfKey.emplace(entity.primaryPrefix, entity.line);
     if (!added) {
-      return fail(LineError(entity.line, "key '" + entity.primaryPrefix +
-                                             "' is already the key of the entity on line " +
-                                             std::to_string(known->second)));
+      return Error{LineError(entity.line, "key '" + entity.primaryPrefix +
+                                              "' is already the key of the entity on line " +
+                                              std::to_string(known->second))};
     }
     std::string row = entity.primaryPrefix;
     for (const std::string_view field :
@@ -88,14 +89,14 @@ Result<ReferenceRows> BuildReferenceRows(const CtyFile& file) {
     }
     rows.countryLines.push_back(std::move(row));
   }
+  return Done();
+}
 
-  // Every distinct prefix with its entity; exact callsigns and overrides have no place in a
-  // prefix line.
-  struct Owner {
-    const CtyEntity* entity;
-    int line;
-  };
-  std::map<std::string, Owner> ownerOfPrefix;
+// Every distinct prefix with its entity, checked; exact callsigns and overrides have no place in
+// a prefix line, and are counted as dropped.
+Result<PrefixOwners> OwnersOfPrefixes(const std::vector<CtyEntity>& entities,
+                                      ImportSummary& summary) {
+  PrefixOwners owners;
   for (const CtyEntity& entity : entities) {
     for (const CtyEntry& alias : entity.entries) {
       if (alias.exact) {
@@ -105,49 +106,65 @@ Result<ReferenceRows> BuildReferenceRows(const CtyFile& file) {
       if (alias.overrides.any()) ++summary.overridesDropped;
       if (std::string error = CheckWidth("prefix", alias.call, kPrefixWidth, alias.line);
           !error.empty()) {
-        return fail(error);
+        return Error{error};
       }
       // The program compares in capitals; a small letter would make the prefix unreachable.
       if (HasSmallLetter(alias.call)) {
-        return fail(LineError(
-            alias.line, "prefix '" + alias.call + "' has small letters, which no lookup matches"));
+        return Error{LineError(
+            alias.line, "prefix '" + alias.call + "' has small letters, which no lookup matches")};
       }
-      const auto [known, added] = ownerOfPrefix.emplace(alias.call, Owner{&entity, alias.line});
+      const auto [known, added] = owners.emplace(alias.call, Owner{&entity, alias.line});
       if (added) continue;
       if (known->second.entity != &entity) {
-        return fail(LineError(alias.line, "prefix '" + alias.call + "' of '" +
-                                              entity.primaryPrefix + "' is also a prefix of '" +
-                                              known->second.entity->primaryPrefix + "' (line " +
-                                              std::to_string(known->second.line) + ")"));
+        return Error{LineError(alias.line, "prefix '" + alias.call + "' of '" +
+                                               entity.primaryPrefix + "' is also a prefix of '" +
+                                               known->second.entity->primaryPrefix + "' (line " +
+                                               std::to_string(known->second.line) + ")")};
       }
       ++summary.duplicatesMerged;
     }
   }
+  return owners;
+}
 
-  // A prefix whose longest shorter prefix in the list has the same entity changes no answer:
-  // every callsign it matches would get that entity anyway.
+// TOLMAR.TXT's lines. A prefix whose longest shorter prefix in the list has the same entity
+// changes no answer (every callsign it matches would get that entity anyway) and is pruned; the
+// rest go by increasing length, so that the last matching line, the one the program takes, is
+// the longest; equal lengths in byte order only to make the output reproducible.
+void AddPrefixLines(const PrefixOwners& owners, ReferenceRows& rows) {
   std::vector<const std::string*> kept;
-  for (const auto& [prefix, owner] : ownerOfPrefix) {
+  for (const auto& [prefix, owner] : owners) {
     const Owner* shorter = nullptr;
     for (std::size_t length = prefix.size() - 1; length > 0 && shorter == nullptr; --length) {
-      const auto found = ownerOfPrefix.find(prefix.substr(0, length));
-      if (found != ownerOfPrefix.end()) shorter = &found->second;
+      const auto found = owners.find(prefix.substr(0, length));
+      if (found != owners.end()) shorter = &found->second;
     }
     if (shorter != nullptr && shorter->entity == owner.entity) {
-      ++summary.redundantPruned;
+      ++rows.summary.redundantPruned;
     } else {
       kept.push_back(&prefix);
     }
   }
-  // Increasing length, so that the last matching line, the one the program takes, is the
-  // longest; equal lengths in byte order only to make the output reproducible.
   std::sort(kept.begin(), kept.end(), [](const std::string* a, const std::string* b) {
     return a->size() != b->size() ? a->size() < b->size() : *a < *b;
   });
   for (const std::string* prefix : kept) {
     rows.prefixLines.push_back(*prefix + kOutputSeparator +
-                               ownerOfPrefix.at(*prefix).entity->primaryPrefix);
+                               owners.at(*prefix).entity->primaryPrefix);
   }
+}
+
+}  // namespace
+
+Result<ReferenceRows> BuildReferenceRows(const CtyFile& file) {
+  ReferenceRows rows;
+  ImportSummary& summary = rows.summary;
+  if (Result<void> countries = AddCountryLines(file.entities, rows); !countries) {
+    return countries.error();
+  }
+  const Result<PrefixOwners> owners = OwnersOfPrefixes(file.entities, summary);
+  if (!owners) return owners.error();
+  AddPrefixLines(*owners, rows);
 
   summary.version = file.edition;
   summary.entities = rows.countryLines.size();
@@ -157,10 +174,10 @@ Result<ReferenceRows> BuildReferenceRows(const CtyFile& file) {
   const bool tooManyPrefixes =
       rows.prefixLines.size() > static_cast<std::size_t>(kPrefixTableCapacity);
   if (tooManyEntities || tooManyPrefixes) {
-    return fail("the data do not fit Bazvik's tables: " + std::to_string(summary.entities) +
-                " entities (at most " + std::to_string(kCountryTableCapacity) + ") and " +
-                std::to_string(summary.prefixLines) + " prefix lines (at most " +
-                std::to_string(kPrefixTableCapacity) + ")");
+    return Error{"the data do not fit Bazvik's tables: " + std::to_string(summary.entities) +
+                 " entities (at most " + std::to_string(kCountryTableCapacity) + ") and " +
+                 std::to_string(summary.prefixLines) + " prefix lines (at most " +
+                 std::to_string(kPrefixTableCapacity) + ")"};
   }
   return rows;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The import of cty.dat, the country file of contest and logging programs, into Bazvik's own
 // reference files: WINCTY.TXT (one row per entity) and TOLMAR.TXT (one row per prefix, the last
-// matching row wins), from the file as cty/ reads it. Used by `bazvik-cli import-cty` and
-// `check-cty` and by the tests of the bundled data.
+// matching row wins), from the file as cty/ reads it. Used by `bazvik-cli import-cty`,
+// `update-cty` (through cty_conversion.h) and `check-cty`, and by the tests of the bundled data.
 #pragma once
 
 #include <cstddef>

@@ -57,10 +57,10 @@ std::string CtyTextEdition(std::string_view text) {
   return {};
 }
 
-fs::path NewestDefaultCtyFile() {
+fs::path NewestCtyFile(const std::vector<fs::path>& places) {
   fs::path newest;
   std::string newestEdition;
-  for (const fs::path& file : DefaultCtyFiles()) {
+  for (const fs::path& file : places) {
     std::error_code status;
     if (!fs::is_regular_file(file, status)) continue;
     const Result<std::string> text = ReadFileBytes(file, kCtyFileMaxBytes);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Where a cty.dat is looked for when none is named: the per-user data folder's, the installed
 // share folder's (found from the running program's own folder) and Debian's hamradio-files'.
-// bazvik-cli call, turn, sun and spots and bazvik-map read the newest edition among them.
+// bazvik-cli call, turn, sun and spots, bazvik-map and the windows read the newest edition among
+// them (cty_loading.h).
 #pragma once
 
 #include <filesystem>
@@ -23,9 +24,8 @@ std::vector<std::filesystem::path> DefaultCtyFiles();
 // The edition of a cty.dat text: its =VERyyyymmdd entry without the '=', or empty.
 std::string CtyTextEdition(std::string_view text);
 
-// Of DefaultCtyFiles that are plain files, the one of the newest edition (a file without an
-// edition is older than any); on equal editions the earlier in DefaultCtyFiles. Empty when none
-// exists.
-std::filesystem::path NewestDefaultCtyFile();
+// Of `places` that are plain files, the one of the newest edition (a file without an edition is
+// older than any); on equal editions the earlier in `places`. Empty when none exists.
+std::filesystem::path NewestCtyFile(const std::vector<std::filesystem::path>& places);
 
 }  // namespace bazvik

@@ -55,4 +55,15 @@ std::string EditionAfterNextStart(const fs::path& folder) {
   return edition;
 }
 
+EditionStanding StandingOf(std::string_view offered, std::string_view held) {
+  if (IsNewerEdition(offered, held)) return EditionStanding::kNewer;
+  return offered == held ? EditionStanding::kSame : EditionStanding::kOlder;
+}
+
+std::string EditionPutBackAtNextStart(const fs::path& folder, std::string_view installed) {
+  std::string next = EditionAfterNextStart(folder);
+  if (StandingOf(installed, next) != EditionStanding::kOlder) next.clear();
+  return next;
+}
+
 }  // namespace bazvik

@@ -10,7 +10,7 @@
 #include "core/number_text.h"
 #include "cty/call_resolver.h"
 #include "cty/cty_file.h"
-#include "datafolder/cty_places.h"
+#include "datafolder/cty_loading.h"
 #include "maptool/map_options.h"
 
 namespace bazvik {
@@ -42,13 +42,15 @@ Result<MapTarget> ResolveMapTarget(std::string_view text,
   }
 
   namespace fs = std::filesystem;
-  const fs::path chosen = ctyFile ? fs::path(*ctyFile) : NewestDefaultCtyFile();
-  if (chosen.empty()) {
-    return Error{"no cty.dat found for the call (give one with --cty)", 0, 0, kExitLoadFailed};
+  Result<LoadedCty> loaded =
+      FindAndReadCty(ctyFile ? std::optional<fs::path>(*ctyFile) : std::nullopt);
+  if (!loaded) {
+    if (FoundNoCty(loaded.error())) {
+      return Error{"no cty.dat found for the call (give one with --cty)", 0, 0, kExitLoadFailed};
+    }
+    return Error{loaded.error().message, 0, 0, kExitLoadFailed};
   }
-  Result<CtyFile> parsed = ReadCtyFile(chosen);
-  if (!parsed) return Error{parsed.error().message, 0, 0, kExitLoadFailed};
-  const CallResolver resolver(std::move(parsed).value());
+  const CallResolver resolver(std::move(loaded->content));
   const CallAnswer answer = resolver.Resolve(text);
   if (answer.entity == nullptr) {
     return Unknown("--target: '" + std::string(text) + "' is no known call (" + answer.RuleText() +

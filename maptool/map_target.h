@@ -19,9 +19,9 @@ struct MapTarget {
 
 // A text that begins with a digit, a sign or a point is LAT,LON; a locator of four or more
 // characters is a locator (two letters alone are a prefix: JA is Japan, not a field); anything
-// else is a callsign, looked up in `ctyFile` or, when none is given, the first cty.dat of the
-// default places. Errors carry the exit status: 65 for a place that is not there or a call that
-// no entity takes, 2 when no cty.dat can be read.
+// else is a callsign, looked up in `ctyFile` or, when none is given, the newest cty.dat of the
+// default places. Errors carry the exit status: kExitDataError for a place that is not there or a
+// call that no entity takes, kExitLoadFailed when no cty.dat can be read.
 Result<MapTarget> ResolveMapTarget(std::string_view text,
                                    const std::optional<std::string>& ctyFile);
 

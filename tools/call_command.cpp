@@ -292,8 +292,8 @@ int RunCall(const ParsedCommandLine& line) {
   const CallOptions& options = *read;
   std::optional<CallResolver> resolver;
   std::filesystem::path ctyFile;
-  if (std::optional<int> failed = LoadCty(kCallName, options.ctyFile, resolver, &ctyFile)) {
-    return *failed;
+  if (Result<void> loaded = LoadCty(kCallName, options.ctyFile, resolver, &ctyFile); !loaded) {
+    return loaded.error().status;
   }
   const std::string& edition = resolver->file().edition;
   std::string source =

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
-#include <tuple>
 
 #include "core/ascii_text.h"
 #include "core/country_table.h"
@@ -18,6 +16,7 @@
 #include "core/whole_file.h"
 #include "cty/cty_import.h"
 #include "tools/command.h"
+#include "tools/data_folder_option.h"
 #include "tools/error_line.h"
 
 namespace bazvik {
@@ -62,47 +61,25 @@ struct Tally {
   std::size_t unknownKeys = 0;  // the prefix table gives a key the country table lacks
 };
 
-int RunCheckCty(const ParsedCommandLine& commandLine) {
-  namespace fs = std::filesystem;
-  const std::vector<std::string> inputs(commandLine.operands.begin(), commandLine.operands.end());
-  fs::path folder = ".";
-  for (const GivenOption& option : commandLine.options) {
-    folder = fs::path(std::string(option.value));  // --data, its only option
-  }
-
-  std::string ctyText;
+// Reads the two input files, CTY.DAT parsed; or says why not and gives the exit status.
+struct Inputs {
+  CtyFile cty;
   std::string callsText;
-  for (const auto& [path, text, cap] : {std::tuple{&inputs[0], &ctyText, kCtyFileMaxBytes},
-                                        {&inputs[1], &callsText, kCallsFileMaxBytes}}) {
-    Result<std::string> read = ReadFileBytes(*path, cap);
-    if (!read) {
-      Fail(read.error().message);
-      return read.error().status != 0 ? read.error().status : kExitNoInput;
-    }
-    *text = std::move(*read);
-  }
-  const Result<CtyFile> parsed = ParseCtyFile(ctyText);
-  if (!parsed) {
-    Fail(inputs[0] + ", " + parsed.error().Text());
-    return kExitDataError;
-  }
-  const CtyPrefixMatcher cty(parsed->entities);
+};
 
-  // The program finds its files by bare name in the current folder.
-  std::error_code status;
-  fs::current_path(folder, status);
-  if (status) {
-    Fail("cannot enter the data folder '" + folder.string() + "': " + status.message());
-    return kExitNoInput;
-  }
-  LoadCountryTable();
-  LoadPrefixTable();
-  if (TheCountryTable().loadFailed || ThePrefixTable().loadFailed) {
-    ReleasePrefixTable();
-    ReleaseCountryTable();
-    return kExitLoadFailed;
-  }
+Result<Inputs> ReadInputs(const std::string& ctyPath, const std::string& callsPath) {
+  Result<std::string> ctyText = ReadFileBytes(ctyPath, kCtyFileMaxBytes);
+  if (!ctyText) return ctyText.error();
+  Result<std::string> callsText = ReadFileBytes(callsPath, kCallsFileMaxBytes);
+  if (!callsText) return callsText.error();
+  Result<CtyFile> parsed = ParseCtyFile(*ctyText);
+  if (!parsed) return Error{ctyPath + ", " + parsed.error().Text(), 0, 0, kExitDataError};
+  return Inputs{std::move(parsed).value(), std::move(*callsText)};
+}
 
+// Compares, for every callsign of `callsText`, the key the loaded tables give with cty.dat's,
+// printing the first differences.
+Tally CompareCalls(const CtyPrefixMatcher& cty, std::string_view callsText) {
   Tally tally;
   std::string_view rest = callsText;
   while (!rest.empty()) {
@@ -133,8 +110,35 @@ int RunCheckCty(const ParsedCommandLine& commandLine) {
       ++tally.unknownKeys;
     }
   }
+  return tally;
+}
+
+int RunCheckCty(const ParsedCommandLine& commandLine) {
+  const std::string ctyPath(commandLine.operands[0]);
+  const std::string callsPath(commandLine.operands[1]);
+  std::string_view folderText = ".";
+  for (const GivenOption& option : commandLine.options) folderText = option.value;  // --data
+
+  const Result<Inputs> inputs = ReadInputs(ctyPath, callsPath);
+  if (!inputs) {
+    Fail(inputs.error().message);
+    return inputs.error().status != 0 ? inputs.error().status : kExitNoInput;
+  }
+  const CtyPrefixMatcher cty(inputs->cty.entities);
+
+  const Result<std::filesystem::path> folder = DataFolderOption(folderText);
+  if (!folder) {
+    Fail(folder.error().message);
+    return folder.error().status;
+  }
+  LoadCountryTable(*folder);
+  LoadPrefixTable(*folder);
+  Tally tally;
+  const bool loaded = !TheCountryTable().loadFailed && !ThePrefixTable().loadFailed;
+  if (loaded) tally = CompareCalls(cty, inputs->callsText);
   ReleasePrefixTable();
   ReleaseCountryTable();
+  if (!loaded) return kExitLoadFailed;
 
   std::printf(
       "%zu callsigns: %zu placed by an exact cty.dat entry (skipped), %zu checked by prefix: "

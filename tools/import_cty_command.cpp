@@ -11,7 +11,6 @@
 #include <string>
 
 #include "core/country_table.h"
-#include "core/data_edition.h"
 #include "core/exit_status.h"
 #include "core/prefix_table.h"
 #include "core/whole_file.h"
@@ -106,9 +105,9 @@ int RunImportCty(const ParsedCommandLine& line) {
     Fail(input + " names no edition (no =VERyyyymmdd entry); nothing written");
     return kExitDataError;
   }
+  // An equal edition is written again: import-cty makes a folder's files, whatever they were.
   const std::string held = EditionAfterNextStart(folder);
-  const bool older = IsNewerEdition(held, edition);
-  if (older && !force) {
+  if (StandingOf(edition, held) == EditionStanding::kOlder && !force) {
     Fail(input + " is the edition " + edition + ", older than the " + held + " " +
          (InstalledEdition(folder) == held ? "in " + folder.string()
                                            : "that bazvik-launch installs at its next start") +
@@ -129,7 +128,7 @@ int RunImportCty(const ParsedCommandLine& line) {
     return kExitCannotWrite;
   }
   PrintSummary(input, folder, rows.summary);
-  if (const std::string next = EditionAfterNextStart(folder); IsNewerEdition(next, edition)) {
+  if (const std::string next = EditionPutBackAtNextStart(folder, edition); !next.empty()) {
     std::printf("bazvik-launch puts the newer %s back at its next start\n", next.c_str());
   }
   return kExitOk;

@@ -84,7 +84,7 @@ int RunInstallData(const ParsedCommandLine& line) {
   }
 
   const std::string installed = InstalledEdition(*folder);
-  if (ShowsWholeSet(*folder) && !IsNewerEdition(offered, installed)) {
+  if (StandingOf(offered, installed) != EditionStanding::kNewer) {
     std::printf("Country data are current (%s)\n",
                 installed.empty() ? "no edition" : installed.c_str());
     return kExitOk;

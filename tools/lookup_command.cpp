@@ -18,12 +18,13 @@
 #include "core/country_table.h"
 #include "core/exit_status.h"
 #include "core/home_location.h"
-#include "core/os/utf8_path.h"
 #include "core/prefix_query.h"
 #include "core/prefix_table.h"
 #include "core/reporter.h"
+#include "datafolder/table_places.h"
 #include "tools/answer_stream.h"
 #include "tools/command.h"
+#include "tools/data_folder_option.h"
 #include "tools/error_line.h"
 #include "tools/home_option.h"
 #include "tools/json_text.h"
@@ -43,7 +44,9 @@ constexpr std::string_view kHelp =
     "separated by tabs. Without TEXT, every line of standard input is a text.\n"
     "\n"
     "Options:\n"
-    "  --data DIR       read WINCTY.TXT and TOLMAR.TXT from DIR (default: the current folder)\n"
+    "  --data DIR       read WINCTY.TXT and TOLMAR.TXT from DIR (default: the current folder\n"
+    "                   when it holds both, else the installed set that call takes cty.dat\n"
+    "                   from)\n"
     "  --home LAT,LON   home location in decimal degrees, latitude positive north, longitude\n"
     "                   positive WEST, e.g. --home 51.5,0.1 or --home -33.9,-151.2\n"
     "  --home LOCATOR   or the centre of a Maidenhead locator, e.g. --home IO91wm\n"
@@ -115,21 +118,26 @@ Result<LookupOptions> ReadOptions(const ParsedCommandLine& line) {
   return options;
 }
 
+// The folder named with --data, else the current folder when it holds both tables, else the
+// newest installed set.
+Result<std::filesystem::path> TableFolder(const LookupOptions& options) {
+  if (options.dataFolder) return DataFolderOption(*options.dataFolder);
+  std::error_code status;
+  const std::filesystem::path current = std::filesystem::current_path(status);
+  return FindTableFolder(status ? std::filesystem::path(".") : current, DefaultTableFolders());
+}
+
 int LookUp(const LookupOptions& options) {
-  if (options.dataFolder) {
-    std::error_code status;
-    std::filesystem::current_path(Utf8Path(*options.dataFolder), status);
-    if (status) {
-      CommandError(kLookupName, "cannot enter the data folder '" + *options.dataFolder +
-                                    "': " + status.message());
-      return kExitNoInput;
-    }
+  const Result<std::filesystem::path> folder = TableFolder(options);
+  if (!folder) {
+    CommandError(kLookupName, folder.error().message);
+    return folder.error().status;
   }
 
   StandardErrorReporter reporter(StandardErrorReporter::Caption::kLeftOut);
   Reporter* previous = SetReporter(&reporter);
-  LoadCountryTable();
-  LoadPrefixTable();
+  LoadCountryTable(*folder);
+  LoadPrefixTable(*folder);
   SetReporter(previous);
   const bool loaded = !TheCountryTable().loadFailed && !ThePrefixTable().loadFailed;
 

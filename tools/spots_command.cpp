@@ -282,7 +282,9 @@ int RunSpots(const ParsedCommandLine& line) {
   if (!read) return UsageError(kSpotsName, read.error().message);
   const SpotsOptions& options = *read;
   std::optional<CallResolver> resolver;
-  if (std::optional<int> failed = LoadCty(kSpotsName, options.ctyFile, resolver)) return *failed;
+  if (Result<void> loaded = LoadCty(kSpotsName, options.ctyFile, resolver); !loaded) {
+    return loaded.error().status;
+  }
 
   const HomeLocation home = GivenOrSavedHome(kSpotsName, options.home);
   const SpotAnnotator annotator(*resolver, home);

@@ -424,7 +424,9 @@ int RunSun(const ParsedCommandLine& line) {
   }
   std::optional<CallResolver> resolver;
   if (NeedsCty(options)) {
-    if (std::optional<int> failed = LoadCty(kSunName, options.ctyFile, resolver)) return *failed;
+    if (Result<void> loaded = LoadCty(kSunName, options.ctyFile, resolver); !loaded) {
+      return loaded.error().status;
+    }
   }
   const HomeLocation home = GivenOrSavedHome(kSunName, options.home);
   const sys_seconds at =

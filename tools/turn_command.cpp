@@ -128,47 +128,46 @@ bool MeantAsLocator(std::string_view target) {
          LooksLikeLocator(target.substr(1)) && IsDigit(target[2]) && IsDigit(target[3]);
 }
 
-// The heading to a callsign or prefix, as call works it out over cty.dat; or the exit status.
-struct Resolved {
-  std::optional<double> heading;
-  int status = kExitOk;
-};
-
-Resolved HeadingOfCallsign(std::string_view callsign, const TurnOptions& options) {
+// The heading to a callsign or prefix, as call works it out over cty.dat; or, said on standard
+// error, the failure with the exit status that ends the command.
+Result<double> HeadingOfCallsign(std::string_view callsign, const TurnOptions& options) {
   std::optional<CallResolver> resolver;
-  if (std::optional<int> failed = LoadCty(kTurnName, options.ctyFile, resolver)) {
-    return {std::nullopt, *failed};
+  if (Result<void> loaded = LoadCty(kTurnName, options.ctyFile, resolver); !loaded) {
+    return loaded.error();
   }
   const CallAnswer answer = resolver->Resolve(callsign, false);
   if (answer.entity == nullptr) {
-    CommandError(kTurnName, "no entity for '" + std::string(callsign) + "' in cty.dat (" +
-                                answer.RuleText() + ")");
-    return {std::nullopt, kExitDataError};
+    const std::string message =
+        "no entity for '" + std::string(callsign) + "' in cty.dat (" + answer.RuleText() + ")";
+    CommandError(kTurnName, message);
+    return Error{message, 0, 0, kExitDataError};
   }
   const HeadingAndDistanceResult result = HeadingAndDistance(
       DisplayedHome(), {TextToReal(answer.latitude()), TextToReal(answer.longitude())});
-  return {static_cast<double>(result.heading), kExitOk};
+  return static_cast<double>(result.heading);
 }
 
-// The heading to the target before any long path, or the exit status that ends the command.
-Resolved HeadingOfTarget(std::string_view target, const TurnOptions& options) {
+// The heading to the target before any long path, or (said) the failure that ends the command.
+Result<double> HeadingOfTarget(std::string_view target, const TurnOptions& options) {
   // A number is a heading; callsigns that begin with a digit (4X4AB) are no numbers.
   if (const ParsedReal heading = ParseReal(target); heading.errorPosition == 0) {
     if (heading.value < 0 || heading.value > kLargestAzimuth) {
-      UsageError(kTurnName,
-                 "'" + std::string(target) + "' is not a heading: give 0 to 360 degrees");
-      return {std::nullopt, kExitUsage};
+      const std::string message =
+          "'" + std::string(target) + "' is not a heading: give 0 to 360 degrees";
+      UsageError(kTurnName, message);
+      return Error{message, 0, 0, kExitUsage};
     }
-    return {heading.value, kExitOk};
+    return heading.value;
   }
   if (MeantAsLocator(target)) {
     std::optional<GeoPoint> centre = LocatorCentre(target);
     if (!centre) {
-      UsageError(kTurnName, LocatorProblem(target));
-      return {std::nullopt, kExitUsage};
+      const std::string message = LocatorProblem(target);
+      UsageError(kTurnName, message);
+      return Error{message, 0, 0, kExitUsage};
     }
     const HeadingAndDistanceResult result = HeadingAndDistance(DisplayedHome(), *centre);
-    return {static_cast<double>(result.heading), kExitOk};
+    return static_cast<double>(result.heading);
   }
   return HeadingOfCallsign(target, options);
 }
@@ -191,9 +190,9 @@ int RunTurn(const ParsedCommandLine& line) {
   const RotctldClient client(options.rotator ? *options.rotator : LoadRotatorAddress());
   if (options.stop) return Report(client, client.Stop(), "stop", "Stopping the rotator\n");
 
-  const Resolved resolved = HeadingOfTarget(*options.target, options);
-  if (!resolved.heading) return resolved.status;
-  const double azimuth = options.longPath ? LongPathHeading(*resolved.heading) : *resolved.heading;
+  const Result<double> heading = HeadingOfTarget(*options.target, options);
+  if (!heading) return heading.error().status;
+  const double azimuth = options.longPath ? LongPathHeading(*heading) : *heading;
   return Report(client, client.Turn(azimuth), "turn",
                 "Turning to " + AzimuthText(azimuth) + " degrees\n");
 }

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "core/ascii_text.h"
-#include "core/data_edition.h"
 #include "core/exit_status.h"
 #include "core/os/standard_streams.h"
 #include "cty/cty_conversion.h"
@@ -156,8 +155,9 @@ int RunUpdateCty(const ParsedCommandLine& line) {
 
   // One table alone is no set: it counts as no edition, and is repaired.
   const std::string installed = InstalledEdition(folder);
-  if (!options.force && !IsNewerEdition(edition, installed)) {
-    if (installed == edition) {
+  const EditionStanding standing = StandingOf(edition, installed);
+  if (!options.force && standing != EditionStanding::kNewer) {
+    if (standing == EditionStanding::kSame) {
       std::printf("Country data are current (%s)\n", edition.c_str());
     } else {
       std::printf("Country data are current (%s); %s offers the older %s (--force installs it)\n",
@@ -184,7 +184,7 @@ int RunUpdateCty(const ParsedCommandLine& line) {
                 installed.empty() ? "no edition" : installed.c_str(),
                 (folder / kPreviousSetName).string().c_str());
   }
-  if (const std::string next = EditionAfterNextStart(folder); IsNewerEdition(next, edition)) {
+  if (const std::string next = EditionPutBackAtNextStart(folder, edition); !next.empty()) {
     std::printf("bazvik-launch puts the newer %s back at its next start\n", next.c_str());
   }
   return kExitOk;

@@ -35,7 +35,7 @@ struct PrefixTableTraits {
   // Characters kept of the field that a line without a comma fills: the country key.
   static constexpr std::size_t kLastFieldWidth = 10;
 
-  static void Load() { LoadPrefixTable(); }
+  static void Load(const std::filesystem::path& folder = {}) { LoadPrefixTable(folder); }
   static void LoadFromBytes(std::string_view bytes) { LoadPrefixTableFromBytes(bytes); }
   static void Release() { ReleasePrefixTable(); }
   static const PrefixTable& Table() { return ThePrefixTable(); }
@@ -59,7 +59,7 @@ struct CountryTableTraits {
   // The longitude takes whatever the fields before it leave.
   static constexpr std::size_t kLastFieldWidth = 8;
 
-  static void Load() { LoadCountryTable(); }
+  static void Load(const std::filesystem::path& folder = {}) { LoadCountryTable(folder); }
   static void LoadFromBytes(std::string_view bytes) { LoadCountryTableFromBytes(bytes); }
   static void Release() { ReleaseCountryTable(); }
   static const CountryTable& Table() { return TheCountryTable(); }
@@ -142,6 +142,26 @@ TYPED_TEST(ReferenceTableTest, LongLineUsesItsFirst255Characters) {
   EXPECT_EQ(TypeParam::Row(0), TypeParam::Fields("", std::string(TypeParam::kLastFieldWidth, 'A')));
   EXPECT_EQ(TypeParam::Row(1), TypeParam::Fields("B", "BB"));
   EXPECT_EQ(TypeParam::Find("B"), "BB");
+}
+
+TYPED_TEST(ReferenceTableTest, ANamedFolderIsReadWhateverTheCurrentFolderHolds) {
+  this->folder.Write(TypeParam::kFileName, "A,CURRENT\r\n");
+  const ScratchFolder named;
+  named.Write(TypeParam::kFileName, "A,NAMED\r\nB,2\r\n");
+  const std::filesystem::path current = std::filesystem::current_path();
+  TypeParam::Load(named.path());
+  EXPECT_EQ(TypeParam::Table().rowCount, 2);
+  EXPECT_EQ(TypeParam::Find("A"), "NAMED");
+  EXPECT_EQ(std::filesystem::current_path(), current) << "the current folder stays";
+  EXPECT_TRUE(this->reporter.messages.empty());
+
+  // A named folder without the file is a file that cannot be loaded, even when the current
+  // folder has one.
+  const ScratchFolder empty;
+  TypeParam::Load(empty.path());
+  this->ExpectCannotLoadReported();
+  EXPECT_TRUE(TypeParam::Table().loadFailed);
+  EXPECT_EQ(TypeParam::Find("A"), "");
 }
 
 TYPED_TEST(ReferenceTableTest, MissingFileIsReportedOnce) {

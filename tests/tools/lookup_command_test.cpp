@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/tools/cli_run.h"
 
@@ -47,6 +48,65 @@ TEST_F(LookupCommand, ReadsTheDataFromTheCurrentFolderWithoutDataOption) {
   CliRun run = Run({"lookup", "g"}, Fixture("world"));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, kEngland);
+}
+
+// Run from a folder without the two tables, lookup takes the set that call takes its cty.dat
+// from: the newer of the per-user data folder's and the installed one (the bundled data).
+TEST_F(LookupCommand, FromAnotherFolderTheNewestInstalledSetIsRead) {
+  namespace fs = std::filesystem;
+  const fs::path here = root_ / "here";  // a set of its own, told apart by its country's name
+  WriteFile(here / "WINCTY.TXT", "DL,14,Hereland,51.0,-10.0\r\n");
+  WriteFile(here / "TOLMAR.TXT", "DL,DL\r\n");
+  const std::vector<std::string> texts = {"lookup", "dl1abc", "kh6xyz"};
+  const auto answersOf = [&](const fs::path& folder) {
+    std::vector<std::string> arguments = texts;
+    arguments.insert(arguments.begin() + 1, {"--data", folder.string()});
+    const CliRun run = Run(arguments, root_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+  };
+  const std::string fromHere = answersOf(here);
+  const std::string fromWorld = answersOf(Fixture("world"));
+  const std::string fromBundled = answersOf(fs::path(BAZVIK_SOURCE_DIR) / "data");
+  ASSERT_NE(fromWorld, fromBundled);
+  ASSERT_NE(fromHere, fromWorld);
+  ASSERT_NE(fromHere, fromBundled);
+
+  enum class Here { kNothing, kOneTable, kBothTables };
+  struct Case {
+    const char* what;
+    Here here;
+    const char* userEdition;  // of the per-user set, made of the world fixture; nullptr: none
+    const std::string& answers;
+  };
+  const Case cases[] = {
+      {"no per-user set: the installed one", Here::kNothing, nullptr, fromBundled},
+      {"a newer per-user set", Here::kNothing, "VER29991231", fromWorld},
+      {"an older per-user set: the installed one", Here::kNothing, "VER19990101", fromBundled},
+      {"one table alone here is no set", Here::kOneTable, "VER29991231", fromWorld},
+      {"both tables here win over any set", Here::kBothTables, "VER29991231", fromHere},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path runIn = root_ / ("run" + std::to_string(++index));
+    fs::create_directories(runIn);
+    if (c.here != Here::kNothing) fs::copy_file(here / "WINCTY.TXT", runIn / "WINCTY.TXT");
+    if (c.here == Here::kBothTables) fs::copy_file(here / "TOLMAR.TXT", runIn / "TOLMAR.TXT");
+    const fs::path xdg = root_ / ("xdg" + std::to_string(index));
+    fs::create_directories(xdg / "bazvik");
+    if (c.userEdition != nullptr) {
+      for (const char* name : {"WINCTY.TXT", "TOLMAR.TXT"}) {
+        fs::copy_file(Fixture("world") / name, xdg / "bazvik" / name);
+      }
+      WriteFile(xdg / "bazvik" / "EDITION.TXT", std::string(c.userEdition) + "\r\n");
+    }
+    extraEnvironment_ = {"XDG_DATA_HOME=" + xdg.string()};
+    const CliRun run = Run(texts, runIn);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.answers);
+  }
 }
 
 TEST_F(LookupCommand, EachLineOfStandardInputLosesOnlyItsLineEnd) {

@@ -27,6 +27,7 @@
 #include "map/map_layout.h"
 #include "station/rotctld_client.h"
 #include "tests/station/rotator_test_servers.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/spots_window/spots_test_support.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/map_window/information_panel.h"
@@ -127,8 +128,8 @@ class MapWindowTest : public WindowTest {
 
   // No cty.dat unless a test gives one, and a fixed clock.
   ScopedOverride<MapWindowSlots> slots_{
-      TheMapWindowSlots(),
-      MapWindowSlots{[] { return std::filesystem::path(); }, [] { return kSolsticeMorning; }}};
+      TheMapWindowSlots(), MapWindowSlots{[] { return std::vector<std::filesystem::path>(); },
+                                          [] { return kSolsticeMorning; }}};
 };
 
 TEST_F(MapWindowTest, MapFollowsTheItemAfterTurnAntennaAndItsKeyWithoutTouchingTheFields) {
@@ -185,8 +186,9 @@ TEST_F(MapWindowTest, WithoutCtyDatTheMainWindowsAnswerMovesTheTarget) {
 
 TEST_F(MapWindowTest, WithCtyDatTheWholeCallRulesDecide) {
   ScopedOverride<MapWindowSlots> cty{
-      TheMapWindowSlots(), MapWindowSlots{[] { return std::filesystem::path(BAZVIK_CTY_DAT); },
-                                          [] { return kSolsticeMorning; }}};
+      TheMapWindowSlots(),
+      MapWindowSlots{[] { return std::vector<std::filesystem::path>{BAZVIK_CTY_DAT}; },
+                     [] { return kSolsticeMorning; }}};
   OpenMainWindow();
   MapWindow* map = OpenMap();
   ASSERT_NE(map, nullptr);
@@ -221,8 +223,9 @@ TEST_F(MapWindowTest, WithCtyDatTheWholeCallRulesDecide) {
 
 TEST_F(MapWindowTest, ThePanelNamesEveryFieldAndShowsTheTargetAndTheSunAtBothEnds) {
   ScopedOverride<MapWindowSlots> cty{
-      TheMapWindowSlots(), MapWindowSlots{[] { return std::filesystem::path(BAZVIK_CTY_DAT); },
-                                          [] { return kSolsticeMorning; }}};
+      TheMapWindowSlots(),
+      MapWindowSlots{[] { return std::vector<std::filesystem::path>{BAZVIK_CTY_DAT}; },
+                     [] { return kSolsticeMorning; }}};
   OpenMainWindow();
   Type("vk6abc");
   Tick();
@@ -272,8 +275,9 @@ TEST_F(MapWindowTest, ThePanelNamesEveryFieldAndShowsTheTargetAndTheSunAtBothEnd
 
 TEST_F(MapWindowTest, ShowStationTakesTheLocatorForThePositionAndRefusesWhatIsNoPlace) {
   ScopedOverride<MapWindowSlots> cty{
-      TheMapWindowSlots(), MapWindowSlots{[] { return std::filesystem::path(BAZVIK_CTY_DAT); },
-                                          [] { return kSolsticeMorning; }}};
+      TheMapWindowSlots(),
+      MapWindowSlots{[] { return std::vector<std::filesystem::path>{BAZVIK_CTY_DAT}; },
+                     [] { return kSolsticeMorning; }}};
   OpenMainWindow();
   MapWindow* map = OpenMap();
   ASSERT_NE(map, nullptr);
@@ -303,8 +307,9 @@ struct WsjtxDatagrams : SpotsTest {
 // by its own square; the map window opens for it, and the main window's fields stay as they are.
 TEST_F(MapWindowTest, WsjtxsStationBecomesTheMapsTargetThroughTheSpotsWindow) {
   ScopedOverride<MapWindowSlots> cty{
-      TheMapWindowSlots(), MapWindowSlots{[] { return std::filesystem::path(BAZVIK_CTY_DAT); },
-                                          [] { return kSolsticeMorning; }}};
+      TheMapWindowSlots(),
+      MapWindowSlots{[] { return std::vector<std::filesystem::path>{BAZVIK_CTY_DAT}; },
+                     [] { return kSolsticeMorning; }}};
   WsjtxSettings wsjtx;
   wsjtx.port = WsjtxDatagrams::FreeUdpPort();
   ASSERT_TRUE(SaveWsjtxSettings(wsjtx));
@@ -390,6 +395,26 @@ TEST_F(MapWindowTest, WithoutASavedAddressNoRotatorIsAskedAndNoNeedleShown) {
   QTest::qWait(1500);
   EXPECT_FALSE(map->View()->Scene().rotatorHeading.has_value());
   EXPECT_EQ(Status(map), "No cty.dat found: the main window's answers place the target.");
+}
+
+TEST_F(MapWindowTest, ACtyDatThatDoesNotParseIsNamedWithItsFaultNotCalledMissing) {
+  const ScratchFolder folder;
+  folder.Write("cty.dat", "Nowhere:  05:  08:  QQ:   1.0:   2.0:   0.0:  X:\r\n  X;\r\n");
+  const std::filesystem::path file = folder / "cty.dat";
+  ScopedOverride<MapWindowSlots> cty{
+      TheMapWindowSlots(),
+      MapWindowSlots{[file] { return std::vector<std::filesystem::path>{file}; },
+                     [] { return kSolsticeMorning; }}};
+  OpenMainWindow();
+  Type("g");
+  Tick();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  const std::string status = Status(map);
+  EXPECT_NE(status.find(file.string() + ", line 1, column "), std::string::npos) << status;
+  EXPECT_EQ(status.find("No cty.dat found"), std::string::npos) << status;
+  ASSERT_TRUE(map->Target().has_value());
+  EXPECT_EQ(map->Target()->entity, "England") << "the main window's answer places the target";
 }
 
 TEST_F(MapWindowTest, AnUnreachableRotatorIsSaidOnceInTheStatusLineAndAskedAgainSlowly) {

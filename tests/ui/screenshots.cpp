@@ -251,7 +251,7 @@ bool SaveSpotsWindow(const QString& path) {
 // on the bundled cty.dat, and saves its picture.
 bool SaveMapWindow(QWidget* mainWindow, const QString& path) {
   TheMapWindowSlots() = MapWindowSlots{
-      [] { return std::filesystem::path("cty.dat"); },
+      [] { return std::vector<std::filesystem::path>{"cty.dat"}; },
       [] {
         return std::chrono::sys_days{std::chrono::year{2026} / 3 / 20} + std::chrono::hours{12};
       }};

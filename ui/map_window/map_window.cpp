@@ -20,7 +20,7 @@
 #include "core/home_location.h"
 #include "core/number_text.h"
 #include "core/private_profile.h"
-#include "cty/cty_file.h"
+#include "datafolder/cty_loading.h"
 #include "datafolder/cty_places.h"
 #include "map/map_file.h"
 #include "station/rotator_address.h"
@@ -38,12 +38,14 @@ constexpr std::size_t kPlaceValueRoom = 16;  // characters of a stored coordinat
 constexpr int kSmallestWindowSide = 240;     // pixels: a stored size below this is not used
 constexpr int kMinuteMargin = 50;            // ms after the minute, so that the clock has passed it
 
-std::unique_ptr<const CallResolver> LoadResolver() {
-  const std::filesystem::path file = TheMapWindowSlots().ctyFile();
-  if (file.empty()) return nullptr;
-  Result<CtyFile> parsed = ReadCtyFile(file);
-  if (!parsed) return nullptr;
-  return std::make_unique<const CallResolver>(std::move(parsed).value());
+// The resolver of the newest cty.dat, or none with the reason in `read`.
+std::unique_ptr<const CallResolver> LoadResolver(Result<void>& read) {
+  Result<LoadedCty> loaded = ReadNewestCty(TheMapWindowSlots().ctyPlaces());
+  if (!loaded) {
+    read = loaded.error();
+    return nullptr;
+  }
+  return std::make_unique<const CallResolver>(std::move(loaded->content));
 }
 
 std::optional<DxTimeZones> LoadZones() {
@@ -70,11 +72,11 @@ QString PictureFolder() {
 }  // namespace
 
 MapWindowSlots& TheMapWindowSlots() {
-  static MapWindowSlots kept{NewestDefaultCtyFile, [] { return std::chrono::system_clock::now(); }};
+  static MapWindowSlots kept{DefaultCtyFiles, [] { return std::chrono::system_clock::now(); }};
   return kept;
 }
 
-MapWindow::MapWindow(const GeoPoint& home) : finder_(LoadResolver(), LoadZones()) {
+MapWindow::MapWindow(const GeoPoint& home) : finder_(LoadResolver(ctyRead_), LoadZones()) {
   setWindowTitle(QString::fromLatin1(kMapWindowTitle));
   // The program ends with its main window, which closes this one; closing this one ends nothing.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -137,8 +139,12 @@ MapWindow::MapWindow(const GeoPoint& home) : finder_(LoadResolver(), LoadZones()
   });
 
   BuildMenus();
-  if (!finder_.HasCty()) {
-    SayStatus(QStringLiteral("No cty.dat found: the main window's answers place the target."));
+  if (!ctyRead_) {
+    SayStatus(FoundNoCty(ctyRead_.error())
+                  ? QStringLiteral("No cty.dat found: the main window's answers place the target.")
+                  : QStringLiteral("The cty.dat cannot be used (%1): the main window's answers "
+                                   "place the target.")
+                        .arg(QString::fromStdString(ctyRead_.error().message)));
   }
 
   minuteTimer_.setSingleShot(true);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/geo_point.h"
 #include "core/prefix_query.h"
@@ -47,9 +48,9 @@ inline constexpr int kSavedMapSize = 1000;
 
 // What a test may replace (see HACKING.md, "Test seams").
 struct MapWindowSlots {
-  // The cty.dat the window reads when it opens, the newest of the default places as bazvik-cli
-  // call takes it; empty: none (the main window's answers decide).
-  std::function<std::filesystem::path()> ctyFile;
+  // The places of cty.dat when the window opens (DefaultCtyFiles): it reads the newest as
+  // bazvik-cli call does; when none can be read, the main window's answers decide.
+  std::function<std::vector<std::filesystem::path>()> ctyPlaces;
   // The clock of the night shading and the panel's times.
   std::function<std::chrono::system_clock::time_point()> now;
 };
@@ -105,6 +106,7 @@ class MapWindow : public QMainWindow {
   GeoPoint home_;
   bool homeSet_ = false;
   std::optional<DxZone> homeZone_;
+  Result<void> ctyRead_;  // how reading cty.dat ended, for the status line
   DxTargetFinder finder_;
   std::optional<DxTarget> target_;
   MapView* view_ = nullptr;

@@ -8,7 +8,7 @@
 
 #include "core/ascii_text.h"
 #include "core/maidenhead_locator.h"
-#include "cty/cty_file.h"
+#include "datafolder/cty_loading.h"
 #include "datafolder/cty_places.h"
 #include "live/amateur_band.h"
 #include "live/cluster_session.h"
@@ -96,9 +96,9 @@ void LiveHub::Start() {
 
 void LiveHub::LoadCty() {
   namespace fs = std::filesystem;
-  const fs::path file = NewestDefaultCtyFile();
+  Result<LoadedCty> loaded = ReadNewestCty(DefaultCtyFiles());
   const QString noAnnotation = tr("Spots are listed without entity, heading and distance.");
-  if (file.empty()) {
+  if (!loaded && FoundNoCty(loaded.error())) {
     QString tried;
     for (const fs::path& place : DefaultCtyFiles()) {
       tried += (tried.isEmpty() ? QString() : QStringLiteral(", ")) +
@@ -108,12 +108,11 @@ void LiveHub::LoadCty() {
                       .arg(tried, noAnnotation);
     return;
   }
-  Result<CtyFile> parsed = ReadCtyFile(file);
-  if (!parsed) {
-    ctyProblem_ = FromUtf8(parsed.error().message) + QStringLiteral(". ") + noAnnotation;
+  if (!loaded) {
+    ctyProblem_ = FromUtf8(loaded.error().message) + QStringLiteral(". ") + noAnnotation;
     return;
   }
-  resolver_.emplace(std::move(*parsed));
+  resolver_.emplace(std::move(loaded->content));
 }
 
 bool LiveHub::ChangeWsjtx(const WsjtxSettings& settings) {
