@@ -145,7 +145,9 @@ int RunNeed(const ParsedCommandLine& line) {
   const NeedOptions& options = *read;
   if (options.logs.empty()) return UsageError(kNeedName, "needs the log: --log FILE");
   std::optional<CallResolver> resolver;
-  if (std::optional<int> failed = LoadCty(kNeedName, options.ctyFile, resolver)) return *failed;
+  if (Result<void> loaded = LoadCty(kNeedName, options.ctyFile, resolver); !loaded) {
+    return loaded.error().status;
+  }
   QsoLog log;
   if (std::optional<int> failed = LoadLogs(kNeedName, options.logs, *resolver, log)) {
     return *failed;
