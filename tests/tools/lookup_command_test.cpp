@@ -51,7 +51,8 @@ TEST_F(LookupCommand, ReadsTheDataFromTheCurrentFolderWithoutDataOption) {
 }
 
 // Run from a folder without the two tables, lookup takes the set that call takes its cty.dat
-// from: the newer of the per-user data folder's and the installed one (the bundled data).
+// from: the newer of the per-user data folder's and the installed one (the bundled data, beside
+// the program on Windows).
 TEST_F(LookupCommand, FromAnotherFolderTheNewestInstalledSetIsRead) {
   namespace fs = std::filesystem;
   const fs::path here = root_ / "here";  // a set of its own, told apart by its country's name
@@ -94,14 +95,15 @@ TEST_F(LookupCommand, FromAnotherFolderTheNewestInstalledSetIsRead) {
     if (c.here != Here::kNothing) fs::copy_file(here / "WINCTY.TXT", runIn / "WINCTY.TXT");
     if (c.here == Here::kBothTables) fs::copy_file(here / "TOLMAR.TXT", runIn / "TOLMAR.TXT");
     const fs::path xdg = root_ / ("xdg" + std::to_string(index));
-    fs::create_directories(xdg / "bazvik");
+    const fs::path user = xdg / kUserFolderName;
+    fs::create_directories(user);
     if (c.userEdition != nullptr) {
       for (const char* name : {"WINCTY.TXT", "TOLMAR.TXT"}) {
-        fs::copy_file(Fixture("world") / name, xdg / "bazvik" / name);
+        fs::copy_file(Fixture("world") / name, user / name);
       }
-      WriteFile(xdg / "bazvik" / "EDITION.TXT", std::string(c.userEdition) + "\r\n");
+      WriteFile(user / "EDITION.TXT", std::string(c.userEdition) + "\r\n");
     }
-    extraEnvironment_ = {"XDG_DATA_HOME=" + xdg.string()};
+    extraEnvironment_ = {std::string(kDataHomeVariable) + "=" + xdg.string()};
     const CliRun run = Run(texts, runIn);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
