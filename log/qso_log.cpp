@@ -145,7 +145,7 @@ std::size_t QsoLog::MemoryBytes() const {
 }
 
 Result<LogFileRead> ReadLogFile(const std::filesystem::path& path, QsoLog& log,
-                                const CallResolver* resolver) {
+                                const CallResolver* resolver, const QsoFunction& onQso) {
   const Error cannotRead{"cannot read '" + PathUtf8(path) + "'"};
   std::error_code ec;
   const auto writtenBefore = std::filesystem::last_write_time(path, ec);
@@ -157,7 +157,10 @@ Result<LogFileRead> ReadLogFile(const std::filesystem::path& path, QsoLog& log,
 
   LogFileRead read;
   read.path = path;
-  AdifReader reader([&log, resolver](const AdifRecord& record) { log.Add(record, resolver); });
+  AdifReader reader([&log, resolver, &onQso](const AdifRecord& record) {
+    log.Add(record, resolver);
+    if (onQso) onQso(record, log[log.size() - 1]);
+  });
   auto block = std::make_unique<char[]>(kLogReadBlockBytes);
   std::uint64_t total = 0;
   while (true) {

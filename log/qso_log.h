@@ -93,7 +93,9 @@ class QsoLog {
 
 // Reads the ADI or ADX file at `path` into `log`, a block at a time, without changing it. The
 // error: "cannot read 'PATH'" (the file is missing or not readable).
+// `onQso`, when given, sees each record with the QSO made of it, as it is read.
+using QsoFunction = std::function<void(const AdifRecord& record, const Qso& qso)>;
 Result<LogFileRead> ReadLogFile(const std::filesystem::path& path, QsoLog& log,
-                                const CallResolver* resolver);
+                                const CallResolver* resolver, const QsoFunction& onQso = {});
 
 }  // namespace bazvik

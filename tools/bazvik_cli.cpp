@@ -21,6 +21,7 @@
 #include "tools/home_command.h"
 #include "tools/import_cty_command.h"
 #include "tools/install_data_command.h"
+#include "tools/log_command.h"
 #include "tools/lookup_command.h"
 #include "tools/need_command.h"
 #include "tools/spots_command.h"
@@ -38,8 +39,8 @@ constexpr std::array kCommands {
 #if BAZVIK_HAVE_TZDB
       &kSunCommand,
 #endif
-      &kSpotsCommand, &kNeedCommand, &kImportCtyCommand, &kCheckCtyCommand, &kUpdateCtyCommand,
-      &kInstallDataCommand,
+      &kSpotsCommand, &kNeedCommand, &kLogCommand, &kImportCtyCommand, &kCheckCtyCommand,
+      &kUpdateCtyCommand, &kInstallDataCommand,
 };
 
 void PrintVersion() {

@@ -9,10 +9,10 @@ namespace bazvik {
 
 std::optional<int> LoadLogs(std::string_view command, const std::vector<std::string>& files,
                             const CallResolver& resolver, QsoLog& log,
-                            std::vector<LogFileRead>* reads) {
+                            std::vector<LogFileRead>* reads, const QsoFunction& onQso) {
   if (files.empty()) return UsageError(command, "needs the log: --log FILE");
   for (const std::string& file : files) {
-    Result<LogFileRead> read = ReadLogFile(Utf8Path(file), log, &resolver);
+    Result<LogFileRead> read = ReadLogFile(Utf8Path(file), log, &resolver, onQso);
     if (!read) {
       CommandError(command, read.error().message);
       return kExitNoInput;

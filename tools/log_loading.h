@@ -18,6 +18,7 @@ namespace bazvik {
 // read 'FILE'" on standard error and gives kExitNoInput; with no file at all, a usage error.
 std::optional<int> LoadLogs(std::string_view command, const std::vector<std::string>& files,
                             const CallResolver& resolver, QsoLog& log,
-                            std::vector<LogFileRead>* reads = nullptr);
+                            std::vector<LogFileRead>* reads = nullptr,
+                            const QsoFunction& onQso = {});
 
 }  // namespace bazvik

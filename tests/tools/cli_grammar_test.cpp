@@ -28,11 +28,11 @@ const std::string kVersionLine = "bazvik-cli " BAZVIK_VERSION "\n";
 // Every command of bazvik-cli, in the order of its overview.
 // sun where the build has the tz database it needs (not the Windows build).
 const std::vector<std::string> kCommands = {
-    "lookup", "call", "heading",    "home",      "turn",
+    "lookup", "call", "heading", "home",       "turn",
 #if BAZVIK_HAVE_TZDB
     "sun",
 #endif
-    "spots",  "need", "import-cty", "check-cty", "update-cty", "install-data",
+    "spots",  "need", "log",     "import-cty", "check-cty", "update-cty", "install-data",
 };
 
 // The commands that `bazvik-cli --help` lists.

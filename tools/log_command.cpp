@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+// bazvik-cli log summary|check [--log FILE ...] [--cty FILE] [FILE ...]
+//
+// summary: the DXCC entities and CQ zones worked and confirmed, per band and mode group, as an
+// award table. check: what reading the logs met, one finding a line, without changing them.
+#include "tools/log_command.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/exit_status.h"
+#include "log/need_index.h"
+#include "tools/answer_stream.h"
+#include "tools/cty_loading.h"
+#include "tools/error_line.h"
+#include "tools/log_loading.h"
+
+namespace bazvik {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: bazvik-cli log summary|check [--log FILE ...] [--cty FILE] [FILE ...]\n"
+    "\n"
+    "Reads your ADIF logs (ADI or ADX), named as FILE or with --log FILE, and never writes them.\n"
+    "\n"
+    "summary prints the number of QSOs read, then the DXCC entities and then the CQ zones worked\n"
+    "and confirmed (LoTW or QSL card) as an award table, separated by tabs: a row for each band\n"
+    "that has QSOs and one for all, a column for each mode group (CW, PHONE, DATA, IMAGE) and\n"
+    "one for all, each cell as worked/confirmed.\n"
+    "\n"
+    "check prints what reading met, one finding a line, separated by tabs: the file, the line,\n"
+    "the call, and what: a record skipped and why, a DXCC field that differs from the entity\n"
+    "the call resolves to today (the field counts), a deleted entity, an entity, band or mode\n"
+    "that is unknown, a file that changed while it was read. It explains and never rewrites.\n"
+    "\n"
+    "Options:\n"
+    "  --log FILE       an ADIF log (.adi or .adx); more than one may be given\n"
+    "  --cty FILE       read this cty.dat (default: as bazvik-cli call finds it)\n"
+    "  -h, --help       show this help and exit\n"
+    "      --version    show the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 2 the cty file could not be read, 64 bad command line, 65 malformed\n"
+    "cty file, 66 a log could not be read, 74 the results could not be written.\n"
+    "\n"
+    "Example, with the example log of the bundled data:\n"
+    "  bazvik-cli log summary data/example.adi\n"
+    "  QSOs\t5\n"
+    "  DXCC\tCW\tPHONE\tDATA\tIMAGE\tall\n"
+    "  40M\t1/1\t0/0\t0/0\t0/0\t1/1\n"
+    "  20M\t0/0\t1/1\t2/0\t0/0\t3/1\n"
+    "  all\t2/1\t1/1\t2/0\t0/0\t4/2\n"
+    "  WAZ\tCW\tPHONE\tDATA\tIMAGE\tall\n"
+    "  40M\t1/1\t0/0\t0/0\t0/0\t1/1\n"
+    "  20M\t0/0\t1/1\t2/0\t0/0\t3/1\n"
+    "  all\t2/1\t1/1\t2/0\t0/0\t4/2\n"
+    "  bazvik-cli log check data/example.adi\n"
+    "  data/example.adi\t6\tJA1XYZ\tunknown band: BAND '?\?\?', FREQ '0'\n";
+
+constexpr OptionRule kOptions[] = {
+    {"--log", OptionKind::kValued},
+    {"--cty", OptionKind::kValued},
+};
+
+struct LogOptions {
+  bool check = false;
+  std::vector<std::string> logs;
+  std::optional<std::string> ctyFile;
+};
+
+Result<LogOptions> ReadOptions(const ParsedCommandLine& line) {
+  LogOptions options;
+  if (line.operands.empty() || (line.operands[0] != "summary" && line.operands[0] != "check")) {
+    return Error{"needs summary or check"};
+  }
+  options.check = line.operands[0] == "check";
+  for (const GivenOption& option : line.options) {
+    if (option.name == "--log") {
+      options.logs.emplace_back(option.value);
+    } else {
+      options.ctyFile = std::string(option.value);
+    }
+  }
+  for (std::size_t i = 1; i < line.operands.size(); ++i) {
+    options.logs.emplace_back(line.operands[i]);
+  }
+  return options;
+}
+
+// A text in a TSV column, control bytes replaced.
+void Field(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += (byte < 0x20 || byte == 0x7f) ? '?' : c;
+  }
+}
+
+constexpr ModeGroup kGroups[] = {ModeGroup::kCw, ModeGroup::kPhone, ModeGroup::kData,
+                                 ModeGroup::kImage, ModeGroup::kUnknown};
+
+void Table(std::string& out, std::string_view title, const NeedIndex& index, const QsoLog& log,
+           bool zones) {
+  const DxccTables& tables = TheDxccTables();
+  const auto count = [&](BandIndex band, ModeGroup group, bool confirmed) {
+    return zones ? index.CountZones(band, group, confirmed)
+                 : index.CountEntities(band, group, confirmed);
+  };
+  out += title;
+  for (ModeGroup group : kGroups) {
+    out += '\t';
+    out += group == ModeGroup::kUnknown ? std::string_view("all") : ModeGroupName(group);
+  }
+  out += '\n';
+  std::vector<bool> used(tables.bands().size() + 1, false);
+  for (const Qso& qso : log.qsos()) used[qso.band] = true;
+  for (std::size_t band = 0; band <= tables.bands().size(); ++band) {
+    if (band != kUnknownBand && !used[band]) continue;
+    const bool all = band == kUnknownBand;
+    if (all) continue;  // the row of all bands comes last
+    out += tables.Band(static_cast<BandIndex>(band))->name;
+    for (ModeGroup group : kGroups) {
+      out += '\t' + std::to_string(count(static_cast<BandIndex>(band), group, false)) + '/' +
+             std::to_string(count(static_cast<BandIndex>(band), group, true));
+    }
+    out += '\n';
+  }
+  out += "all";
+  for (ModeGroup group : kGroups) {
+    out += '\t' + std::to_string(count(kUnknownBand, group, false)) + '/' +
+           std::to_string(count(kUnknownBand, group, true));
+  }
+  out += '\n';
+}
+
+int RunLog(const ParsedCommandLine& line) {
+  const Result<LogOptions> read = ReadOptions(line);
+  if (!read) return UsageError(kLogName, read.error().message);
+  const LogOptions& options = *read;
+  if (options.logs.empty()) return UsageError(kLogName, "needs the log: FILE or --log FILE");
+  std::optional<CallResolver> resolver;
+  if (Result<void> loaded = LoadCty(kLogName, options.ctyFile, resolver); !loaded) {
+    return loaded.error().status;
+  }
+  const DxccTables& tables = TheDxccTables();
+
+  QsoLog log;
+  AnswerOutput output;
+  std::string& out = output.text();
+  for (const std::string& file : options.logs) {
+    std::vector<LogFileRead> reads;
+    QsoFunction audit;
+    if (options.check) {
+      audit = [&](const AdifRecord& record, const Qso& qso) {
+        const auto finding = [&](const std::string& what) {
+          Field(out, file);
+          out += '\t' + std::to_string(record.line) + '\t';
+          Field(out, log.Call(qso));
+          out += '\t';
+          Field(out, what);
+          out += '\n';
+          output.AnswerDone();
+        };
+        const CallAnswer today = resolver->Resolve(log.Call(qso));
+        const int resolved = today.entity == nullptr ? 0 : tables.CodeOfCtyEntity(*today.entity);
+        const DxccEntity* entity = tables.Entity(qso.entity);
+        if (qso.entitySource == EntitySource::kLog && resolved != 0 && resolved != qso.entity) {
+          finding("DXCC " + std::to_string(qso.entity) + " (" + entity->name +
+                  ") differs from today's " + std::to_string(resolved) + " (" +
+                  tables.Entity(resolved)->name + "); the DXCC field counts");
+        }
+        if (entity != nullptr && entity->deleted) {
+          finding("deleted entity " + std::to_string(entity->code) + " (" + entity->name + ")");
+        }
+        if (qso.entitySource == EntitySource::kUnknown) {
+          finding(record.Has(AdifField::kDxcc)
+                      ? "unknown entity: DXCC '" + std::string(record.Get(AdifField::kDxcc)) + "'"
+                      : "unknown entity: the call resolves to none");
+        }
+        if (qso.band == kUnknownBand) {
+          finding("unknown band: BAND '" + std::string(record.Get(AdifField::kBand)) + "', FREQ '" +
+                  std::string(record.Get(AdifField::kFreq)) + "'");
+        }
+        if (qso.group == ModeGroup::kUnknown) {
+          finding("unknown mode: MODE '" + std::string(record.Get(AdifField::kMode)) +
+                  "', SUBMODE '" + std::string(record.Get(AdifField::kSubmode)) + "'");
+        }
+      };
+    }
+    if (std::optional<int> failed = LoadLogs(kLogName, {file}, *resolver, log, &reads, audit)) {
+      return *failed;
+    }
+    if (!options.check) continue;
+    const LogFileRead& done = reads.front();
+    for (const AdifProblem& problem : done.tally.problems) {
+      Field(out, file);
+      out += '\t' + std::to_string(problem.line) + "\t\t";
+      Field(out, problem.what);
+      out += '\n';
+    }
+    if (done.tally.skipped > done.tally.problems.size()) {
+      Field(out, file);
+      out += "\t\t\t" + std::to_string(done.tally.skipped - done.tally.problems.size()) +
+             " more records skipped\n";
+    }
+    if (done.changedWhileRead) {
+      Field(out, file);
+      out += "\t\t\tthe file changed while it was read\n";
+    }
+  }
+  if (!options.check) {
+    const NeedIndex index(log);
+    out += "QSOs\t" + std::to_string(log.size()) + '\n';
+    Table(out, "DXCC", index, log, false);
+    Table(out, "WAZ", index, log, true);
+  }
+  if (!output.Flush()) return OutputError(kLogName, output.error());
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kLogCommand{
+    {kLogName, kLogSummary, kHelp, kOptions, {1, kAnyNumber, "needs summary or check"}}, RunLog};
+
+}  // namespace bazvik
