@@ -13,11 +13,7 @@ namespace bazvik {
 namespace {
 
 std::string UpperTrimmed(std::string_view text) {
-  std::string upper(TrimBlanks(text));
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
+  return UpperCased(TrimBlanks(text));
 }
 
 int ZoneNumber(std::string_view text) {

@@ -4,8 +4,9 @@
 // sun at the DX station) into the spot list. It says where the map should look and where the
 // antenna should turn through two signals, which the program connects to its map window and
 // its rotator: showTarget for a spot clicked and for WSJT-X's DX call when Follow WSJT-X is on,
-// turnTo for a spot double-clicked and for WSJT-X's DX call when Turn with it is on. The spots
-// window shows it; it lives as long as that window.
+// turnTo for a spot double-clicked and for WSJT-X's DX call when Turn with it is on; never for a
+// DX call that cannot be a callsign (IsPlausibleCall), which is only shown. The Spots window
+// shows it; it lives as long as that window.
 #pragma once
 
 #include <QObject>
