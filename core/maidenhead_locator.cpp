@@ -30,7 +30,7 @@ constexpr double kSouthEdge = -90;      // the grid's south edge, degrees north
 constexpr double kLatitudeLimit = 90;   // degrees; the poles
 
 bool IsLetterUpTo(char c, char lastUpper) {
-  const char lastLower = static_cast<char>(lastUpper - 'A' + 'a');
+  const char lastLower = AsciiLower(lastUpper);
   return (c >= 'A' && c <= lastUpper) || (c >= 'a' && c <= lastLower);
 }
 
