@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (message.id.size() > size) FuzzFailure("an id longer than the datagram");
   const bool unknown = std::holds_alternative<WsjtxUnknown>(message.payload);
-  const bool known = message.type <= 3 || message.type == 5 || message.type == 6;
+  const bool known =
+      message.type <= 3 || message.type == 5 || message.type == 6 || message.type == 12;
   if (unknown == known) FuzzFailure("a payload of another type than the header names");
   if (const auto* decode = std::get_if<WsjtxDecode>(&message.payload)) {
     (void)SenderOfDecodedMessage(decode->message);

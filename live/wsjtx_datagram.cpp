@@ -6,6 +6,8 @@
 #include "core/exit_status.h"
 
 #include <bit>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -20,6 +22,10 @@ constexpr std::uint32_t kNullTextLength = 0xffffffff;
 // zone follows.
 constexpr std::uint8_t kTimeBasisOffset = 2;
 constexpr std::uint8_t kTimeBasisZone = 3;
+// The Julian day number of 1970-01-01.
+constexpr std::int64_t kJulianDayOfUnixEpoch = 2440588;
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr double kHzPerMHz = 1e6;
 
 Error Malformed(std::string message) {
   return Error{std::move(message), 0, 0, kExitDataError};
@@ -183,6 +189,10 @@ bool ReadQsoLogged(WireReader& in, WsjtxQsoLogged& m) {
   return true;
 }
 
+bool ReadLoggedAdif(WireReader& in, WsjtxLoggedAdif& m) {
+  return in.Text(m.adif);
+}
+
 template <typename Message>
 Result<WsjtxMessage> Finish(WireReader& in, WsjtxMessage message,
                             bool (*read)(WireReader&, Message&)) {
@@ -193,6 +203,48 @@ Result<WsjtxMessage> Finish(WireReader& in, WsjtxMessage message,
 }
 
 }  // namespace
+
+std::string WsjtxQsoAdif(const WsjtxQsoLogged& logged) {
+  if (logged.dxCall.empty()) return {};
+  std::string adif;
+  const auto field = [&adif](std::string_view name, std::string_view value) {
+    if (value.empty()) return;
+    adif += '<';
+    adif += name;
+    adif += ':' + std::to_string(value.size()) + '>';
+    adif += value;
+    adif += ' ';
+  };
+  field("CALL", logged.dxCall);
+  field("GRIDSQUARE", logged.dxGrid);
+  if (logged.txFrequencyHz > 0) {
+    char mhz[32];
+    std::snprintf(mhz, sizeof mhz, "%.6f", static_cast<double>(logged.txFrequencyHz) / kHzPerMHz);
+    field("FREQ", mhz);
+  }
+  field("MODE", logged.mode);
+  // The time in UTC: one with an offset is moved by it; local time is taken as it is.
+  const WsjtxDateTime& on = logged.timeOn;
+  if (on.julianDay > 0) {
+    std::int64_t seconds = (on.julianDay - kJulianDayOfUnixEpoch) * kSecondsPerDay +
+                           static_cast<std::int64_t>(on.msOfDay / 1000);
+    if (on.timeBasis == kTimeBasisOffset) seconds -= on.offsetSeconds;
+    const std::chrono::sys_seconds instant{std::chrono::seconds(seconds)};
+    const auto day = std::chrono::floor<std::chrono::days>(instant);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss time{instant - day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    field("QSO_DATE", text);
+    std::snprintf(text, sizeof text, "%02d%02d%02d", static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    field("TIME_ON", text);
+  }
+  adif += "<EOR>";
+  return adif;
+}
 
 Result<WsjtxMessage> ReadWsjtxDatagram(std::span<const std::uint8_t> datagram) {
   if (datagram.size() < kWsjtxHeaderBytes) {
@@ -226,6 +278,8 @@ Result<WsjtxMessage> ReadWsjtxDatagram(std::span<const std::uint8_t> datagram) {
     case WsjtxType::kClose:
       message.payload = WsjtxClose{};
       return message;
+    case WsjtxType::kLoggedAdif:
+      return Finish<WsjtxLoggedAdif>(in, std::move(message), ReadLoggedAdif);
   }
   message.payload = WsjtxUnknown{message.type};
   return message;

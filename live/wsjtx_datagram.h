@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The UDP datagrams that WSJT-X sends to a listening program (its Network/NetworkMessage.hpp),
-// read as a pure function of their bytes: heartbeat, status, decode, clear, QSO logged, close.
+// read as a pure function of their bytes: heartbeat, status, decode, clear, QSO logged, close,
+// logged ADIF.
 // The spots window and the fuzz target read datagrams through ReadWsjtxDatagram.
 #pragma once
 
@@ -35,6 +36,7 @@ enum class WsjtxType : std::uint32_t {
   kClear = 3,
   kQsoLogged = 5,
   kClose = 6,
+  kLoggedAdif = 12,
 };
 
 // Texts arrive as UTF-8 bytes and are kept as such. A null text (length 0xffffffff), which WSJT-X
@@ -119,13 +121,18 @@ struct WsjtxQsoLogged {
 
 struct WsjtxClose {};
 
+// The QSO just logged as one ADIF text (a header and one record), sent beside QSO Logged.
+struct WsjtxLoggedAdif {
+  std::string adif;
+};
+
 // A type not read here: ignored by whoever receives it, as the format asks.
 struct WsjtxUnknown {
   std::uint32_t type = 0;
 };
 
 using WsjtxPayload = std::variant<WsjtxHeartbeat, WsjtxStatus, WsjtxDecode, WsjtxClear,
-                                  WsjtxQsoLogged, WsjtxClose, WsjtxUnknown>;
+                                  WsjtxQsoLogged, WsjtxClose, WsjtxLoggedAdif, WsjtxUnknown>;
 
 struct WsjtxMessage {
   std::uint32_t schema = 0;
@@ -133,6 +140,10 @@ struct WsjtxMessage {
   std::string id;  // the sending program's instance, "WSJT-X" or the name of a second instance
   WsjtxPayload payload;
 };
+
+// A QSO Logged as one ADIF record (CALL, GRIDSQUARE, FREQ in MHz, MODE, QSO_DATE and TIME_ON of
+// its start in UTC), for a sender that sends no Logged ADIF. Empty without a DX call.
+std::string WsjtxQsoAdif(const WsjtxQsoLogged& logged);
 
 // Reads one datagram. Bytes after the last field read, and the fields of later versions that a
 // sender leaves off, are ignored. An Error (status kExitDataError) for a datagram shorter than its

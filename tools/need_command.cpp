@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/exit_status.h"
+#include "log/log_settings.h"
 #include "log/need_index.h"
 #include "tools/answer_stream.h"
 #include "tools/cty_loading.h"
@@ -47,7 +48,8 @@ constexpr std::string_view kHelp =
     "a call asked about resolves through cty.dat. Confirmations that count: LoTW and QSL card.\n"
     "\n"
     "Options:\n"
-    "  --log FILE       an ADIF log (.adi or .adx); more than one may be given\n"
+    "  --log FILE       an ADIF log (.adi or .adx); more than one may be given (default: the\n"
+    "                   files named File1=, File2=, ... in [Log] of the settings file)\n"
     "  --cty FILE       read this cty.dat (default: as bazvik-cli call finds it)\n"
     "  --band BAND      the band as ADIF names it: 160m, 40m, 20m, 6m, 70cm, ...\n"
     "  --freq KHZ       or the frequency in kHz, e.g. 14074\n"
@@ -143,13 +145,18 @@ int RunNeed(const ParsedCommandLine& line) {
   const Result<NeedOptions> read = ReadOptions(line);
   if (!read) return UsageError(kNeedName, read.error().message);
   const NeedOptions& options = *read;
-  if (options.logs.empty()) return UsageError(kNeedName, "needs the log: --log FILE");
+  // Without --log, the files the settings name.
+  const std::vector<std::string> logs =
+      options.logs.empty() ? LoadLogSettings().files : options.logs;
+  if (logs.empty()) {
+    return UsageError(kNeedName, "needs the log: --log FILE, or File1= in [Log] of BAZVIK.INI");
+  }
   std::optional<CallResolver> resolver;
   if (Result<void> loaded = LoadCty(kNeedName, options.ctyFile, resolver); !loaded) {
     return loaded.error().status;
   }
   QsoLog log;
-  if (std::optional<int> failed = LoadLogs(kNeedName, options.logs, *resolver, log)) {
+  if (std::optional<int> failed = LoadLogs(kNeedName, logs, *resolver, log)) {
     return *failed;
   }
   const NeedIndex index(log);

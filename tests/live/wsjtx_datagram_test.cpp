@@ -241,8 +241,51 @@ TEST(WsjtxDatagram, QsoLoggedReadsBothTimesInEachTimeBasis) {
   EXPECT_FALSE(Read(badBasis).ok());
 }
 
+TEST(WsjtxDatagram, LoggedAdifCarriesTheRecordAsItCame) {
+  const std::string adif =
+      "\n<adif_ver:5>3.1.0\n<programid:6>WSJT-X\n<EOH>\n<call:5>VP8LP <gridsquare:4>GD18 "
+      "<mode:3>FT8 <band:3>20m <freq:9>14.075500 <EOR>";
+  Datagram d;
+  d.Header(12).Text(adif);
+  const Result<WsjtxMessage> m = Read(d);
+  ASSERT_TRUE(m.ok()) << m.error().message;
+  EXPECT_EQ(m->type, 12u);
+  EXPECT_EQ(std::get<WsjtxLoggedAdif>(m->payload).adif, adif);
+
+  // Cut inside its text it is refused; a null text reads as empty.
+  std::vector<std::uint8_t> cut = d.bytes;
+  cut.pop_back();
+  EXPECT_FALSE(ReadWsjtxDatagram(cut).ok());
+  Datagram null;
+  null.Header(12).NullText();
+  const Result<WsjtxMessage> empty = Read(null);
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ(std::get<WsjtxLoggedAdif>(empty->payload).adif, "");
+}
+
+TEST(WsjtxDatagram, QsoLoggedAsAdifForSendersWithoutLoggedAdif) {
+  WsjtxQsoLogged logged;
+  logged.dxCall = "VP8LP";
+  logged.dxGrid = "GD18";
+  logged.txFrequencyHz = 14075512;
+  logged.mode = "FT8";
+  // 2024-03-02 (Julian day 2460372) 23:59:30 UTC.
+  logged.timeOn = {2460372, (23 * 3600 + 59 * 60 + 30) * 1000, 1, 0};
+  EXPECT_EQ(WsjtxQsoAdif(logged),
+            "<CALL:5>VP8LP <GRIDSQUARE:4>GD18 <FREQ:9>14.075512 <MODE:3>FT8 "
+            "<QSO_DATE:8>20240302 <TIME_ON:6>235930 <EOR>");
+  // Given at an offset of one hour east of UTC, 00:30 on the 3rd is 23:30 on the 2nd.
+  logged.timeOn = {2460373, 30 * 60 * 1000, 2, 3600};
+  logged.dxGrid.clear();
+  logged.txFrequencyHz = 0;
+  EXPECT_EQ(WsjtxQsoAdif(logged),
+            "<CALL:5>VP8LP <MODE:3>FT8 <QSO_DATE:8>20240302 <TIME_ON:6>233000 <EOR>");
+  logged.dxCall.clear();
+  EXPECT_EQ(WsjtxQsoAdif(logged), "");
+}
+
 TEST(WsjtxDatagram, UnknownTypesAndTrailingBytesAreIgnored) {
-  for (const std::uint32_t type : {4u, 7u, 8u, 12u, 99u, 0xffffffffu}) {
+  for (const std::uint32_t type : {4u, 7u, 8u, 13u, 99u, 0xffffffffu}) {
     Datagram d;
     d.Header(type).U32(123).Text("whatever a later version sends");
     const Result<WsjtxMessage> m = Read(d);

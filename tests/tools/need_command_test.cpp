@@ -117,13 +117,38 @@ TEST_F(NeedCommand, ReadsSeveralLogsAndChangesNone) {
   EXPECT_EQ(std::filesystem::last_write_time(root_ / "log.adi"), written);
 }
 
+TEST_F(NeedCommand, WithoutLogOptionsReadsTheLogsTheSettingsName) {
+  WriteFile(root_ / "more.adi", "<CALL:5>VK9AA<DXCC:2>35<BAND:3>20M<MODE:2>CW<EOR>");
+  WriteSettings("[Log]\nFile1=" + Log() + "\nFile2=" + (root_ / "more.adi").generic_string() +
+                "\n");
+  const CliRun run =
+      Run({"need", "--cty", Cty(), "--band", "20m", "--mode", "CW", "VK9XX", "DL5AA"}, root_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Statuses(run.out),
+            (std::vector<std::string>{"unconfirmed/new one", "new slot/new slot"}));
+
+  // --log wins over the settings.
+  const CliRun given = Run(
+      {"need", "--log", Log(), "--cty", Cty(), "--band", "20m", "--mode", "CW", "VK9XX"}, root_);
+  EXPECT_EQ(Statuses(given.out), std::vector<std::string>{"new one/new one"});
+
+  // A file the settings name that cannot be read is named, as one given with --log.
+  WriteSettings("[Log]\nFile1=" + (root_ / "gone.adi").generic_string() + "\n");
+  const CliRun gone = Run({"need", "--cty", Cty(), "VK9XX"}, root_);
+  EXPECT_EQ(gone.status, 66);
+  EXPECT_THAT(gone.err, HasSubstr("cannot read '" + (root_ / "gone.adi").generic_string() + "'"));
+}
+
 TEST_F(NeedCommand, RefusesBadCommandLinesAndLogsThatCannotBeRead) {
   const struct {
     std::vector<std::string> args;
     int status;
     std::string message;
   } cases[] = {
-      {{"need", "DL5AA"}, 64, "bazvik-cli need: needs the log: --log FILE (try --help)\n"},
+      {{"need", "DL5AA"},
+       64,
+       "bazvik-cli need: needs the log: --log FILE, or File1= in [Log] of BAZVIK.INI (try "
+       "--help)\n"},
       {{"need", "--log", "missing.adi", "DL5AA"},
        66,
        "bazvik-cli need: cannot read 'missing.adi'\n"},
