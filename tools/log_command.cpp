@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/exit_status.h"
+#include "log/log_settings.h"
 #include "log/need_index.h"
 #include "tools/answer_stream.h"
 #include "tools/cty_loading.h"
@@ -36,7 +37,8 @@ constexpr std::string_view kHelp =
     "that is unknown, a file that changed while it was read. It explains and never rewrites.\n"
     "\n"
     "Options:\n"
-    "  --log FILE       an ADIF log (.adi or .adx); more than one may be given\n"
+    "  --log FILE       an ADIF log (.adi or .adx); more than one may be given (default: the\n"
+    "                   files named File1=, File2=, ... in [Log] of the settings file)\n"
     "  --cty FILE       read this cty.dat (default: as bazvik-cli call finds it)\n"
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
@@ -137,7 +139,13 @@ int RunLog(const ParsedCommandLine& line) {
   const Result<LogOptions> read = ReadOptions(line);
   if (!read) return UsageError(kLogName, read.error().message);
   const LogOptions& options = *read;
-  if (options.logs.empty()) return UsageError(kLogName, "needs the log: FILE or --log FILE");
+  // Without FILE or --log, the files the settings name.
+  const std::vector<std::string> logs =
+      options.logs.empty() ? LoadLogSettings().files : options.logs;
+  if (logs.empty()) {
+    return UsageError(kLogName,
+                      "needs the log: FILE, --log FILE, or File1= in [Log] of BAZVIK.INI");
+  }
   std::optional<CallResolver> resolver;
   if (Result<void> loaded = LoadCty(kLogName, options.ctyFile, resolver); !loaded) {
     return loaded.error().status;
@@ -147,7 +155,7 @@ int RunLog(const ParsedCommandLine& line) {
   QsoLog log;
   AnswerOutput output;
   std::string& out = output.text();
-  for (const std::string& file : options.logs) {
+  for (const std::string& file : logs) {
     std::vector<LogFileRead> reads;
     QsoFunction audit;
     if (options.check) {

@@ -57,6 +57,12 @@ TEST_F(LogCommand, SummaryIsAnAwardTableOfWorkedAndConfirmed) {
       Run({"log", "summary", "--cty", Cty(), "--log", "log.adi", "audited.adi"}, root_);
   EXPECT_EQ(both.status, 0) << both.err;
   EXPECT_EQ(both.out.substr(0, both.out.find('\n')), "QSOs\t7");
+  // Without either, the logs the settings name.
+  WriteSettings("[Log]\nFile1=" + (root_ / "log.adi").generic_string() +
+                "\nFile2=" + (root_ / "audited.adi").generic_string() + "\n");
+  const CliRun named = Run({"log", "summary", "--cty", Cty()}, root_);
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, both.out);
 }
 
 TEST_F(LogCommand, CheckExplainsEachFindingAndChangesNothing) {
@@ -87,7 +93,10 @@ TEST_F(LogCommand, RefusesBadCommandLinesAndLogsThatCannotBeRead) {
   } cases[] = {
       {{"log"}, 64, "bazvik-cli log: needs summary or check (try --help)\n"},
       {{"log", "audit", "log.adi"}, 64, "bazvik-cli log: needs summary or check (try --help)\n"},
-      {{"log", "summary"}, 64, "bazvik-cli log: needs the log: FILE or --log FILE (try --help)\n"},
+      {{"log", "summary"},
+       64,
+       "bazvik-cli log: needs the log: FILE, --log FILE, or File1= in [Log] of BAZVIK.INI (try "
+       "--help)\n"},
       {{"log", "check", "missing.adi"}, 66, "bazvik-cli log: cannot read 'missing.adi'\n"},
   };
   for (const auto& c : cases) {
