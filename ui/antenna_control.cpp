@@ -25,10 +25,8 @@ QString TurnFailedText(double azimuth, const QString& address, const QString& re
       .arg(address, QString::fromStdString(AzimuthText(azimuth)), reason);
 }
 
-AntennaControl::AntennaControl(QObject* parent) : QObject(parent) {
-  watchTimer_.setSingleShot(true);
-  connect(&watchTimer_, &QTimer::timeout, this, [this] { AskHeading(); });
-}
+AntennaControl::AntennaControl(QObject* parent)
+    : QObject(parent), watchTimer_(MakeWindowTimer(this, [this] { AskHeading(); })) {}
 
 AntennaControl::~AntennaControl() {
   cancel_.request_stop();
@@ -87,7 +85,7 @@ void AntennaControl::StartWatching(AddressSource source) {
 
 void AntennaControl::StopWatching() {
   watchSource_ = nullptr;
-  watchTimer_.stop();
+  watchTimer_->Stop();
 }
 
 void AntennaControl::AskHeading() {
@@ -97,7 +95,7 @@ void AntennaControl::AskHeading() {
     // Nobody to ask; look again a period later, in case an address is saved meanwhile.
     lost_ = false;
     emit headingUnknown();
-    watchTimer_.start(kRotatorWatchPeriod);
+    watchTimer_->Start(kRotatorWatchPeriod);
     return;
   }
   reading_ = true;
@@ -127,7 +125,7 @@ void AntennaControl::HeadingAnswered(const std::string& address,
     }
     watchWait_ = std::min(watchWait_ * 2, kRotatorWatchLongestPeriod);
   }
-  watchTimer_.start(answer ? kRotatorWatchPeriod : watchWait_);
+  watchTimer_->Start(answer ? kRotatorWatchPeriod : watchWait_);
 }
 
 }  // namespace bazvik

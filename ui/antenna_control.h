@@ -8,15 +8,16 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
 
 #include "core/result.h"
 #include "station/rotctld_client.h"
+#include "ui/window_timer.h"
 
 namespace bazvik {
 
@@ -82,7 +83,7 @@ class AntennaControl : public QObject {
   std::optional<Waiting> waiting_;
 
   AddressSource watchSource_;
-  QTimer watchTimer_;
+  std::unique_ptr<WindowTimer> watchTimer_;  // the next question (TheWindowTimerSlots())
   bool reading_ = false;
   bool lost_ = false;  // the last question failed and was reported
   std::chrono::milliseconds watchWait_ = kRotatorWatchPeriod;

@@ -28,8 +28,10 @@
 #include "station/rotctld_client.h"
 #include "tests/station/rotator_test_servers.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/ui/manual_clock.h"
 #include "tests/ui/spots_window/spots_test_support.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/antenna_control.h"
 #include "ui/map_window/information_panel.h"
 #include "ui/map_window/map_view.h"
 #include "ui/map_window/map_window.h"
@@ -126,10 +128,14 @@ class MapWindowTest : public WindowTest {
     WindowTest::TearDown();
   }
 
-  // No cty.dat unless a test gives one, and a fixed clock.
+  // No cty.dat unless a test gives one, and a clock that stands still unless a test moves it.
+  // The windows' timers run on real time unless a test puts `timers_` in their slot.
+  ManualClock clock_{kSolsticeMorning};
   ScopedOverride<MapWindowSlots> slots_{
       TheMapWindowSlots(), MapWindowSlots{[] { return std::vector<std::filesystem::path>(); },
-                                          [] { return kSolsticeMorning; }}};
+                                          [this] { return clock_.Now(); }}};
+  std::optional<ScopedOverride<WindowTimerSlots>> timers_;
+  void RunTimersOnTheClock() { timers_.emplace(TheWindowTimerSlots(), clock_.TimerSlots()); }
 };
 
 TEST_F(MapWindowTest, MapFollowsTheItemAfterTurnAntennaAndItsKeyWithoutTouchingTheFields) {
@@ -389,11 +395,20 @@ TEST_F(MapWindowTest, TheNeedleFollowsTheRotatorsHeading) {
 }
 
 TEST_F(MapWindowTest, WithoutASavedAddressNoRotatorIsAskedAndNoNeedleShown) {
+  RunTimersOnTheClock();
   OpenMainWindow();
   MapWindow* map = OpenMap();
   ASSERT_NE(map, nullptr);
-  QTest::qWait(1500);
-  EXPECT_FALSE(map->View()->Scene().rotatorHeading.has_value());
+  const auto* antenna = map->findChild<AntennaControl*>();
+  ASSERT_NE(antenna, nullptr);
+  // The settings are looked at again each period, in case an address is saved meanwhile.
+  for (int period = 0; period < 3; ++period) {
+    SCOPED_TRACE(period);
+    ASSERT_EQ(clock_.Remaining(antenna), kRotatorWatchPeriod);
+    clock_.Advance(kRotatorWatchPeriod);
+    QTest::qWait(0);
+    EXPECT_FALSE(map->View()->Scene().rotatorHeading.has_value());
+  }
   EXPECT_EQ(Status(map), "No cty.dat found: the main window's answers place the target.");
 }
 
@@ -417,7 +432,31 @@ TEST_F(MapWindowTest, ACtyDatThatDoesNotParseIsNamedWithItsFaultNotCalledMissing
   EXPECT_EQ(map->Target()->entity, "England") << "the main window's answer places the target";
 }
 
+// The night, the title and the panel's times follow the clock: the map is drawn anew at each
+// new minute, a moment after the clock has passed it.
+TEST_F(MapWindowTest, TheMapIsDrawnAnewAtEachMinute) {
+  using std::chrono::minutes;
+  using std::chrono::seconds;
+  RunTimersOnTheClock();
+  clock_.Advance(seconds{30});  // 06:00:30
+  OpenMainWindow();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->View()->Scene().instant, kSolsticeMorning);
+  EXPECT_EQ(clock_.Remaining(map), seconds{30} + kMinuteRefreshMargin);
+
+  clock_.Advance(seconds{30});  // 06:01:00, the timer not yet due
+  EXPECT_EQ(map->View()->Scene().instant, kSolsticeMorning);
+  clock_.Advance(kMinuteRefreshMargin);
+  EXPECT_EQ(map->View()->Scene().instant, kSolsticeMorning + minutes{1});
+  // The next one a minute later, counted from the minute itself, not from the late refresh.
+  EXPECT_EQ(clock_.Remaining(map), minutes{1});
+  clock_.Advance(minutes{3});
+  EXPECT_EQ(map->View()->Scene().instant, kSolsticeMorning + minutes{4});
+}
+
 TEST_F(MapWindowTest, AnUnreachableRotatorIsSaidOnceInTheStatusLineAndAskedAgainSlowly) {
+  RunTimersOnTheClock();
   ScriptedServer refusing(ScriptedServer::Then::kAnswerAndClose, "RPRT -1\n");
   WriteSettings("[Rotator]\nAddress=" + refusing.address() + "\n");
   OpenMainWindow();
@@ -431,10 +470,22 @@ TEST_F(MapWindowTest, AnUnreachableRotatorIsSaidOnceInTheStatusLineAndAskedAgain
                              " cannot be read: rotctld answered RPRT -1 (RIG_EINVAL: Invalid "
                              "parameter). Asking again now and then.");
   const qsizetype lostAt = said.count();
-  // Asked again after 2 s, then after 4 s: two questions in 5 s at most, and no second word.
-  QTest::qWait(5000);
-  EXPECT_GE(refusing.connections(), 2);
-  EXPECT_LE(refusing.connections(), 3);
+  // Each failure doubles the wait before the next question, up to the longest; no second word.
+  const auto* antenna = map->findChild<AntennaControl*>();
+  ASSERT_NE(antenna, nullptr);
+  std::vector<std::chrono::milliseconds> waits;
+  for (int question = 2; question <= 7; ++question) {
+    SCOPED_TRACE(question);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock_.Remaining(antenna).has_value(); }, kWaitMs))
+        << "no next question";
+    waits.push_back(*clock_.Remaining(antenna));
+    clock_.Advance(waits.back());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusing.connections() == question; }, kWaitMs));
+  }
+  using std::chrono::seconds;
+  EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds>{seconds{2}, seconds{4}, seconds{8},
+                                                           seconds{16}, seconds{30}, seconds{30}}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clock_.Remaining(antenna).has_value(); }, kWaitMs));
   EXPECT_EQ(said.count(), lostAt);
 
   QTest::mouseClick(map->Panel()->ShortPathButton(), Qt::LeftButton);

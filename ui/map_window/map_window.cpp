@@ -36,7 +36,6 @@ using std::chrono::sys_seconds;
 
 constexpr std::size_t kPlaceValueRoom = 16;  // characters of a stored coordinate, with the end
 constexpr int kSmallestWindowSide = 240;     // pixels: a stored size below this is not used
-constexpr int kMinuteMargin = 50;            // ms after the minute, so that the clock has passed it
 
 // The resolver of the newest cty.dat, or none with the reason in `read`.
 std::unique_ptr<const CallResolver> LoadResolver(Result<void>& read) {
@@ -147,8 +146,7 @@ MapWindow::MapWindow(const GeoPoint& home) : finder_(LoadResolver(ctyRead_), Loa
                         .arg(QString::fromStdString(ctyRead_.error().message)));
   }
 
-  minuteTimer_.setSingleShot(true);
-  connect(&minuteTimer_, &QTimer::timeout, this, [this] {
+  minuteTimer_ = MakeWindowTimer(this, [this] {
     Refresh();
     ScheduleMinute();
   });
@@ -225,10 +223,10 @@ void MapWindow::Refresh() {
 }
 
 void MapWindow::ScheduleMinute() {
-  const auto now = std::chrono::system_clock::now();
+  const auto now = TheMapWindowSlots().now();
   const auto next = std::chrono::ceil<std::chrono::minutes>(now + std::chrono::milliseconds(1));
-  minuteTimer_.start(std::chrono::duration_cast<std::chrono::milliseconds>(next - now) +
-                     std::chrono::milliseconds(kMinuteMargin));
+  minuteTimer_->Start(std::chrono::duration_cast<std::chrono::milliseconds>(next - now) +
+                      kMinuteRefreshMargin);
 }
 
 MapScene MapWindow::TitledScene() const {

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -24,6 +23,7 @@
 #include "core/result.h"
 #include "map/map_scene.h"
 #include "ui/map_window/dx_target.h"
+#include "ui/window_timer.h"
 
 class QLabel;
 class QPrinter;
@@ -43,6 +43,9 @@ inline constexpr std::string_view kMapWindowHeightKey = "Height";
 
 inline constexpr const char* kMapWindowTitle = "Bazvik Map";
 
+// How long after each new minute the map is drawn anew, so that the clock has surely passed it.
+inline constexpr std::chrono::milliseconds kMinuteRefreshMargin{50};
+
 // The side of a saved map: pixels for PNG, points for SVG and PDF.
 inline constexpr int kSavedMapSize = 1000;
 
@@ -51,7 +54,7 @@ struct MapWindowSlots {
   // The places of cty.dat when the window opens (DefaultCtyFiles): it reads the newest as
   // bazvik-cli call does; when none can be read, the main window's answers decide.
   std::function<std::vector<std::filesystem::path>()> ctyPlaces;
-  // The clock of the night shading and the panel's times.
+  // The clock of the night shading, the panel's times and the refresh at each new minute.
   std::function<std::chrono::system_clock::time_point()> now;
 };
 MapWindowSlots& TheMapWindowSlots();
@@ -113,7 +116,7 @@ class MapWindow : public QMainWindow {
   InformationPanel* panel_ = nullptr;
   QLabel* pointer_ = nullptr;
   AntennaControl* antenna_ = nullptr;
-  QTimer minuteTimer_;
+  std::unique_ptr<WindowTimer> minuteTimer_;  // the next minute's refresh
 };
 
 }  // namespace bazvik
