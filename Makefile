@@ -79,6 +79,7 @@ bench:
 	./build/release/bench/call_resolver_bench
 	./build/release/bench/live_bench
 	./build/release/bench/log_bench
+	./build/release/bench/spots_flood_bench
 
 # The Debian package, from an optimised build of the programs alone: build/release/bazvik_*.deb.
 # The prefix is the package's, /usr, so that the installed help folder the program knows of is

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/spots_window/live_hub.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <type_traits>
@@ -264,13 +265,19 @@ void LiveHub::ClusterLine(const QByteArray& line) {
 
 void LiveHub::Queue(SpotEntry entry) {
   entry.sequence = ++sequence_;
-  pending_.push_back(std::move(entry));
   // Entries the list could not keep anyway go before they pile up.
-  if (pending_.size() >= 2 * kSpotListCapacity) {
+  if (pending_.size() == kSpotQueueCapacity) {
     pending_.erase(pending_.begin(),
                    pending_.begin() + static_cast<std::ptrdiff_t>(kSpotListCapacity));
+    droppedPending_ += kSpotListCapacity;
   }
+  pending_.push_back(std::move(entry));
+  mostPending_ = std::max(mostPending_, pending_.size());
   if (!flushTimer_.isActive()) flushTimer_.start();
+}
+
+SpotQueueCounts LiveHub::QueueCounts() const {
+  return {sequence_, droppedPending_, pending_.size(), mostPending_};
 }
 
 void LiveHub::Flush() {

@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@
 #include "live/live_settings.h"
 #include "live/wsjtx_datagram.h"
 #include "ui/spots_window/spot_entry.h"
+#include "ui/spots_window/spot_list_model.h"
 
 namespace bazvik {
 
@@ -32,6 +35,19 @@ class WsjtxReceiver;
 // How long new entries gather before the list takes them in one step: a flood of spots costs
 // the view one update per interval rather than one per spot.
 inline constexpr int kSpotListFlushIntervalMs = 100;
+
+// Most entries waiting for the next step into the list: when one more comes, the oldest
+// kSpotListCapacity of them go, since the list could not keep them anyway.
+inline constexpr std::size_t kSpotQueueCapacity = 2 * kSpotListCapacity;
+
+// What became of the entries the hub made of spots and decodes: each is waiting, was dropped
+// from the queue, or went to the list (which counts what it dropped in turn).
+struct SpotQueueCounts {
+  std::uint64_t queued = 0;   // entries made, in all
+  std::uint64_t dropped = 0;  // dropped from the queue before the list took them
+  std::size_t waiting = 0;    // in the queue now
+  std::size_t most = 0;       // the most the queue ever held
+};
 
 class LiveHub : public QObject {
   Q_OBJECT
@@ -47,6 +63,7 @@ class LiveHub : public QObject {
   void Start();
 
   SpotListModel* List() const { return list_; }
+  SpotQueueCounts QueueCounts() const;
   WsjtxReceiver* Wsjtx() const { return wsjtx_; }
   ClusterClient* Cluster() const { return cluster_; }
 
@@ -110,6 +127,8 @@ class LiveHub : public QObject {
   bool started_ = false;
   std::uint64_t sequence_ = 0;
   std::vector<SpotEntry> pending_;  // in order of arrival, not yet in the list
+  std::uint64_t droppedPending_ = 0;
+  std::size_t mostPending_ = 0;
 
   // What each WSJT-X instance (by its id) said last.
   struct Instance {

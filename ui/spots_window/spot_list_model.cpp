@@ -104,6 +104,7 @@ void SpotListModel::Add(std::vector<SpotEntry> batch) {
   if (batch.empty()) return;
   const std::size_t count = std::min(batch.size(), kSpotListCapacity);
   const std::size_t kept = std::min(entries_.size(), kSpotListCapacity - count);
+  dropped_ += batch.size() - count + entries_.size() - kept;
   if (kept < entries_.size()) {
     beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(entries_.size()) - 1);
     entries_.resize(kept);

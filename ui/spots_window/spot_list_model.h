@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -47,6 +48,9 @@ class SpotListModel : public QAbstractTableModel {
   // oldest entries beyond kSpotListCapacity; of a batch larger than that, its newest.
   void Add(std::vector<SpotEntry> batch);
   void Clear();
+  // Entries Add dropped, in all: the oldest beyond the capacity, and those of a batch that did
+  // not fit (not those Clear removed).
+  std::uint64_t Dropped() const { return dropped_; }
 
   // The entry of `row`, counted from the newest.
   const SpotEntry& Entry(int row) const;
@@ -59,6 +63,7 @@ class SpotListModel : public QAbstractTableModel {
 
  private:
   std::deque<SpotEntry> entries_;  // the newest first
+  std::uint64_t dropped_ = 0;
 };
 
 }  // namespace bazvik
