@@ -110,9 +110,19 @@ class LoopbackHttpServer {
   }
 
   int requests() const { return requests_.load(); }
-  // For the last StallAfter answer: from its last byte sent to the client's end of the connection.
+  // For the last StallAfter answer: from its last byte sent to the client's end of the connection;
+  // negative until the server has seen that end.
   std::chrono::milliseconds lastWaitAfterStall() const {
     return std::chrono::milliseconds(lastWaitAfterStallMs_.load());
+  }
+  // lastWaitAfterStall once the server has seen the client's end, which may come a moment after
+  // the client has exited; negative when it did not within `bound`.
+  std::chrono::milliseconds WaitAfterStall(std::chrono::seconds bound) const {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (lastWaitAfterStallMs_.load() < 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return lastWaitAfterStall();
   }
 
  private:

@@ -37,6 +37,19 @@ class TurnCommand : public CliTest {
     ASSERT_TRUE(rotctld_.running()) << "rotctld (Debian package libhamlib-utils) did not start";
   }
 
+  // Whether the dummy rotator leaves 0 degrees within the bound.
+  bool HasMoved() const {
+    const RotctldClient client(rotctld_.address());
+    const auto deadline = std::chrono::steady_clock::now() + rotator_test::kArrivalBound;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const Result<RotatorPosition> position = client.ReadPosition();
+      if (!position.ok()) return false;
+      if (position->azimuth > 0) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
   // Where the dummy rotator points once it has stopped moving (it turns a few degrees a second).
   double SettledAzimuth() const {
     const RotctldClient client(rotctld_.address());
@@ -108,17 +121,19 @@ TEST_F(TurnCommand, ALocatorIsTurnedToFromTheSavedHome) {
 
 TEST_F(TurnCommand, TheAddressComesFromTheSettingsFileAndStopStops) {
   WriteSettings("[Rotator]\nAddress=" + rotctld_.address() + "\n");
-  CliRun run = Run({"turn", "40"}, root_);
+  // A turn far enough to take the dummy rotator most of a minute, so that the stop lands on the
+  // way however slowly the two programs start.
+  CliRun run = Run({"turn", "300"}, root_);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Turning to 40 degrees\n");
-  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(run.out, "Turning to 300 degrees\n");
+  ASSERT_TRUE(HasMoved()) << "the rotator did not start turning";
   CliRun stop = Run({"turn", "--stop"}, root_);
   EXPECT_EQ(stop.status, 0) << stop.err;
   EXPECT_EQ(stop.out, "Stopping the rotator\n");
-  // Stopped on the way: it stays short of 40 degrees.
+  // Stopped on the way: it stays short of 300 degrees.
   const double stoppedAt = SettledAzimuth();
   EXPECT_GT(stoppedAt, 0);
-  EXPECT_LT(stoppedAt, 40);
+  EXPECT_LT(stoppedAt, 300);
 }
 
 TEST_F(TurnCommand, EveryFailureNamesTheAddressAndTheReason) {
