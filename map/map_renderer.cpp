@@ -192,6 +192,55 @@ void PaintNight(QPainter& painter, const MapRenderer::NightShade& night, QPointF
   painter.restore();
 }
 
+// The target's marker with its short path (a line from home) and its long path (dashed: from
+// home the other way to the rim, the antipode, and from the far side of the rim to the target).
+// `line` is the width of the thinnest line, in pixels.
+void PaintTarget(QPainter& painter, const MapLayout& layout, const GeoPoint& home,
+                 const GeoPoint& place, double line) {
+  const double r = layout.radius;
+  const AzimuthalProjection projection(home);
+  const MapPolar polar = projection.PolarOf(VectorOf(place));
+  const double bearing = polar.bearing / kRadiansPerDegree;
+  const QPointF target = layout.centre + DiscPoint(projection.PlaneOf(place), r);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(CosmeticPen(kTarget, line * 2.2));
+  painter.drawLine(layout.centre, target);
+  QPen dashed = CosmeticPen(kTarget, line * 1.6, Qt::DashLine);
+  dashed.setCapStyle(Qt::FlatCap);
+  painter.setPen(dashed);
+  painter.drawLine(layout.centre, AtBearing(layout, bearing + 180, r));
+  painter.drawLine(target, AtBearing(layout, bearing, r));
+  painter.setPen(CosmeticPen(Qt::white, line * 1.2));
+  painter.setBrush(kTarget);
+  const double marker = kMarkerRadius * layout.fontPixels * 1.4;
+  painter.drawEllipse(target, marker, marker);
+}
+
+// A needle from home towards `degrees` (clockwise from true north) with an arrow head: the
+// heading asked for in kWanted, dashed, the rotator's own in kRotator.
+void PaintNeedle(QPainter& painter, const MapLayout& layout, double degrees, const QColor& colour,
+                 Qt::PenStyle style, double line) {
+  const double r = layout.radius;
+  const QPointF tip = AtBearing(layout, degrees, r * kNeedleLength);
+  painter.setPen(CosmeticPen(colour, line * 2.5, style));
+  painter.drawLine(layout.centre, tip);
+  const double head = layout.fontPixels * 0.7;
+  QPolygonF arrow;
+  arrow << AtBearing(layout, degrees, r * kNeedleLength + head)
+        << AtBearing(layout, degrees - 3, r * kNeedleLength - head * 0.2)
+        << AtBearing(layout, degrees + 3, r * kNeedleLength - head * 0.2);
+  painter.setPen(CosmeticPen(colour, line));
+  painter.setBrush(colour);
+  painter.drawPolygon(arrow);
+}
+
+void PaintHome(QPainter& painter, const MapLayout& layout, double line) {
+  painter.setPen(CosmeticPen(Qt::white, line * 1.2));
+  painter.setBrush(kHome);
+  const double home = kMarkerRadius * layout.fontPixels * 1.2;
+  painter.drawEllipse(layout.centre, home, home);
+}
+
 }  // namespace
 
 const MapRenderer::Background& MapRenderer::BackgroundFor(const QRectF& bounds,
@@ -268,82 +317,51 @@ MapRenderer::Night* MapRenderer::NightFor(const MapLayout& layout, const MapScen
 void MapRenderer::Paint(QPainter& painter, const QRectF& bounds, const MapScene& scene) {
   painter.save();
   const MapLayout layout = LayoutMap(bounds, scene);
-  const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-  const bool raster = PaintsPixels(painter);
-  const Background& background = BackgroundFor(bounds, scene, ratio, raster);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  Night* night = NightFor(layout, scene);
-  if (raster) {
-    // The background with the night of the instant over it is one more kept picture, so that
-    // a repaint for a turning rotator or a new target copies it and draws only those.
-    const QImage* picture = &background.picture;
-    if (night != nullptr) {
-      if (night->backgroundGeneration != background.generation || night->picture.isNull()) {
-        night->picture = background.picture.copy();
-        QPainter nightPainter(&night->picture);
-        nightPainter.setRenderHint(QPainter::Antialiasing, true);
-        PaintNight(nightPainter, *night, layout.centre - bounds.topLeft());
-        night->backgroundGeneration = background.generation;
-      }
-      picture = &night->picture;
-    }
-    painter.drawImage(bounds.topLeft(), *picture);
-  } else {
-    painter.fillRect(bounds, kPaper);
-    PaintBackground(painter, layout, background.land, background.graticule, scene.unit);
-    if (night != nullptr) PaintNight(painter, *night, layout.centre);
-  }
+  PaintUnderlay(painter, bounds, layout, scene);
   const double line = std::max(0.6, layout.fontPixels / 12);
-  const double r = layout.radius;
-
-  if (scene.target) {
-    const AzimuthalProjection projection(scene.home);
-    const MapPolar polar = projection.PolarOf(VectorOf(*scene.target));
-    const double bearing = polar.bearing / kRadiansPerDegree;
-    const QPointF target = layout.centre + DiscPoint(projection.PlaneOf(*scene.target), r);
-    painter.setBrush(Qt::NoBrush);
-    // The short path from home to the target; the long path leaves home the other way, passes
-    // the antipode (the rim) and comes back to the target from the far side.
-    painter.setPen(CosmeticPen(kTarget, line * 2.2));
-    painter.drawLine(layout.centre, target);
-    QPen dashed = CosmeticPen(kTarget, line * 1.6, Qt::DashLine);
-    dashed.setCapStyle(Qt::FlatCap);
-    painter.setPen(dashed);
-    painter.drawLine(layout.centre, AtBearing(layout, bearing + 180, r));
-    painter.drawLine(target, AtBearing(layout, bearing, r));
-    painter.setPen(CosmeticPen(Qt::white, line * 1.2));
-    painter.setBrush(kTarget);
-    const double marker = kMarkerRadius * layout.fontPixels * 1.4;
-    painter.drawEllipse(target, marker, marker);
+  if (scene.target) PaintTarget(painter, layout, scene.home, *scene.target, line);
+  if (scene.wantedHeading) {
+    PaintNeedle(painter, layout, *scene.wantedHeading, kWanted, Qt::DashLine, line);
   }
-
-  const auto needle = [&](double degrees, const QColor& colour, Qt::PenStyle style) {
-    const QPointF tip = AtBearing(layout, degrees, r * kNeedleLength);
-    painter.setPen(CosmeticPen(colour, line * 2.5, style));
-    painter.drawLine(layout.centre, tip);
-    const double head = layout.fontPixels * 0.7;
-    QPolygonF arrow;
-    arrow << AtBearing(layout, degrees, r * kNeedleLength + head)
-          << AtBearing(layout, degrees - 3, r * kNeedleLength - head * 0.2)
-          << AtBearing(layout, degrees + 3, r * kNeedleLength - head * 0.2);
-    painter.setPen(CosmeticPen(colour, line));
-    painter.setBrush(colour);
-    painter.drawPolygon(arrow);
-  };
-  if (scene.wantedHeading) needle(*scene.wantedHeading, kWanted, Qt::DashLine);
-  if (scene.rotatorHeading) needle(*scene.rotatorHeading, kRotator, Qt::SolidLine);
-
-  painter.setPen(CosmeticPen(Qt::white, line * 1.2));
-  painter.setBrush(kHome);
-  const double home = kMarkerRadius * layout.fontPixels * 1.2;
-  painter.drawEllipse(layout.centre, home, home);
-
+  if (scene.rotatorHeading) {
+    PaintNeedle(painter, layout, *scene.rotatorHeading, kRotator, Qt::SolidLine, line);
+  }
+  PaintHome(painter, layout, line);
   if (!scene.title.empty()) {
     painter.setPen(kRim);
     painter.setFont(LabelFont(layout.fontPixels * 1.1, true));
     painter.drawText(layout.titleBox, Qt::AlignCenter, QString::fromStdString(scene.title));
   }
   painter.restore();
+}
+
+void MapRenderer::PaintUnderlay(QPainter& painter, const QRectF& bounds, const MapLayout& layout,
+                                const MapScene& scene) {
+  const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  const bool raster = PaintsPixels(painter);
+  const Background& background = BackgroundFor(bounds, scene, ratio, raster);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  Night* night = NightFor(layout, scene);
+  if (!raster) {
+    painter.fillRect(bounds, kPaper);
+    PaintBackground(painter, layout, background.land, background.graticule, scene.unit);
+    if (night != nullptr) PaintNight(painter, *night, layout.centre);
+    return;
+  }
+  // The background with the night of the instant over it is one more kept picture, so that a
+  // repaint for a turning rotator or a new target copies it and draws only those.
+  const QImage* picture = &background.picture;
+  if (night != nullptr) {
+    if (night->backgroundGeneration != background.generation || night->picture.isNull()) {
+      night->picture = background.picture.copy();
+      QPainter nightPainter(&night->picture);
+      nightPainter.setRenderHint(QPainter::Antialiasing, true);
+      PaintNight(nightPainter, *night, layout.centre - bounds.topLeft());
+      night->backgroundGeneration = background.generation;
+    }
+    picture = &night->picture;
+  }
+  painter.drawImage(bounds.topLeft(), *picture);
 }
 
 }  // namespace bazvik

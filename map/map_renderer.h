@@ -59,6 +59,10 @@ class MapRenderer {
   const Background& BackgroundFor(const QRectF& bounds, const MapScene& scene, double ratio,
                                   bool raster);
   Night* NightFor(const MapLayout& layout, const MapScene& scene);
+  // Sea, land, graticule, rings and rim, and the night over them: copied from the kept pictures
+  // on a raster device, painted as paths on a vector one.
+  void PaintUnderlay(QPainter& painter, const QRectF& bounds, const MapLayout& layout,
+                     const MapScene& scene);
 
   Background background_;
   Night night_;
