@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // DX-cluster spot lines read as a pure function of their text: the "DX de" line every cluster
-// sends as spots arrive and the line of a sh/dx listing. bazvik-cli spots and the fuzz target
-// read them through ReadSpotLine; the spots window will too.
+// sends as spots arrive and the line of a sh/dx listing. bazvik-cli spots, the Spots window's
+// live hub and the fuzz target read them through ReadSpotLine.
 #pragma once
 
 #include <cstddef>
