@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "log/adif_reader.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -29,34 +28,43 @@ bool IsSpace(char c) {
 }
 
 // A hash of a field name (any case) from its length and its first and last letters, and the
-// deciding field of each hash; -1: none. The names' hashes differ (checked where it is built).
+// deciding field of each hash; -1: none. The names' hashes differ (checked below).
 constexpr std::size_t kNameHashes = 256;
 
-std::size_t NameHash(std::string_view name) {
-  return (name.size() * 37 + static_cast<unsigned char>(AsciiUpper(name.front())) * 5 +
-          static_cast<unsigned char>(AsciiUpper(name.back()))) %
-         kNameHashes;
+constexpr std::size_t NameHash(std::string_view name) {
+  const auto upper = [](char c) {
+    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  };
+  return (name.size() * 37 + upper(name.front()) * 5u + upper(name.back())) % kNameHashes;
 }
 
-const std::array<std::int8_t, kNameHashes>& FieldByHash() {
-  static const std::array<std::int8_t, kNameHashes> table = [] {
-    std::array<std::int8_t, kNameHashes> byHash{};
-    byHash.fill(-1);
-    for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
-      std::int8_t& slot = byHash[NameHash(kFieldNames[i])];
-      if (slot != -1) std::abort();  // two names on one hash: choose another hash
-      slot = static_cast<std::int8_t>(i);
-    }
-    return byHash;
-  }();
-  return table;
+constexpr std::array<std::int8_t, kNameHashes> kFieldByHash = [] {
+  std::array<std::int8_t, kNameHashes> byHash{};
+  for (std::int8_t& slot : byHash) slot = -1;
+  for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+    byHash[NameHash(kFieldNames[i])] = static_cast<std::int8_t>(i);
+  }
+  return byHash;
+}();
+
+constexpr bool EveryNameHasItsOwnHash() {
+  for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+    if (kFieldByHash[NameHash(kFieldNames[i])] != static_cast<std::int8_t>(i)) return false;
+  }
+  return true;
 }
+static_assert(EveryNameHasItsOwnHash(), "two field names on one hash: choose another hash");
 
 // The deciding field of a name (any case), or -1.
 int FieldOfName(std::string_view name) {
   if (name.size() < 3 || name.size() > 13) return -1;
-  const int field = FieldByHash()[NameHash(name)];
-  if (field < 0 || !EqualNoCase(name, kFieldNames[static_cast<std::size_t>(field)])) return -1;
+  const int field = kFieldByHash[NameHash(name)];
+  if (field < 0) return -1;
+  const std::string_view known = kFieldNames[static_cast<std::size_t>(field)];
+  if (known.size() != name.size()) return -1;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (AsciiUpper(name[i]) != known[i]) return -1;
+  }
   return field;
 }
 
