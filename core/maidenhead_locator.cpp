@@ -88,6 +88,12 @@ std::optional<GeoPoint> LocatorCentre(std::string_view locator) {
   return GeoPoint{latitude, -eastDegrees};
 }
 
+std::optional<GeoPoint> StationLocatorCentre(std::string_view locator) {
+  locator = TrimBlanks(locator);
+  if (locator.size() < kShortestStationLocator) return std::nullopt;
+  return LocatorCentre(locator);
+}
+
 bool IsLocator(std::string_view text) {
   return LocatorCentre(text).has_value();
 }

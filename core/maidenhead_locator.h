@@ -31,6 +31,11 @@ inline constexpr std::size_t kLocatorMaxLength = 10;
 // The length Bazvik shows a station's locator with: subsquare, about 9 x 5 km.
 inline constexpr std::size_t kStationLocatorLength = 6;
 
+// The shortest locator that places a station: a square, 2 x 1 degrees. A field alone (two
+// letters) is 20 x 10 degrees, no closer than the centre of the station's entity, and a word of two
+// letters is a prefix (JA is Japan) rather than a field.
+inline constexpr std::size_t kShortestStationLocator = 4;
+
 // What a locator looks like, for messages to the user that refuse a text.
 inline constexpr std::string_view kLocatorFormHint =
     "a locator has 2, 4, 6, 8 or 10 characters in pairs: two letters A-R, two digits, "
@@ -40,6 +45,11 @@ inline constexpr std::string_view kLocatorFormHint =
 // letters in either case, nothing else (no blanks). Nothing when the text is not a locator.
 //   "JJ"   -> 5 N, 10 E (longitude -10)      "AA" -> 85 S, 170 W (latitude -85, longitude 170)
 std::optional<GeoPoint> LocatorCentre(std::string_view locator);
+
+// The centre of a station's own locator when that places the station: a locator (blanks around
+// it ignored) of kShortestStationLocator characters or more. Nothing for a field alone, an empty
+// text or a text that is no locator.
+std::optional<GeoPoint> StationLocatorCentre(std::string_view locator);
 
 // True when `text` is a locator that LocatorCentre reads.
 bool IsLocator(std::string_view text);

@@ -123,24 +123,24 @@ double ElevationAt(const GeoPoint& place, double unixSeconds) {
 
 }  // namespace solar_detail
 
-std::optional<Error> CheckSolarInstant(std::chrono::sys_seconds instant) {
+Result<void> CheckSolarInstant(std::chrono::sys_seconds instant) {
   if (instant < kFirstInstant || instant >= kEndInstant) {
     return Error{"the sun is computed for the years " + std::to_string(kFirstSolarYear) + " to " +
                  std::to_string(kLastSolarYear) + " only"};
   }
-  return std::nullopt;
+  return Done();
 }
 
-std::optional<Error> CheckSolarPlace(const GeoPoint& place) {
+Result<void> CheckSolarPlace(const GeoPoint& place) {
   if (!std::isfinite(place.latitude) || !std::isfinite(place.longitude) ||
       std::fabs(place.latitude) > 90.0) {
     return Error{"a place needs a latitude from -90 to 90 degrees and a finite longitude"};
   }
-  return std::nullopt;
+  return Done();
 }
 
 Result<SolarPosition> SolarPositionAt(std::chrono::sys_seconds instant) {
-  if (auto refusal = CheckSolarInstant(instant)) return *refusal;
+  if (Result<void> checked = CheckSolarInstant(instant); !checked) return checked.error();
   const auto unixSeconds = static_cast<double>(instant.time_since_epoch().count());
   const solar_detail::SunAtInstant sun = solar_detail::SunAt(unixSeconds);
   SolarPosition position;
@@ -155,8 +155,8 @@ Result<SolarPosition> SolarPositionAt(std::chrono::sys_seconds instant) {
 }
 
 Result<SunInSky> SunSeenFrom(const GeoPoint& place, std::chrono::sys_seconds instant) {
-  if (auto refusal = CheckSolarInstant(instant)) return *refusal;
-  if (auto refusal = CheckSolarPlace(place)) return *refusal;
+  if (Result<void> checked = CheckSolarInstant(instant); !checked) return checked.error();
+  if (Result<void> checked = CheckSolarPlace(place); !checked) return checked.error();
   const auto unixSeconds = static_cast<double>(instant.time_since_epoch().count());
   const solar_detail::SunAtInstant sun = solar_detail::SunAt(unixSeconds);
   const double hourAngle =

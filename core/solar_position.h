@@ -50,10 +50,10 @@ Result<SolarPosition> SolarPositionAt(std::chrono::sys_seconds instant);
 // finite number. At the poles the azimuth is taken along the meridian of the given longitude.
 Result<SunInSky> SunSeenFrom(const GeoPoint& place, std::chrono::sys_seconds instant);
 
-// The refusal for an instant outside the solar theory's years, if it is one.
-std::optional<Error> CheckSolarInstant(std::chrono::sys_seconds instant);
-// The refusal for a place that is not on the Earth, if it is one.
-std::optional<Error> CheckSolarPlace(const GeoPoint& place);
+// Refused, with the years, for an instant outside the solar theory's years.
+Result<void> CheckSolarInstant(std::chrono::sys_seconds instant);
+// Refused for a place that is not on the Earth.
+Result<void> CheckSolarPlace(const GeoPoint& place);
 
 namespace solar_detail {
 // The sun's geocentric values without the range check, for the sun's times that call them many

@@ -159,9 +159,9 @@ Result<SunTimes> SunTimesOn(const GeoPoint& place, std::chrono::year_month_day d
                             minutes utcOffset) {
   if (!date.ok()) return Error{"no such date"};
   if (int{date.year()} < kFirstSolarYear || int{date.year()} > kLastSolarYear) {
-    return *CheckSolarInstant(sys_seconds{sys_days{date}});
+    return CheckSolarInstant(sys_seconds{sys_days{date}}).error();
   }
-  if (auto refusal = CheckSolarPlace(place)) return *refusal;
+  if (Result<void> checked = CheckSolarPlace(place); !checked) return checked.error();
   if (utcOffset > kLargestUtcOffset || utcOffset < -kLargestUtcOffset) {
     return Error{"a clock is at most 18 hours from UTC"};
   }
@@ -186,13 +186,19 @@ Result<SunTimes> SunTimesOn(const GeoPoint& place, std::chrono::year_month_day d
   return times;
 }
 
+Result<SunTimes> SunTimesOfLocalDay(const GeoPoint& place, std::chrono::local_seconds localTime,
+                                    std::chrono::seconds utcOffset) {
+  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(localTime)};
+  return SunTimesOn(place, date, std::chrono::duration_cast<minutes>(utcOffset));
+}
+
 Result<SunTimes> SunTimesOn(const GeoPoint& place, std::chrono::year_month_day date) {
   return SunTimesOn(place, date, MeanSolarOffset(place));
 }
 
 Result<SunState> SunStateAt(const GeoPoint& place, sys_seconds instant) {
-  if (auto refusal = CheckSolarInstant(instant)) return *refusal;
-  if (auto refusal = CheckSolarPlace(place)) return *refusal;
+  if (Result<void> checked = CheckSolarInstant(instant); !checked) return checked.error();
+  if (Result<void> checked = CheckSolarPlace(place); !checked) return checked.error();
   const auto t = static_cast<double>(instant.time_since_epoch().count());
   const double elevation = solar_detail::ElevationAt(place, t);
   if (elevation > kSunriseElevation) return SunState::kDay;

@@ -66,6 +66,11 @@ Result<SunTimes> SunTimesOn(const GeoPoint& place, std::chrono::year_month_day d
 // degrees to the hour), for a front end that knows no time zone.
 Result<SunTimes> SunTimesOn(const GeoPoint& place, std::chrono::year_month_day date);
 
+// The sun's times of the local day that holds the wall-clock time `localTime`, on a clock
+// `utcOffset` ahead of UTC: what a front end shows for a place at an instant. Refused as above.
+Result<SunTimes> SunTimesOfLocalDay(const GeoPoint& place, std::chrono::local_seconds localTime,
+                                    std::chrono::seconds utcOffset);
+
 // The whole hours of a place's longitude: 15 degrees to the hour, east ahead of UTC.
 std::chrono::minutes MeanSolarOffset(const GeoPoint& place);
 

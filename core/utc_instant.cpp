@@ -2,6 +2,7 @@
 #include "core/utc_instant.h"
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,22 @@ Result<std::chrono::sys_seconds> ReadUtcInstant(std::string_view option, std::st
   }
   return std::chrono::sys_seconds{std::chrono::sys_days{date} + std::chrono::hours{*h} +
                                   std::chrono::minutes{*mi}};
+}
+
+std::string MinuteText(std::chrono::sys_seconds time, char separator) {
+  const auto minute = std::chrono::floor<std::chrono::minutes>(time);
+  const auto day = std::chrono::floor<std::chrono::days>(minute);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss clock{minute - day};
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u%c%02d:%02d", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), separator,
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()));
+  return text;
+}
+
+std::string MinuteText(std::chrono::local_seconds time, char separator) {
+  return MinuteText(std::chrono::sys_seconds{time.time_since_epoch()}, separator);
 }
 
 }  // namespace bazvik

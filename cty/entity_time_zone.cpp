@@ -129,12 +129,12 @@ std::string OffsetText(minutes offset) {
   return text;
 }
 
-std::optional<Error> CheckInstant(sys_seconds instant) {
+Result<void> CheckInstant(sys_seconds instant) {
   if (instant < kFirstInstant || instant >= kEndInstant) {
     return Error{"local times are given for the years " + std::to_string(kFirstLocalTimeYear) +
                  " to " + std::to_string(kLastLocalTimeYear) + " only"};
   }
-  return std::nullopt;
+  return Done();
 }
 
 // For an instant after the compiled transitions, the same moment of the equal calendar year
@@ -222,20 +222,32 @@ const DxTimeZones::Zone* DxTimeZones::Nearest(const GeoPoint& place,
   return best;
 }
 
+const DxTimeZones::Zone* DxTimeZones::Named(std::string_view name) const {
+  for (const Zone& zone : zones_) {
+    if (zone.name == name) return &zone;
+  }
+  return nullptr;
+}
+
+DxZone DxTimeZones::Decided(const date::time_zone* zone, std::string_view name, ZoneRule rule,
+                            std::string subject) const {
+  DxZone decided{zone, std::string(name), rule, std::move(subject), minutes{0}, std::nullopt};
+  if (const Zone* listed = Named(name)) decided.place = listed->place;
+  return decided;
+}
+
 Result<DxZone> DxTimeZones::ZoneOfCall(const CallAnswer& call, std::string_view locator) const {
   if (call.entity == nullptr) {
     return Error{"no entity for '" + call.call + "' (" + call.RuleText() + ")"};
   }
-  std::optional<GeoPoint> locatorCentre;
-  if (!locator.empty()) {
-    locatorCentre = LocatorCentre(locator);
-    if (!locatorCentre) return Error{LocatorProblem(locator)};
-  }
+  if (!locator.empty() && !IsLocator(locator)) return Error{LocatorProblem(locator)};
+  // A field alone places nothing, as for the station's place (StationLocatorCentre).
+  const std::optional<GeoPoint> locatorCentre = StationLocatorCentre(locator);
 
   const CtyEntity& entity = *call.entity;
   const EntityZoneRow* row = FindEntityRow(entity.primaryPrefix);
   const auto named = [](const Zone& zone, ZoneRule rule, std::string subject) {
-    return DxZone{zone.zone, zone.name, rule, std::move(subject), minutes{0}};
+    return DxZone{zone.zone, zone.name, rule, std::move(subject), minutes{0}, zone.place};
   };
 
   if (row != nullptr) {
@@ -256,7 +268,7 @@ Result<DxZone> DxTimeZones::ZoneOfCall(const CallAnswer& call, std::string_view 
         if (const date::time_zone* zone = LocateZone(area->zone)) {
           std::string subject =
               std::string(areaCall.substr(0, areaCall.find(area->digit))) + area->digit;
-          return DxZone{zone, std::string(area->zone), ZoneRule::kCallArea, subject, minutes{0}};
+          return Decided(zone, area->zone, ZoneRule::kCallArea, subject);
         }
       }
       GeoPoint place;
@@ -268,9 +280,9 @@ Result<DxZone> DxTimeZones::ZoneOfCall(const CallAnswer& call, std::string_view 
     }
     if (!row->zone.empty()) {
       if (const date::time_zone* zone = LocateZone(row->zone)) {
-        return DxZone{zone, std::string(row->zone),
-                      zoneCount > 1 ? ZoneRule::kEntityPosition : ZoneRule::kOnlyZone,
-                      entity.primaryPrefix, minutes{0}};
+        return Decided(zone, row->zone,
+                       zoneCount > 1 ? ZoneRule::kEntityPosition : ZoneRule::kOnlyZone,
+                       entity.primaryPrefix);
       }
     }
     GeoPoint place;
@@ -299,7 +311,7 @@ Result<DxZone> DxTimeZones::ZoneAt(const GeoPoint& place) const {
   const Zone* zone = Nearest(place, {});
   char subject[64];
   std::snprintf(subject, sizeof subject, "%.2f,%.2f", place.latitude, place.longitude);
-  return DxZone{zone->zone, zone->name, ZoneRule::kNearestZone, subject, minutes{0}};
+  return DxZone{zone->zone, zone->name, ZoneRule::kNearestZone, subject, minutes{0}, zone->place};
 }
 
 Result<DxZone> DxTimeZones::ZoneAt(std::string_view locatorOrPosition) const {
@@ -324,7 +336,7 @@ Result<DxZone> DxTimeZones::ZoneAt(std::string_view locatorOrPosition) const {
 }
 
 Result<DxLocalTime> DxTimeZones::LocalTime(const DxZone& zone, sys_seconds instant) {
-  if (auto refusal = CheckInstant(instant)) return *refusal;
+  if (Result<void> checked = CheckInstant(instant); !checked) return checked.error();
   DxLocalTime time;
   time.zone = zone.name;
   time.rule = zone.rule;

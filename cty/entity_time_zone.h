@@ -7,7 +7,8 @@
 //
 // A call's zone is decided by the first of these rules that gives one:
 //  0. The entity's country keeps one zone, or the entity is mapped straight to a zone.
-//  1. A locator: of the country's zones, the one whose principal place is nearest.
+//  1. A locator of a square or finer (kShortestStationLocator): of the country's zones, the one
+//     whose principal place is nearest.
 //  2. The call area, where it names one region (VK6 Australia/Perth, VE7 America/Vancouver).
 //  3. The position of the exact entry or override that matched, else the entity's position
 //     (or the zone our table names for the entity as a whole): the nearest of the country's
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +54,9 @@ struct DxZone {
   ZoneRule rule = ZoneRule::kOnlyZone;
   std::string subject;  // what the rule looked at: "NO", "JO59", "VK6", "prefix DL" ...
   std::chrono::minutes standardOffset{0};  // for kCtyOffset: the offset ahead of UTC
+  // The zone's principal place as zone.tab gives it (Perth for Australia/Perth); none for
+  // kCtyOffset and for a zone that zone.tab does not list.
+  std::optional<GeoPoint> place;
   // "one zone for NO", "locator CM87", "call area VK6", "position of the entry",
   // "position of the entity", "nearest zone" or "standard time from cty.dat".
   std::string RuleText() const;
@@ -78,7 +83,8 @@ class DxTimeZones {
   static Result<DxTimeZones> Load(std::string_view zoneInfoFolder = kZoneInfoFolder);
 
   // The zone of a resolved call, and the locator of its station when one is known (empty:
-  // none). Refused for a call without an entity and for a locator that is not one.
+  // none; a field alone decides nothing). Refused for a call without an entity and for a
+  // locator that is not one.
   Result<DxZone> ZoneOfCall(const CallAnswer& call, std::string_view locator = {}) const;
 
   // The zone nearest a position, of all tzdata lists. Refused for a place not on the Earth.
@@ -109,6 +115,10 @@ class DxTimeZones {
     double x, y, z;
   };
   const Zone* Nearest(const GeoPoint& place, std::string_view country) const;
+  // The zone of that name as zone.tab lists it; null when it lists none.
+  const Zone* Named(std::string_view name) const;
+  DxZone Decided(const date::time_zone* zone, std::string_view name, ZoneRule rule,
+                 std::string subject) const;
 
   std::vector<Zone> zones_;
   // Per country, the indexes of its zones in zones_.

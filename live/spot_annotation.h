@@ -12,34 +12,30 @@
 
 #include "core/great_circle.h"
 #include "core/home_location.h"
+#include "core/sun_text.h"
 #include "core/sun_times.h"
 #include "cty/call_resolver.h"
+#include "cty/station_place.h"
 #include "live/dx_spot.h"
 #include "live/wsjtx_datagram.h"
 
 namespace bazvik {
 
-// Which position of the DX station the heading, distance and sun were worked out for.
-enum class DxPosition : std::uint8_t {
-  kNone,     // neither an entity nor a locator: no heading, distance or sun
-  kEntity,   // the centre of its entity (or the position its cty.dat entry gives)
-  kLocator,  // the centre of the locator the DX station itself gave
-};
+// Which position of the DX station the heading, distance and sun were worked out for; the
+// live hub and the spots command ask for kNone and kLocator.
+using DxPosition = PlaceSource;
 
 struct SpotAnnotation {
   CallAnswer answer;  // cty.dat's whole-call answer for the DX call
   DxPosition position = DxPosition::kNone;
   std::string locator;          // the DX station's own locator, when position is kLocator
-  GeoPoint place;               // where the DX station was taken to be
+  GeoPoint place;               // where the DX station was taken to be (PlaceStation)
   GreatCirclePaths paths;       // from the home as displayed, in `unit`
   std::optional<SunState> sun;  // at `place` at the instant asked for; none for kNone
 
-  // "entity" or "locator"; empty for kNone.
+  // "locator", or "entity" for a place that cty.dat gave; empty for kNone.
   std::string_view PositionText() const;
 };
-
-// "day", "grey line" or "night".
-std::string_view SunStateText(SunState state);
 
 class SpotAnnotator {
  public:
@@ -47,8 +43,8 @@ class SpotAnnotator {
   SpotAnnotator(const CallResolver& resolver, const HomeLocation& home,
                 DistanceUnit unit = DistanceUnit::kMiles);
 
-  // The DX call, placed by `dxLocator` when that is a locator and by its entity otherwise, with
-  // the sun there at `now`.
+  // The DX call, placed by PlaceStation from its answer and `dxLocator` (without a time zone),
+  // with the sun there at `now`.
   SpotAnnotation Annotate(std::string_view dxCall, std::string_view dxLocator,
                           std::chrono::sys_seconds now) const;
 

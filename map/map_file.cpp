@@ -8,11 +8,11 @@
 #include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
-#include <cstdio>
 
 #include "core/ascii_text.h"
 #include "core/exit_status.h"
 #include "core/maidenhead_locator.h"
+#include "core/utc_instant.h"
 
 namespace bazvik {
 
@@ -22,15 +22,7 @@ constexpr int kPointsPerInch = 72;  // SVG and PDF sizes are in points, one pixe
 
 // "2026-03-20 12:00 UTC"
 std::string InstantText(std::chrono::sys_seconds instant) {
-  const auto minute = std::chrono::floor<std::chrono::minutes>(instant);
-  const auto day = std::chrono::floor<std::chrono::days>(minute);
-  const std::chrono::year_month_day date{day};
-  const std::chrono::hh_mm_ss time{minute - day};
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld UTC", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()));
-  return text;
+  return MinuteText(instant, ' ') + " UTC";
 }
 
 }  // namespace

@@ -7,17 +7,16 @@
 #include "core/exit_status.h"
 #include "core/home_location.h"
 #include "core/maidenhead_locator.h"
-#include "core/number_text.h"
+#include "core/target_text.h"
 #include "cty/call_resolver.h"
 #include "cty/cty_file.h"
+#include "cty/station_place.h"
 #include "datafolder/cty_loading.h"
 #include "maptool/map_options.h"
 
 namespace bazvik {
 
 namespace {
-
-constexpr std::size_t kShortestLocatorTarget = 4;  // characters: a field and a square
 
 Error Unknown(std::string message) {
   return Error{std::move(message), 0, 0, kExitDataError};
@@ -27,18 +26,18 @@ Error Unknown(std::string message) {
 
 Result<MapTarget> ResolveMapTarget(std::string_view text,
                                    const std::optional<std::string>& ctyFile) {
-  const char first = text.empty() ? ' ' : text.front();
-  const bool numeric =
-      (first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.';
-  if (numeric && text.find(',') != text.npos) {
+  const TargetForm form = FormOfTarget(text);
+  if (form == TargetForm::kPosition) {
     const std::optional<GeoPoint> position = ParseHomeLocation(text);
     if (!position || position->latitude < -90 || position->latitude > 90) {
       return Unknown("--target: '" + std::string(text) + "' is no place on the Earth");
     }
     return MapTarget{*position, std::string(text)};
   }
-  if (text.size() >= kShortestLocatorTarget && IsLocator(text)) {
-    return MapTarget{*LocatorCentre(text), std::string(text)};
+  if (form == TargetForm::kLocator) {
+    const std::optional<GeoPoint> centre = LocatorCentre(text);
+    if (!centre) return Unknown("--target: " + LocatorProblem(text));
+    return MapTarget{*centre, std::string(text)};
   }
 
   namespace fs = std::filesystem;
@@ -56,8 +55,7 @@ Result<MapTarget> ResolveMapTarget(std::string_view text,
     return Unknown("--target: '" + std::string(text) + "' is no known call (" + answer.RuleText() +
                    ")");
   }
-  const GeoPoint position{TextToReal(answer.latitude()), TextToReal(answer.longitude())};
-  return MapTarget{position, answer.call + " (" + answer.entity->name + ")"};
+  return MapTarget{PlaceStation(answer, {}).point, answer.call + " (" + answer.entity->name + ")"};
 }
 
 }  // namespace bazvik

@@ -17,11 +17,11 @@ struct MapTarget {
   std::string label;  // for the title: the text as given, and the entity's name for a call
 };
 
-// A text that begins with a digit, a sign or a point is LAT,LON; a locator of four or more
-// characters is a locator (two letters alone are a prefix: JA is Japan, not a field); anything
-// else is a callsign, looked up in `ctyFile` or, when none is given, the newest cty.dat of the
-// default places. Errors carry the exit status: kExitDataError for a place that is not there or a
-// call that no entity takes, kExitLoadFailed when no cty.dat can be read.
+// A text read by FormOfTarget: LAT,LON; a locator of four or more characters (two letters alone
+// are a prefix: JA is Japan, not a field), refused when it is not one; anything else a callsign,
+// looked up in `ctyFile` or, when none is given, the newest cty.dat of the default places. Errors
+// carry the exit status: kExitDataError for a place that is not there or a call that no entity
+// takes, kExitLoadFailed when no cty.dat can be read.
 Result<MapTarget> ResolveMapTarget(std::string_view text,
                                    const std::optional<std::string>& ctyFile);
 

@@ -24,8 +24,8 @@
 #include "tools/command.h"
 #include "tools/cty_loading.h"
 #include "tools/error_line.h"
+#include "tools/field_writer.h"
 #include "tools/home_option.h"
-#include "tools/json_text.h"
 
 namespace bazvik {
 
@@ -175,105 +175,66 @@ class AnswerWriter {
     return *known;
   }
 
-  void Number(std::int32_t value) {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out_.append(digits, result.ptr);
-  }
-
-  // A text in a TSV column: a tab, CR or LF (or any control byte) of an invalid call would
-  // break the line into other columns or lines.
-  void Field(std::string_view text) {
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      out_ += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-    }
-  }
-
   void WriteTsv(const CallAnswer& answer) {
-    Field(answer.call);
-    out_ += '\t';
+    TsvLine line(out_);
+    line.Text(answer.call);
     if (answer.entity != nullptr) {
       const CtyEntity& entity = *answer.entity;
       const GreatCirclePaths& paths = Paths(answer);
-      for (const std::string_view text :
-           {std::string_view(entity.name), std::string_view(entity.primaryPrefix)}) {
-        Field(text);
-        out_ += '\t';
-      }
-      Number(answer.cqZone());
-      out_ += '\t';
-      Number(answer.ituZone());
-      out_ += '\t';
-      for (const std::string_view text :
-           {answer.continent(), answer.latitude(), answer.longitude(), answer.utcOffset()}) {
-        Field(text);
-        out_ += '\t';
-      }
-      for (const std::int32_t value : {paths.shortPath.heading, paths.shortPath.distance,
-                                       paths.longPath.heading, paths.longPath.distance}) {
-        Number(value);
-        out_ += '\t';
-      }
+      line.Text(entity.name)
+          .Text(entity.primaryPrefix)
+          .Number(answer.cqZone())
+          .Number(answer.ituZone())
+          .Text(answer.continent())
+          .Text(answer.latitude())
+          .Text(answer.longitude())
+          .Text(answer.utcOffset())
+          .Number(paths.shortPath.heading)
+          .Number(paths.shortPath.distance)
+          .Number(paths.longPath.heading)
+          .Number(paths.longPath.distance);
     } else {
-      out_.append(12, '\t');
+      line.Empty(12);
     }
-    Field(answer.RuleText());
+    line.Text(answer.RuleText());
     if (options_.explain) {
-      out_ += '\t';
+      line.Text({});
       for (std::size_t i = 0; i < answer.steps.size(); ++i) {
-        if (i > 0) out_ += kStepSeparator;
-        Field(answer.steps[i]);
+        if (i > 0) line.More(kStepSeparator);
+        line.More(answer.steps[i]);
       }
     }
-    out_ += '\n';
-  }
-
-  void Key(std::string_view name) {
-    out_ += out_.back() == '{' ? "" : ",";
-    AppendJsonString(out_, name);
-    out_ += ':';
+    line.End();
   }
 
   void WriteJson(const CallAnswer& answer) {
-    out_ += '{';
-    Key("call");
-    AppendJsonString(out_, answer.call);
+    JsonLine line(out_);
+    line.Text("call", answer.call);
     const CtyEntity* entity = answer.entity;
-    // Without an entity every value is null, texts and numbers alike.
-    const auto value = [&](std::string_view name, auto write) {
-      Key(name);
-      if (entity == nullptr) {
-        out_ += "null";
-      } else {
-        write();
-      }
-    };
-    value("entity", [&] { AppendJsonString(out_, entity->name); });
-    value("primaryPrefix", [&] { AppendJsonString(out_, entity->primaryPrefix); });
-    value("cqZone", [&] { Number(answer.cqZone()); });
-    value("ituZone", [&] { Number(answer.ituZone()); });
-    value("continent", [&] { AppendJsonString(out_, answer.continent()); });
-    value("latitude", [&] { AppendJsonNumber(out_, answer.latitude()); });
-    value("longitude", [&] { AppendJsonNumber(out_, answer.longitude()); });
-    value("utcOffset", [&] { AppendJsonNumber(out_, answer.utcOffset()); });
     const GreatCirclePaths* paths = entity != nullptr ? &Paths(answer) : nullptr;
-    value("shortPathHeading", [&] { Number(paths->shortPath.heading); });
-    value("shortPathDistance", [&] { Number(paths->shortPath.distance); });
-    value("longPathHeading", [&] { Number(paths->longPath.heading); });
-    value("longPathDistance", [&] { Number(paths->longPath.distance); });
-    Key("rule");
-    AppendJsonString(out_, answer.RuleText());
-    if (options_.explain) {
-      Key("steps");
-      out_ += '[';
-      for (std::size_t i = 0; i < answer.steps.size(); ++i) {
-        if (i > 0) out_ += ',';
-        AppendJsonString(out_, answer.steps[i]);
-      }
-      out_ += ']';
-    }
-    out_ += "}\n";
+    // Without an entity every value is null, texts and numbers alike.
+    const auto value = [&](std::string_view key, auto write) {
+      line.KnownOrNull(key, entity != nullptr, write);
+    };
+    value("entity", [&](std::string_view key) { line.Text(key, entity->name); });
+    value("primaryPrefix", [&](std::string_view key) { line.Text(key, entity->primaryPrefix); });
+    value("cqZone", [&](std::string_view key) { line.Number(key, answer.cqZone()); });
+    value("ituZone", [&](std::string_view key) { line.Number(key, answer.ituZone()); });
+    value("continent", [&](std::string_view key) { line.Text(key, answer.continent()); });
+    value("latitude", [&](std::string_view key) { line.Decimal(key, answer.latitude()); });
+    value("longitude", [&](std::string_view key) { line.Decimal(key, answer.longitude()); });
+    value("utcOffset", [&](std::string_view key) { line.Decimal(key, answer.utcOffset()); });
+    value("shortPathHeading",
+          [&](std::string_view key) { line.Number(key, paths->shortPath.heading); });
+    value("shortPathDistance",
+          [&](std::string_view key) { line.Number(key, paths->shortPath.distance); });
+    value("longPathHeading",
+          [&](std::string_view key) { line.Number(key, paths->longPath.heading); });
+    value("longPathDistance",
+          [&](std::string_view key) { line.Number(key, paths->longPath.distance); });
+    line.Text("rule", answer.RuleText());
+    if (options_.explain) line.TextArray("steps", answer.steps);
+    line.End();
   }
 
   const CallOptions& options_;

@@ -24,8 +24,8 @@
 #include "tools/answer_stream.h"
 #include "tools/cty_loading.h"
 #include "tools/error_line.h"
+#include "tools/field_writer.h"
 #include "tools/home_option.h"
-#include "tools/json_text.h"
 
 namespace bazvik {
 
@@ -134,12 +134,6 @@ Result<SpotsOptions> ReadOptions(const ParsedCommandLine& line) {
 }
 
 // "-51.63": a position used, in degrees to two decimals.
-std::string Degrees(double degrees) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", degrees);
-  return text;
-}
-
 // The answers of one run.
 class SpotWriter {
  public:
@@ -162,90 +156,69 @@ class SpotWriter {
   }
 
  private:
-  // A text in a TSV column: any control byte would break the line into other columns or lines.
-  void Field(std::string_view text) {
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      out_ += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-    }
-  }
-
-  void Column(std::string_view text) {
-    Field(text);
-    out_ += '\t';
-  }
-
   void WriteTsv(const DxSpot& spot, const SpotAnnotation& a) {
-    for (const std::string_view text :
-         {std::string_view(spot.time), std::string_view(spot.date),
-          std::string_view(spot.frequency), spot.band, std::string_view(spot.dxCall)}) {
-      Column(text);
-    }
+    TsvLine line(out_);
+    line.Text(spot.time).Text(spot.date).Text(spot.frequency).Text(spot.band).Text(spot.dxCall);
     const CtyEntity* entity = a.answer.entity;
     if (entity != nullptr) {
-      Column(entity->name);
-      Column(entity->primaryPrefix);
-      Column(std::to_string(a.answer.cqZone()));
-      Column(std::to_string(a.answer.ituZone()));
-      Column(a.answer.continent());
-      Column(a.PositionText());
-      Column(Degrees(a.place.latitude));
-      Column(Degrees(a.place.longitude));
-      for (const std::int32_t value : {a.paths.shortPath.heading, a.paths.shortPath.distance,
-                                       a.paths.longPath.heading, a.paths.longPath.distance}) {
-        Column(std::to_string(value));
-      }
-      Column(a.sun ? SunStateText(*a.sun) : "");
+      line.Text(entity->name)
+          .Text(entity->primaryPrefix)
+          .Number(a.answer.cqZone())
+          .Number(a.answer.ituZone())
+          .Text(a.answer.continent())
+          .Text(a.PositionText())
+          .Text(DegreesText(a.place.latitude))
+          .Text(DegreesText(a.place.longitude))
+          .Number(a.paths.shortPath.heading)
+          .Number(a.paths.shortPath.distance)
+          .Number(a.paths.longPath.heading)
+          .Number(a.paths.longPath.distance)
+          .Text(a.sun ? SunStateText(*a.sun) : "");
     } else {
-      out_.append(13, '\t');
+      line.Empty(13);
     }
-    Column(spot.spotter);
-    Column(spot.spotterLocator);
-    Field(spot.comment);
-    out_ += '\n';
-  }
-
-  void Key(std::string_view name) {
-    out_ += out_.back() == '{' ? "" : ",";
-    AppendJsonString(out_, name);
-    out_ += ':';
-  }
-
-  void String(std::string_view name, std::string_view text) {
-    Key(name);
-    AppendJsonString(out_, text);
+    line.Text(spot.spotter).Text(spot.spotterLocator).Text(spot.comment).End();
   }
 
   void WriteJson(const DxSpot& spot, const SpotAnnotation& a) {
-    out_ += '{';
-    String("time", spot.time);
-    String("date", spot.date);
-    Key("frequency");
-    AppendJsonNumber(out_, spot.frequency);
-    String("band", spot.band);
-    String("dxCall", spot.dxCall);
+    JsonLine line(out_);
+    line.Text("time", spot.time)
+        .Text("date", spot.date)
+        .Decimal("frequency", spot.frequency)
+        .Text("band", spot.band)
+        .Text("dxCall", spot.dxCall);
     const CtyEntity* entity = a.answer.entity;
-    String("entity", entity != nullptr ? std::string_view(entity->name) : "");
-    String("primaryPrefix", entity != nullptr ? std::string_view(entity->primaryPrefix) : "");
-    const auto number = [&](std::string_view name, const std::string& value) {
-      Key(name);
-      out_ += entity != nullptr ? value : "null";
+    // Without an entity every value of the annotation is null, texts and numbers alike.
+    const auto value = [&](std::string_view key, auto write) {
+      line.KnownOrNull(key, entity != nullptr, write);
     };
-    number("cqZone", std::to_string(a.answer.cqZone()));
-    number("ituZone", std::to_string(a.answer.ituZone()));
-    String("continent", a.answer.continent());
-    String("position", entity != nullptr ? a.PositionText() : "");
-    number("latitude", Degrees(a.place.latitude));
-    number("longitude", Degrees(a.place.longitude));
-    number("shortPathHeading", std::to_string(a.paths.shortPath.heading));
-    number("shortPathDistance", std::to_string(a.paths.shortPath.distance));
-    number("longPathHeading", std::to_string(a.paths.longPath.heading));
-    number("longPathDistance", std::to_string(a.paths.longPath.distance));
-    String("sun", a.sun && entity != nullptr ? SunStateText(*a.sun) : "");
-    String("spotter", spot.spotter);
-    String("spotterLocator", spot.spotterLocator);
-    String("comment", spot.comment);
-    out_ += "}\n";
+    value("entity", [&](std::string_view key) { line.Text(key, entity->name); });
+    value("primaryPrefix", [&](std::string_view key) { line.Text(key, entity->primaryPrefix); });
+    value("cqZone", [&](std::string_view key) { line.Number(key, a.answer.cqZone()); });
+    value("ituZone", [&](std::string_view key) { line.Number(key, a.answer.ituZone()); });
+    value("continent", [&](std::string_view key) { line.Text(key, a.answer.continent()); });
+    value("position", [&](std::string_view key) { line.Text(key, a.PositionText()); });
+    value("latitude",
+          [&](std::string_view key) { line.NumberText(key, DegreesText(a.place.latitude)); });
+    value("longitude",
+          [&](std::string_view key) { line.NumberText(key, DegreesText(a.place.longitude)); });
+    value("shortPathHeading",
+          [&](std::string_view key) { line.Number(key, a.paths.shortPath.heading); });
+    value("shortPathDistance",
+          [&](std::string_view key) { line.Number(key, a.paths.shortPath.distance); });
+    value("longPathHeading",
+          [&](std::string_view key) { line.Number(key, a.paths.longPath.heading); });
+    value("longPathDistance",
+          [&](std::string_view key) { line.Number(key, a.paths.longPath.distance); });
+    if (entity != nullptr && a.sun) {
+      line.Text("sun", SunStateText(*a.sun));
+    } else {
+      line.Null("sun");
+    }
+    line.Text("spotter", spot.spotter)
+        .Text("spotterLocator", spot.spotterLocator)
+        .Text("comment", spot.comment)
+        .End();
   }
 
   const SpotsOptions& options_;

@@ -5,8 +5,9 @@
 // One line for the home station, then one per target: where it is, its time zone and local time
 // at the instant asked for, the sun's times of that local day and the sun's state at the instant.
 // A callsign is resolved over cty.dat as bazvik-cli call resolves it, and its zone decided by the
-// rules of DxTimeZones (cty/entity_time_zone.h); a locator or a position alone gets the nearest
-// zone of all that tzdata lists. A target that resolves to nothing is a line with the reason.
+// rules of DxTimeZones (cty/entity_time_zone.h) and its sun worked out at the most specific place
+// known (cty/station_place.h); a locator or a position alone gets the nearest zone of all that
+// tzdata lists. A target that resolves to nothing is a line with the reason.
 #include "tools/sun_command.h"
 
 #include <charconv>
@@ -18,18 +19,19 @@
 
 #include "core/exit_status.h"
 #include "core/home_location.h"
-#include "core/maidenhead_locator.h"
-#include "core/number_text.h"
 #include "core/solar_position.h"
+#include "core/sun_text.h"
 #include "core/sun_times.h"
+#include "core/target_text.h"
 #include "core/utc_instant.h"
 #include "cty/call_resolver.h"
 #include "cty/entity_time_zone.h"
+#include "cty/station_place.h"
 #include "tools/answer_stream.h"
 #include "tools/cty_loading.h"
 #include "tools/error_line.h"
+#include "tools/field_writer.h"
 #include "tools/home_option.h"
-#include "tools/json_text.h"
 
 namespace bazvik {
 
@@ -51,18 +53,23 @@ constexpr std::string_view kHelp =
     "\n"
     "Prints the local time and the sun at the home station and at each TARGET, one line each,\n"
     "the home station's first, separated by tabs: the target, its entity (callsigns only),\n"
-    "latitude and longitude (positive WEST), time zone, local time and UTC offset at the\n"
-    "instant, daylight saving (yes or no), sunrise, sunset, civil dawn and civil dusk of that\n"
-    "local day as UTC instants (or midnight sun, polar night, no night, no twilight), the sun\n"
-    "at the instant (day, grey line or night) and the rule that decided the zone. A target\n"
-    "that resolves to nothing leaves the fields between the target and the rule empty, and\n"
-    "the rule column says why. Without TARGET, every line of standard input is a target.\n"
+    "latitude and longitude (positive WEST) of the place the sun is worked out for, time\n"
+    "zone, local time and UTC offset at the instant, daylight saving (yes or no), sunrise,\n"
+    "sunset, civil dawn and civil dusk of that local day as UTC instants (or midnight sun,\n"
+    "polar night, no night, no twilight), the sun at the instant (day, grey line or night)\n"
+    "and the rule that decided the zone. A target that resolves to nothing leaves the fields\n"
+    "between the target and the rule empty, and the rule column says why. Without TARGET,\n"
+    "every line of standard input is a target.\n"
     "\n"
     "A TARGET is\n"
     "  - a callsign, such as JA1ABC or LA1ABC/P: resolved over cty.dat by the rules of\n"
     "    bazvik-cli call; its zone is the country's, or the call area's (VK6 Australia/Perth);\n"
+    "    the sun is worked out at the most specific place known: the position cty.dat's\n"
+    "    entry for the call carries of its own, else the place of the call area's zone\n"
+    "    (VK6: Perth), else the centre of the entity;\n"
     "  - a callsign with the locator of its station, such as W6ABC@CM87: the country's zone\n"
-    "    nearest the locator, and the sun at the locator's centre;\n"
+    "    nearest the locator, and the sun at the locator's centre (a square or finer; a\n"
+    "    field of two letters alone places nothing);\n"
     "  - a Maidenhead locator (4 to 10 characters, such as JO62qm) or LAT,LON: the nearest\n"
     "    zone of all that the tz database lists.\n"
     "A country that cty.dat knows and the tz database does not keeps standard time at\n"
@@ -141,23 +148,10 @@ Result<SunOptions> ReadOptions(const ParsedCommandLine& line) {
   return options;
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// A target without a callsign: LAT,LON, or letters, letters, digits, digits (a locator, or
-// meant as one and refused). Callsigns have a single digit after their letters, and a word of
-// two letters is a prefix.
-bool IsPlace(std::string_view target) {
-  if (target.find(',') != std::string_view::npos) return true;
-  return target.size() >= 4 && !IsDigit(target[0]) && !IsDigit(target[1]) && IsDigit(target[2]) &&
-         IsDigit(target[3]);
-}
-
 bool NeedsCty(const SunOptions& options) {
   if (options.targets.empty()) return true;  // the lines to come may hold callsigns
   for (const std::string_view target : options.targets) {
-    if (!IsPlace(target)) return true;
+    if (FormOfTarget(target) == TargetForm::kCall) return true;
   }
   return false;
 }
@@ -172,32 +166,6 @@ struct SunAnswer {
   SunState state = SunState::kDay;
 };
 
-// "2026-06-21T19:25Z": a UTC instant to the nearest minute.
-std::string UtcText(sys_seconds instant) {
-  const auto minute = std::chrono::round<std::chrono::minutes>(instant);
-  const auto day = std::chrono::floor<std::chrono::days>(minute);
-  const std::chrono::year_month_day date{day};
-  const std::chrono::hh_mm_ss clock{minute - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02dZ", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()));
-  return text;
-}
-
-// "2026-06-21T21:00": the wall clock of a zone, to the minute it shows.
-std::string LocalText(std::chrono::local_seconds time) {
-  const auto minute = std::chrono::floor<std::chrono::minutes>(time);
-  const auto day = std::chrono::floor<std::chrono::days>(minute);
-  const std::chrono::year_month_day date{day};
-  const std::chrono::hh_mm_ss clock{minute - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()));
-  return text;
-}
-
 // "+09:00", "-07:00", "+05:45".
 std::string OffsetText(std::chrono::seconds offset) {
   const long long minutes = std::chrono::duration_cast<std::chrono::minutes>(offset).count();
@@ -205,42 +173,6 @@ std::string OffsetText(std::chrono::seconds offset) {
   char text[48];
   std::snprintf(text, sizeof text, "%c%02lld:%02lld", minutes < 0 ? '-' : '+', whole / 60,
                 whole % 60);
-  return text;
-}
-
-std::string EventText(const SunEvent& event) {
-  switch (event.state) {
-    case SunEventState::kAt:
-      return UtcText(event.time);
-    case SunEventState::kMidnightSun:
-      return "midnight sun";
-    case SunEventState::kPolarNight:
-      return "polar night";
-    case SunEventState::kNoNight:
-      return "no night";
-    case SunEventState::kNoTwilight:
-      return "no twilight";
-  }
-  return {};
-}
-
-std::string_view StateText(SunState state) {
-  switch (state) {
-    case SunState::kDay:
-      return "day";
-    case SunState::kDawn:
-    case SunState::kDusk:
-      return "grey line";
-    case SunState::kNight:
-      return "night";
-  }
-  return {};
-}
-
-// "36.40" in degrees, as the zone rules name positions.
-std::string DegreesText(double degrees) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", degrees);
   return text;
 }
 
@@ -271,7 +203,7 @@ class SunAnswers {
 
  private:
   Result<SunAnswer> Resolve(std::string_view target) const {
-    if (IsPlace(target)) {
+    if (FormOfTarget(target) != TargetForm::kCall) {
       Result<DxZone> zone = zones_.ZoneAt(target);
       if (!zone) return zone.error();
       // The zone's reading of the text succeeded: the same text is a locator or LAT,LON.
@@ -290,9 +222,9 @@ class SunAnswers {
     const CallAnswer answer = resolver_->Resolve(call, false);
     Result<DxZone> zone = zones_.ZoneOfCall(answer, locator);
     if (!zone) return zone.error();
-    GeoPoint place{TextToReal(answer.latitude()), TextToReal(answer.longitude())};
-    if (!locator.empty()) place = *LocatorCentre(locator);  // ZoneOfCall has read it
-    return Complete(target, answer.entity->name, place, zone);
+    // The sun at the most specific place known (ZoneOfCall has checked the locator).
+    const StationPlace place = PlaceStation(answer, locator, &*zone);
+    return Complete(target, answer.entity->name, place.point, zone);
   }
 
   Result<SunAnswer> Complete(std::string_view target, std::string_view entity, GeoPoint place,
@@ -306,30 +238,13 @@ class SunAnswers {
     if (!time) return time.error();
     answer.time = *time;
     // The sun's times of the local day at the instant, on the zone's clock.
-    const std::chrono::year_month_day localDate{
-        std::chrono::floor<std::chrono::days>(time->localTime)};
-    Result<SunTimes> sun = SunTimesOn(
-        place, localDate, std::chrono::duration_cast<std::chrono::minutes>(time->utcOffset));
+    Result<SunTimes> sun = SunTimesOfLocalDay(place, time->localTime, time->utcOffset);
     if (!sun) return sun.error();
     answer.sun = *sun;
     Result<SunState> state = SunStateAt(place, at_);
     if (!state) return state.error();
     answer.state = *state;
     return answer;
-  }
-
-  // A text in a TSV column: a control byte of a typed target would break the line.
-  void Field(std::string_view text) {
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      out_ += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-    }
-  }
-
-  void Key(std::string_view name) {
-    out_ += out_.back() == '{' ? "" : ",";
-    AppendJsonString(out_, name);
-    out_ += ':';
   }
 
   void Write(const std::string& target, const Result<SunAnswer>& answer) {
@@ -341,67 +256,57 @@ class SunAnswers {
   }
 
   void WriteTsv(const std::string& target, const Result<SunAnswer>& answer) {
-    Field(target);
-    out_ += '\t';
+    TsvLine line(out_);
+    line.Text(target);
     if (!answer) {
-      out_.append(12, '\t');
-      Field(answer.error().message);
-      out_ += '\n';
+      line.Empty(12).Text(answer.error().message).End();
       return;
     }
     const SunAnswer& a = *answer;
     const DxLocalTime& time = a.time;
-    for (const std::string& text :
-         {a.entity, DegreesText(a.place.latitude), DegreesText(a.place.longitude),
-          time.zone.empty() ? time.abbreviation : time.zone, LocalText(time.localTime),
-          OffsetText(time.utcOffset), std::string(time.daylightSaving ? "yes" : "no"),
-          EventText(a.sun.sunrise), EventText(a.sun.sunset), EventText(a.sun.civilDawn),
-          EventText(a.sun.civilDusk), std::string(StateText(a.state))}) {
-      Field(text);
-      out_ += '\t';
-    }
-    Field(time.ruleText);
-    out_ += '\n';
+    line.Text(a.entity)
+        .Text(DegreesText(a.place.latitude))
+        .Text(DegreesText(a.place.longitude))
+        .Text(time.zone.empty() ? time.abbreviation : time.zone)
+        .Text(MinuteText(time.localTime, 'T'))
+        .Text(OffsetText(time.utcOffset))
+        .Text(time.daylightSaving ? "yes" : "no")
+        .Text(SunEventText(a.sun.sunrise))
+        .Text(SunEventText(a.sun.sunset))
+        .Text(SunEventText(a.sun.civilDawn))
+        .Text(SunEventText(a.sun.civilDusk))
+        .Text(SunStateText(a.state))
+        .Text(time.ruleText)
+        .End();
   }
 
   void WriteJson(const std::string& target, const Result<SunAnswer>& answer) {
-    out_ += '{';
-    Key("target");
-    AppendJsonString(out_, target);
+    JsonLine line(out_);
+    line.Text("target", target);
     if (!answer) {
-      Key("error");
-      AppendJsonString(out_, answer.error().message);
-      out_ += "}\n";
+      line.Text("error", answer.error().message).End();
       return;
     }
     const SunAnswer& a = *answer;
     const DxLocalTime& time = a.time;
-    Key("entity");
     if (a.entity.empty()) {
-      out_ += "null";
+      line.Null("entity");
     } else {
-      AppendJsonString(out_, a.entity);
+      line.Text("entity", a.entity);
     }
-    Key("latitude");
-    AppendJsonNumber(out_, DegreesText(a.place.latitude));
-    Key("longitude");
-    AppendJsonNumber(out_, DegreesText(a.place.longitude));
-    const auto text = [this](std::string_view name, std::string_view value) {
-      Key(name);
-      AppendJsonString(out_, value);
-    };
-    text("zone", time.zone.empty() ? time.abbreviation : time.zone);
-    text("localTime", LocalText(time.localTime));
-    text("utcOffset", OffsetText(time.utcOffset));
-    Key("daylightSaving");
-    out_ += time.daylightSaving ? "true" : "false";
-    text("sunrise", EventText(a.sun.sunrise));
-    text("sunset", EventText(a.sun.sunset));
-    text("civilDawn", EventText(a.sun.civilDawn));
-    text("civilDusk", EventText(a.sun.civilDusk));
-    text("sun", StateText(a.state));
-    text("rule", time.ruleText);
-    out_ += "}\n";
+    line.Decimal("latitude", DegreesText(a.place.latitude))
+        .Decimal("longitude", DegreesText(a.place.longitude))
+        .Text("zone", time.zone.empty() ? time.abbreviation : time.zone)
+        .Text("localTime", MinuteText(time.localTime, 'T'))
+        .Text("utcOffset", OffsetText(time.utcOffset))
+        .Boolean("daylightSaving", time.daylightSaving)
+        .Text("sunrise", SunEventText(a.sun.sunrise))
+        .Text("sunset", SunEventText(a.sun.sunset))
+        .Text("civilDawn", SunEventText(a.sun.civilDawn))
+        .Text("civilDusk", SunEventText(a.sun.civilDusk))
+        .Text("sun", SunStateText(a.state))
+        .Text("rule", time.ruleText)
+        .End();
   }
 
   const SunOptions& options_;

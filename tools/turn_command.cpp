@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ascii_text.h"
 #include "core/exit_status.h"
 #include "core/great_circle.h"
 #include "core/home_location.h"
 #include "core/maidenhead_locator.h"
 #include "core/number_text.h"
+#include "core/target_text.h"
 #include "cty/call_resolver.h"
 #include "station/beam_heading.h"
 #include "station/rotator_address.h"
@@ -30,9 +30,6 @@
 namespace bazvik {
 
 namespace {
-
-// A locator target has at least two pairs: a two-letter word is a prefix (DL, JA, VK).
-constexpr std::size_t kShortestLocatorTarget = 4;
 
 constexpr std::string_view kHelp =
     "Usage: bazvik-cli turn [--rotator HOST:PORT] [--long-path] [--cty FILE] TARGET\n"
@@ -121,13 +118,6 @@ GeoPoint DisplayedHome() {
   return HomeAsDisplayed(SavedHome(kTurnName));
 }
 
-// Letters, letters, digits, digits: meant as a locator, and refused when it is not one. Callsigns
-// have a single digit after a prefix of letters; a word of two letters is a prefix.
-bool MeantAsLocator(std::string_view target) {
-  return target.size() >= kShortestLocatorTarget && LooksLikeLocator(target) &&
-         LooksLikeLocator(target.substr(1)) && IsDigit(target[2]) && IsDigit(target[3]);
-}
-
 // The heading to a callsign or prefix, as call works it out over cty.dat; or, said on standard
 // error, the failure with the exit status that ends the command.
 Result<double> HeadingOfCallsign(std::string_view callsign, const TurnOptions& options) {
@@ -159,7 +149,7 @@ Result<double> HeadingOfTarget(std::string_view target, const TurnOptions& optio
     }
     return heading.value;
   }
-  if (MeantAsLocator(target)) {
+  if (FormOfTarget(target) == TargetForm::kLocator) {
     std::optional<GeoPoint> centre = LocatorCentre(target);
     if (!centre) {
       const std::string message = LocatorProblem(target);

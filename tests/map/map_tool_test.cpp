@@ -89,12 +89,23 @@ TEST_F(MapToolTest, ABadCommandLineIs64) {
 }
 
 TEST_F(MapToolTest, AnUnknownTargetIs65) {
-  const std::vector<std::string> targets = {"G4ABC/MM", "95,10", "Q0Q"};
-  for (const std::string& target : targets) {
-    EXPECT_EQ(Run({"--home", "IN80", "--cty", BAZVIK_CTY_DAT, "--target", target, "--out",
+  // A maritime mobile, a place off the Earth, a call of no entity, and a text meant as a locator
+  // that is none (read as sun and turn read it, not as the call "SN31" of Poland).
+  const struct {
+    const char* target;
+    const char* message;
+  } rows[] = {
+      {"G4ABC/MM", "no known call"},
+      {"95,10", "no place on the Earth"},
+      {"Q0Q", "no known call"},
+      {"SN31", "'SN31' is not a locator"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(Run({"--home", "IN80", "--cty", BAZVIK_CTY_DAT, "--target", row.target, "--out",
                    Out("m.png").string()}),
               65)
-        << target << ": " << Err();
+        << row.target << ": " << Err();
+    EXPECT_NE(Err().find(row.message), std::string::npos) << row.target << ": " << Err();
   }
   EXPECT_TRUE(Written().empty());
 }

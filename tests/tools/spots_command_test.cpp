@@ -130,9 +130,13 @@ TEST_F(SpotsCommand, JsonKeysAndNulls) {
                         "\"longPathDistance\":18503,\"sun\":\""));
   EXPECT_THAT(lines[0], HasSubstr("\"spotter\":\"W3LPL\",\"spotterLocator\":\"FN20\",\"comment\":"
                                   "\"CW 12 dB 25 WPM CQ\"}"));
-  EXPECT_THAT(lines[2], HasSubstr("\"entity\":\"\",\"primaryPrefix\":\"\",\"cqZone\":null,"
-                                  "\"ituZone\":null,\"continent\":\"\",\"position\":\"\","
-                                  "\"latitude\":null"));
+  // Without an entity every value of the annotation is null, texts as well as numbers, as the
+  // help says.
+  EXPECT_THAT(lines[2], HasSubstr("\"entity\":null,\"primaryPrefix\":null,\"cqZone\":null,"
+                                  "\"ituZone\":null,\"continent\":null,\"position\":null,"
+                                  "\"latitude\":null,\"longitude\":null,\"shortPathHeading\":null,"
+                                  "\"shortPathDistance\":null,\"longPathHeading\":null,"
+                                  "\"longPathDistance\":null,\"sun\":null,\"spotter\":"));
   EXPECT_THAT(lines[3], HasSubstr("\"comment\":\"tnx QSO\"}"));
 }
 

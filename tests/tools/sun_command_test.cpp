@@ -94,6 +94,42 @@ TEST_F(SunCommand, EachTargetGetsItsZoneLocalTimeAndDaylightSaving) {
   EXPECT_THAT(Columns(lines[0])[9], StartsWith("2026-06-22T00:"));
 }
 
+// The sun of a large entity is worked out where its call is known to be: Perth for VK6 and
+// Vancouver for VE7 (the places of the zones their call areas decide), the entity's centre for
+// UA0, whose area spans zones. At Australia's centre the sun would rise about 20:18 and set about
+// 09:53 UTC on that day; at Perth it rises about 21:04 and sets about 11:17.
+TEST_F(SunCommand, TheSunOfALargeEntityIsWorkedOutWhereItsCallAreaPutsIt) {
+  const CliRun run = Run({"sun", "--at", "2026-12-13T00:00Z", "--home", "IN80", "--cty",
+                          kBundledCty, "VK6ABC", "VE7ABC", "UA0ABC", "VK6ABC@OF86"},
+                         root_);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const struct {
+    const char* target;
+    const char* latitude;
+    const char* longitude;
+    const char* sunrise;  // the start of the UTC instant
+    const char* sunset;
+  } rows[] = {
+      {"VK6ABC", "-31.95", "-115.85", "2026-12-12T21:0", "2026-12-13T11:1"},
+      {"VE7ABC", "49.27", "123.12", "2026-12-12T15:5", "2026-12-13T00:1"},
+      {"UA0ABC", "55.88", "-84.08", "2026-12-13T02:4", "2026-12-13T09:4"},
+      // The station's own square comes before the call area.
+      {"VK6ABC@OF86", "-33.50", "-117.00", "2026-12-12T20:5", "2026-12-13T11:1"},
+  };
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), std::size(rows) + 1) << run.out;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].target);
+    const std::vector<std::string> c = Columns(lines[i + 1]);
+    ASSERT_EQ(c.size(), kColumns) << lines[i + 1];
+    EXPECT_EQ(c[0], rows[i].target);
+    EXPECT_EQ(c[2], rows[i].latitude);
+    EXPECT_EQ(c[3], rows[i].longitude);
+    EXPECT_THAT(c[8], StartsWith(rows[i].sunrise));
+    EXPECT_THAT(c[9], StartsWith(rows[i].sunset));
+  }
+}
+
 // The sun's times as states where they do not happen: Longyearbyen (78.2 N, 15.6 E) in June and
 // December, and Trondheim's (63.4 N, 10.4 E) white nights, grey line at midnight.
 TEST_F(SunCommand, PolarDaysShowStatesInsteadOfTimes) {

@@ -259,6 +259,7 @@ TEST_F(MapWindowTest, ThePanelNamesEveryFieldAndShowsTheTargetAndTheSunAtBothEnd
       {PanelField::kLongPath, "80\u00b0  16655 mi  26804 km"},
       {PanelField::kDxTime, "2026-06-21 14:00 AWST"},
       {PanelField::kDxZone, "Australia/Perth"},
+      {PanelField::kDxSunPlace, "place of the zone Australia/Perth"},
       {PanelField::kDxState, "day"},
       {PanelField::kHomeState, "night"},
   };
@@ -266,16 +267,18 @@ TEST_F(MapWindowTest, ThePanelNamesEveryFieldAndShowsTheTargetAndTheSunAtBothEnd
     SCOPED_TRACE(kPanelFieldNames[static_cast<std::size_t>(e.field)]);
     EXPECT_EQ(Panel(map, e.field), e.text);
   }
-  // The winter sun in the middle of Australia: transit at about 03:12 UTC, about 5 h 20 min
-  // either side of it (cos H = tan 23.7 tan 23.44), so up at about 21:50 and down at about 08:33.
+  // The winter sun at Perth, where the call area puts the station (not in the middle of
+  // Australia, where it would rise at about 21:50 and set at about 08:33): transit at about 04:17
+  // UTC, about 5 h 02 min either side of it (cos H = tan 31.95 tan 23.44, and the refraction), so
+  // up at about 23:15 and down at about 09:19.
   const std::regex sunForm(R"(rise (\d\d):(\d\d), set (\d\d):(\d\d) UTC)");
   std::smatch dx;
   const std::string dxSun = Panel(map, PanelField::kDxSun);
   ASSERT_TRUE(std::regex_match(dxSun, dx, sunForm)) << dxSun;
   const int rise = std::stoi(dx[1]) * 60 + std::stoi(dx[2]);
   const int set = std::stoi(dx[3]) * 60 + std::stoi(dx[4]);
-  EXPECT_NEAR(rise, 21 * 60 + 50, 8);
-  EXPECT_NEAR(set, 8 * 60 + 33, 8);
+  EXPECT_NEAR(rise, 23 * 60 + 15, 8);
+  EXPECT_NEAR(set, 9 * 60 + 19, 8);
   EXPECT_TRUE(std::regex_match(Panel(map, PanelField::kHomeSun), sunForm));
 }
 
@@ -295,6 +298,12 @@ TEST_F(MapWindowTest, ShowStationTakesTheLocatorForThePositionAndRefusesWhatIsNo
   EXPECT_EQ(map->View()->Scene().target->longitude, sydney.longitude);
   EXPECT_EQ(Panel(map, PanelField::kLocator), "QF56");
   EXPECT_EQ(Panel(map, PanelField::kDxZone), "Australia/Sydney") << "the locator's zone";
+  EXPECT_EQ(Panel(map, PanelField::kDxSunPlace), "locator QF56");
+  // A field alone is no better than the entity: the map stays at Australia's centre, the sun
+  // goes to the call area's place.
+  ASSERT_TRUE(map->ShowStation("vk6abc", "QF"));
+  EXPECT_EQ(Panel(map, PanelField::kLocator), "PG66dh");
+  EXPECT_EQ(Panel(map, PanelField::kDxSunPlace), "place of the zone Australia/Perth");
 
   EXPECT_FALSE(map->ShowStation("g4abc/mm"));
   EXPECT_EQ(map->Target()->entity, "Australia") << "a refused station leaves the target";
@@ -356,16 +365,21 @@ TEST_F(MapWindowTest, AClickAndTheLongPathButtonTurnTheRealRotator) {
   // 0.2 degrees at most.
   map->resize(1000, 800);
   QTest::qWait(0);
-  ASSERT_GE(LayoutMap(QRectF(map->View()->rect()), map->View()->Scene()).radius, 200);
+  const double radius = LayoutMap(QRectF(map->View()->rect()), map->View()->Scene()).radius;
+  ASSERT_GE(radius, 200);
   QTest::mouseMove(map->View(), Towards(map, 34));
   const QLabel* pointer = nullptr;
   for (const QLabel* label : map->findChildren<QLabel*>()) {
     if (label->accessibleName() == "Pointer") pointer = label;
   }
   ASSERT_NE(pointer, nullptr);
-  // Halfway to the rim is a quarter of the way round the Earth: 6214 miles.
-  EXPECT_TRUE(pointer->text().startsWith(QString::fromUtf8("34\u00b0  621")))
-      << pointer->text().toStdString();
+  // Halfway to the rim is a quarter of the way round the Earth, 6214 miles, give or take the
+  // miles of the pixel the pointer was rounded to.
+  const std::string readout = pointer->text().toStdString();
+  std::smatch miles;
+  ASSERT_TRUE(std::regex_search(readout, miles, std::regex("^34\u00b0  (\\d+) mi"))) << readout;
+  const double milesPerPixel = 2 * 6214 / radius;
+  EXPECT_NEAR(std::stoi(miles[1]), 6214, milesPerPixel) << readout;
   QTest::mouseClick(map->View(), Qt::LeftButton, {}, Towards(map, 34));
   EXPECT_NEAR(WaitForArrival(rotctld.address(), 34), 34, 0.1);
   EXPECT_TRUE(StatusSays(map, "turns the antenna to 34 degrees")) << Status(map);

@@ -5,7 +5,6 @@
 
 #include "core/ascii_text.h"
 #include "core/country_table.h"
-#include "core/maidenhead_locator.h"
 #include "core/number_text.h"
 
 namespace bazvik {
@@ -49,14 +48,15 @@ std::optional<DxTarget> DxTargetFinder::FromAnswer(const CallAnswer& answer,
   target.cqZone = answer.cqZone();
   target.ituZone = answer.ituZone();
   target.continent = std::string(answer.continent());
-  target.position = GeoPoint{TextToReal(answer.latitude()), TextToReal(answer.longitude())};
-  if (const std::optional<GeoPoint> centre = LocatorCentre(locator)) {
-    target.position = *centre;
-    target.locator = std::string(locator);
-  }
+  target.sunPlace = PlaceStation(answer, locator);
+  target.position = target.sunPlace.point;
+  target.locator = target.sunPlace.locator;
   if (zones_) {
     Result<DxZone> zone = zones_->ZoneOfCall(answer, target.locator);
-    if (zone) target.zone = std::move(zone).value();
+    if (zone) {
+      target.zone = std::move(zone).value();
+      target.sunPlace = PlaceStation(answer, locator, &*target.zone);
+    }
   }
   return target;
 }
@@ -73,6 +73,8 @@ std::optional<DxTarget> DxTargetFinder::FromMainAnswer(std::string_view text,
   target.cqZone = ZoneNumber(country.cqZone.view());
   target.position =
       GeoPoint{TextToReal(country.latitudeText.view()), TextToReal(country.longitudeText.view())};
+  target.sunPlace.source = PlaceSource::kEntity;
+  target.sunPlace.point = target.position;
   target.zone = ZoneAt(target.position);
   return target;
 }
@@ -90,25 +92,27 @@ std::optional<DxTarget> DxTargetFinder::FromTypedText(std::string_view text,
 
 std::optional<DxTarget> DxTargetFinder::FromStation(std::string_view call, std::string_view locator,
                                                     const GeoPoint& home) const {
-  const std::optional<GeoPoint> centre = LocatorCentre(TrimBlanks(locator));
+  const StationPlace byLocator = PlaceByLocator(locator);
   if (resolver_ != nullptr) {
-    if (std::optional<DxTarget> target = FromAnswer(resolver_->Resolve(call), TrimBlanks(locator)))
+    if (std::optional<DxTarget> target = FromAnswer(resolver_->Resolve(call), locator))
       return target;
   } else if (std::optional<DxTarget> target =
                  FromMainAnswer(call, ComputeQueryResult(UpperTrimmed(call), home))) {
-    if (centre) {
-      target->position = *centre;
-      target->locator = std::string(TrimBlanks(locator));
+    if (byLocator.placed()) {
+      target->position = byLocator.point;
+      target->locator = byLocator.locator;
+      target->sunPlace = byLocator;
       target->zone = ZoneAt(target->position);
     }
     return target;
   }
-  if (!centre) return std::nullopt;
+  if (!byLocator.placed()) return std::nullopt;
   // No entity, but the station's own square: the map points there.
   DxTarget target;
   target.call = UpperTrimmed(call);
-  target.position = *centre;
-  target.locator = std::string(TrimBlanks(locator));
+  target.position = byLocator.point;
+  target.locator = byLocator.locator;
+  target.sunPlace = byLocator;
   target.zone = ZoneAt(target.position);
   return target;
 }

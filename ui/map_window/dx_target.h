@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The station the map window points at: its entity and zones, its position (the entity's centre,
-// or its own locator's when one is known) and its time zone. Found from the main window's typed
+// The station the map window points at: its entity and zones, its position and the place of its
+// sun (cty/station_place.h) and its time zone. Found from the main window's typed
 // text or from a callsign that another window hands over: by cty.dat's whole-call rules when a
 // cty.dat could be read, otherwise by the main window's own answer from its reference tables.
 #pragma once
@@ -14,19 +14,24 @@
 #include "core/prefix_query.h"
 #include "cty/call_resolver.h"
 #include "cty/entity_time_zone.h"
+#include "cty/station_place.h"
 
 namespace bazvik {
 
 struct DxTarget {
-  std::string call;            // as given, blanks trimmed and upper-cased
-  std::string entity;          // the country's name; empty when only a locator placed it
-  std::string primaryPrefix;   // cty.dat's primary prefix, or the main window's country key
-  int cqZone = 0;              // 0: unknown
-  int ituZone = 0;             // 0: unknown (the main window's tables have none)
-  std::string continent;       // AF, AN, AS, EU, NA, OC or SA; empty: unknown
-  GeoPoint position;           // degrees, latitude positive north, longitude positive WEST
-  std::string locator;         // the station's own locator when given (it placed the target)
+  std::string call;           // as given, blanks trimmed and upper-cased
+  std::string entity;         // the country's name; empty when only a locator placed it
+  std::string primaryPrefix;  // cty.dat's primary prefix, or the main window's country key
+  int cqZone = 0;             // 0: unknown
+  int ituZone = 0;            // 0: unknown (the main window's tables have none)
+  std::string continent;      // AF, AN, AS, EU, NA, OC or SA; empty: unknown
+  // Where the map points and the paths go: PlaceStation without the zone. Degrees, latitude
+  // positive north, longitude positive WEST.
+  GeoPoint position;
+  std::string locator;         // the station's own locator when it placed the target
   std::optional<DxZone> zone;  // none without a tz database
+  // Where the sun is worked out: PlaceStation with the zone, the most specific place known.
+  StationPlace sunPlace;
 
   // "VK6ABC (Australia)", or the call alone when no entity is known.
   std::string Label() const;
@@ -45,8 +50,8 @@ class DxTargetFinder {
   std::optional<DxTarget> FromTypedText(std::string_view text, const QueryResult& answer) const;
 
   // A station named by another window: its callsign, and the Maidenhead locator of its station
-  // when known (empty: none), which then takes the place of the entity's centre. Nothing when
-  // neither the call nor the locator gives a place.
+  // when known (empty: none), which places it when it is a square or finer. Nothing when neither
+  // the call nor the locator gives a place.
   std::optional<DxTarget> FromStation(std::string_view call, std::string_view locator,
                                       const GeoPoint& home) const;
 

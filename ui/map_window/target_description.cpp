@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/map_window/target_description.h"
 
-#include <cstdio>
-
 #include "core/great_circle.h"
 #include "core/maidenhead_locator.h"
+#include "core/sun_text.h"
 #include "core/sun_times.h"
+#include "core/utc_instant.h"
 
 namespace bazvik {
 
@@ -25,72 +25,32 @@ std::string PathText(int heading, int miles, int kilometres) {
          std::to_string(kilometres) + " km";
 }
 
-// "21:42": a UTC instant to the nearest minute.
-std::string ClockText(sys_seconds instant) {
-  const auto minute = std::chrono::round<minutes>(instant);
-  const std::chrono::hh_mm_ss clock{minute - std::chrono::floor<std::chrono::days>(minute)};
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(clock.hours().count()),
-                static_cast<int>(clock.minutes().count()));
-  return text;
-}
-
-std::string SunText(const SunTimes& sun) {
-  if (sun.sunrise.state == SunEventState::kMidnightSun) return "midnight sun";
-  if (sun.sunrise.state == SunEventState::kPolarNight) return "polar night";
-  return "rise " + ClockText(sun.sunrise.time) + ", set " + ClockText(sun.sunset.time) + " UTC";
-}
-
-std::string StateText(SunState state) {
-  switch (state) {
-    case SunState::kDay:
-      return "day";
-    case SunState::kDawn:
-      return "grey line (dawn)";
-    case SunState::kDusk:
-      return "grey line (dusk)";
-    case SunState::kNight:
-      return "night";
-  }
-  return {};
-}
-
 // The sun's times of the local day at `instant` on the clock of `zone` (none: mean solar time).
 std::string SunOfDay(const GeoPoint& place, const std::optional<DxZone>& zone,
                      sys_seconds instant) {
   Result<SunTimes> sun = Error{};
   if (zone) {
     if (Result<DxLocalTime> time = DxTimeZones::LocalTime(*zone, instant)) {
-      const std::chrono::year_month_day date{
-          std::chrono::floor<std::chrono::days>(time->localTime)};
-      sun = SunTimesOn(place, date, std::chrono::duration_cast<minutes>(time->utcOffset));
+      sun = SunTimesOfLocalDay(place, time->localTime, time->utcOffset);
     }
   }
   if (!sun) {
     const minutes offset = MeanSolarOffset(place);
-    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(instant + offset)};
-    sun = SunTimesOn(place, date, offset);
+    sun = SunTimesOfLocalDay(
+        place, std::chrono::local_seconds{(instant + offset).time_since_epoch()}, offset);
   }
-  return sun ? SunText(*sun) : std::string();
+  return sun ? SunriseSunsetText(*sun) : std::string();
 }
 
 std::string StateAt(const GeoPoint& place, sys_seconds instant) {
   const Result<SunState> state = SunStateAt(place, instant);
-  return state ? StateText(*state) : std::string();
+  return state ? std::string(SunStateWayText(*state)) : std::string();
 }
 
 std::string LocalTimeText(const DxZone& zone, sys_seconds instant) {
   const Result<DxLocalTime> time = DxTimeZones::LocalTime(zone, instant);
   if (!time) return {};
-  const auto minute = std::chrono::floor<minutes>(time->localTime);
-  const auto day = std::chrono::floor<std::chrono::days>(minute);
-  const std::chrono::year_month_day date{day};
-  const std::chrono::hh_mm_ss clock{minute - day};
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()));
-  return std::string(text) + " " + time->abbreviation;
+  return MinuteText(time->localTime, ' ') + " " + time->abbreviation;
 }
 
 }  // namespace
@@ -123,8 +83,11 @@ PanelTexts DescribeTarget(const std::optional<DxTarget>& target, const GeoPoint&
     At(texts, PanelField::kDxTime) = LocalTimeText(*target->zone, instant);
     At(texts, PanelField::kDxZone) = target->zone->name;
   }
-  At(texts, PanelField::kDxSun) = SunOfDay(target->position, target->zone, instant);
-  At(texts, PanelField::kDxState) = StateAt(target->position, instant);
+  // The sun at the most specific place known, which may be finer than the map's position.
+  const GeoPoint& sunPlace = target->sunPlace.placed() ? target->sunPlace.point : target->position;
+  At(texts, PanelField::kDxSun) = SunOfDay(sunPlace, target->zone, instant);
+  At(texts, PanelField::kDxSunPlace) = target->sunPlace.Text();
+  At(texts, PanelField::kDxState) = StateAt(sunPlace, instant);
   return texts;
 }
 

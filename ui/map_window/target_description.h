@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The texts of the map window's information panel: the target's entity, prefix, zones, continent
 // and locator; both paths with heading and distance in miles and kilometres; the local time at
-// the DX station; sunrise and sunset in UTC at both ends; and day, grey line or night at both
-// ends now. Worked out without Qt, so that the texts can be checked alone.
+// the DX station; sunrise and sunset in UTC at both ends, and the place the DX station's sun is
+// worked out for; and day, grey line or night at both ends now. Worked out without Qt, so that the
+// texts can be checked alone.
 #pragma once
 
 #include <array>
@@ -30,18 +31,30 @@ enum class PanelField : std::size_t {
   kDxTime,
   kDxZone,
   kDxSun,
+  kDxSunPlace,
   kHomeSun,
   kDxState,
   kHomeState,
 };
-inline constexpr std::size_t kPanelFieldCount = 14;
+inline constexpr std::size_t kPanelFieldCount = 15;
 
 // Each field's label, which is also its name for screen readers.
 inline constexpr std::array<const char*, kPanelFieldCount> kPanelFieldNames = {
-    "Entity",        "Prefix",       "CQ zone",           "ITU zone",
-    "Continent",     "Locator",      "Short path",        "Long path",
-    "DX local time", "DX time zone", "DX sunrise/sunset", "Home sunrise/sunset",
-    "Sun at DX",     "Sun at home",
+    "Entity",
+    "Prefix",
+    "CQ zone",
+    "ITU zone",
+    "Continent",
+    "Locator",
+    "Short path",
+    "Long path",
+    "DX local time",
+    "DX time zone",
+    "DX sunrise/sunset",
+    "DX sun worked out at",
+    "Home sunrise/sunset",
+    "Sun at DX",
+    "Sun at home",
 };
 static_assert(
     [] {
@@ -60,8 +73,9 @@ using PanelTexts = std::array<std::string, kPanelFieldCount>;
 //   short path  "297°  4313 mi  6941 km"
 //   DX time     "2026-06-21 21:00 AWST", its zone "Australia/Perth" (empty for standard time
 //               from cty.dat's offset, whose abbreviation the time carries: "UTC-5")
-//   sun         "rise 21:42, set 09:18 UTC", "midnight sun", "polar night"
-//   state       "day", "grey line (dawn)", "grey line (dusk)", "night"
+//   sun         "rise 21:42, set 09:18 UTC", "midnight sun", "polar night" (SunriseSunsetText)
+//   its place   "locator QF56", "place of the zone Australia/Perth" (StationPlace::Text)
+//   state       "day", "grey line (dawn)", "grey line (dusk)", "night" (SunStateWayText)
 PanelTexts DescribeTarget(const std::optional<DxTarget>& target, const GeoPoint& home,
                           const std::optional<DxZone>& homeZone, std::chrono::sys_seconds instant);
 
