@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -31,8 +32,11 @@
 #include <functional>
 
 #include "core/country_table.h"
+#include "core/home_location.h"
 #include "core/prefix_table.h"
+#include "core/private_profile.h"
 #include "live/live_settings.h"
+#include "log/log_settings.h"
 #include "tests/ui/dark_palette.h"
 #include "ui/bazvik_application.h"
 #include "ui/main_window.h"
@@ -227,6 +231,18 @@ bool SaveSpotsWindow(const QString& path) {
   wsjtx.port = port;
   SaveWsjtxSettings(wsjtx);
   SaveClusterSettings({"127.0.0.1:" + std::to_string(cluster.serverPort()), "N0CALL"});
+  // A small log, so that the Need column shows each of its kinds.
+  QFile log(data.filePath(QStringLiteral("log.adi")));
+  log.open(QIODevice::WriteOnly);
+  log.write(
+      "<ADIF_VER:5>3.1.4<EOH>\n"
+      "<CALL:6>JA1ABC<DXCC:3>339<BAND:3>20M<MODE:3>FT8<LOTW_QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:4>W1AW<DXCC:3>291<BAND:3>20M<MODE:3>FT8<QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:6>ZS6XYZ<DXCC:3>462<BAND:3>20M<MODE:2>CW<LOTW_QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:6>PY2ABC<DXCC:3>108<BAND:3>10M<MODE:3>SSB<QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:6>CT1XYZ<DXCC:3>272<BAND:2>6M<MODE:3>FT8<EOR>\n");
+  log.close();
+  WritePrivateProfileString(kLogSection, "File1", log.fileName().toStdString(), kSettingsFileName);
 
   SpotsWindow window(ProgramHomeLocation());
   window.show();
@@ -240,7 +256,8 @@ bool SaveSpotsWindow(const QString& path) {
   }
   const QDeadlineTimer deadline(10000);
   const SpotListModel& list = *window.Hub()->List();
-  while (list.rowCount() < 8 && !deadline.hasExpired()) {
+  while ((list.rowCount() < 8 || !window.LogState()->text().startsWith(QStringLiteral("Log:"))) &&
+         !deadline.hasExpired()) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   QApplication::processEvents();

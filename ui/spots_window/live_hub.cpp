@@ -16,7 +16,10 @@
 #include "live/decoded_message.h"
 #include "live/dx_spot.h"
 #include "live/spot_annotation.h"
+#include "log/dxcc_tables.h"
+#include "log/log_settings.h"
 #include "ui/spots_window/cluster_client.h"
+#include "ui/spots_window/operator_log.h"
 #include "ui/spots_window/spot_list_model.h"
 #include "ui/spots_window/wsjtx_receiver.h"
 
@@ -48,12 +51,39 @@ void Annotate(SpotEntry& entry, const SpotAnnotation& annotation) {
   if (annotation.answer.entity != nullptr) {
     entry.entity = FromUtf8(annotation.answer.entity->name);
     entry.cqZone = annotation.answer.cqZone();
+    entry.needTarget.entity = TheDxccTables().CodeOfCtyEntity(*annotation.answer.entity);
+    entry.needTarget.cqZone = entry.cqZone;
   }
   if (annotation.position == DxPosition::kNone) return;
   entry.heading = annotation.paths.shortPath.heading;
   entry.distance = annotation.paths.shortPath.distance;
   entry.placedByLocator = annotation.position == DxPosition::kLocator;
   if (annotation.sun) entry.sun = FromUtf8(SunStateText(*annotation.sun));
+}
+
+// What the log is asked about an entry besides its entity: its call, its band and the mode
+// group it was heard in.
+void Aim(SpotEntry& entry, std::string_view call, ModeGroup group) {
+  entry.needTarget.call = UpperCased(call);
+  if (entry.frequencyKHz > 0) {
+    entry.needTarget.band = TheDxccTables().BandOfFrequency(entry.frequencyKHz);
+  }
+  entry.needTarget.group = group;
+}
+
+// The mode group a cluster spot's comment names ("FT8 -12 dB", "CW 24 WPM"); unknown when it
+// names none.
+ModeGroup GroupOfComment(std::string_view comment) {
+  while (!comment.empty()) {
+    const std::size_t start = comment.find_first_not_of(" \t");
+    if (start == std::string_view::npos) break;
+    comment.remove_prefix(start);
+    const std::size_t end = std::min(comment.find_first_of(" \t"), comment.size());
+    const ModeGroup group = TheDxccTables().GroupOfMode(UpperCased(comment.substr(0, end)), {});
+    if (group != ModeGroup::kUnknown) return group;
+    comment.remove_prefix(end);
+  }
+  return ModeGroup::kUnknown;
 }
 
 // A DX call as it may be shown: no control bytes, and a call too long for one cut short.
@@ -74,13 +104,15 @@ LiveHub::LiveHub(const HomeLocation& home, QObject* parent)
       home_(home),
       list_(new SpotListModel(this)),
       wsjtx_(new WsjtxReceiver(this)),
-      cluster_(new ClusterClient(this)) {
+      cluster_(new ClusterClient(this)),
+      log_(std::make_unique<OperatorLog>()) {
   flushTimer_.setSingleShot(true);
   flushTimer_.setInterval(kSpotListFlushIntervalMs);
   connect(&flushTimer_, &QTimer::timeout, this, &LiveHub::Flush);
   connect(wsjtx_, &WsjtxReceiver::received, this, &LiveHub::Received);
   connect(wsjtx_, &WsjtxReceiver::stateChanged, this, &LiveHub::wsjtxChanged);
   connect(cluster_, &ClusterClient::lineReceived, this, &LiveHub::ClusterLine);
+  connect(log_.get(), &OperatorLog::changed, this, &LiveHub::NeedsChanged);
 }
 
 LiveHub::~LiveHub() = default;
@@ -89,6 +121,7 @@ void LiveHub::Start() {
   if (started_) return;
   started_ = true;
   LoadCty();
+  log_->Start(LoadLogSettings(), resolver_ ? &*resolver_ : nullptr);
   wsjtxSettings_ = LoadWsjtxSettings();
   clusterSettings_ = LoadClusterSettings();
   wsjtx_->Listen(wsjtxSettings_);
@@ -173,6 +206,10 @@ void LiveHub::Received(const WsjtxMessage& message) {
           StatusReceived(message.id, payload);
         } else if constexpr (std::is_same_v<Payload, WsjtxDecode>) {
           DecodeReceived(message.id, payload);
+        } else if constexpr (std::is_same_v<Payload, WsjtxLoggedAdif>) {
+          LoggedAdifReceived(message.id, payload);
+        } else if constexpr (std::is_same_v<Payload, WsjtxQsoLogged>) {
+          QsoLoggedReceived(message.id, payload);
         } else if constexpr (std::is_same_v<Payload, WsjtxClose>) {
           instances_.erase(message.id);
         }
@@ -230,6 +267,8 @@ void LiveHub::DecodeReceived(const std::string& id, const WsjtxDecode& decode) {
   entry.dxCall = FromUtf8(sender->call);
   entry.dxLocator = FromUtf8(sender->locator);  // upper-cased already
   entry.spotterOrSnr = tr("%1 dB").arg(decode.snrDb);
+  // Every mode WSJT-X decodes is a data mode.
+  Aim(entry, sender->call, ModeGroup::kData);
   entry.comment =
       FromUtf8(ShownText(std::string_view(decode.message).substr(0, kLongestShownMessage)));
   if (resolver_) {
@@ -256,6 +295,7 @@ void LiveHub::ClusterLine(const QByteArray& line) {
   entry.dxCall = FromUtf8(spot->dxCall);
   entry.spotterOrSnr = FromUtf8(spot->spotter);
   entry.comment = FromUtf8(spot->comment);
+  Aim(entry, spot->dxCall, GroupOfComment(spot->comment));
   if (resolver_) {
     const SpotAnnotator annotator(*resolver_, home_);
     Annotate(entry, annotator.Annotate(*spot, Now()));
@@ -263,8 +303,34 @@ void LiveHub::ClusterLine(const QByteArray& line) {
   Queue(std::move(entry));
 }
 
+void LiveHub::LoggedAdifReceived(const std::string& id, const WsjtxLoggedAdif& logged) {
+  if (!sendsAdif_.contains(id) && sendsAdif_.size() >= kMostWsjtxInstances) {
+    sendsAdif_.erase(sendsAdif_.begin());
+  }
+  sendsAdif_[id] = true;
+  log_->AddLogged(logged.adif);
+}
+
+void LiveHub::QsoLoggedReceived(const std::string& id, const WsjtxQsoLogged& logged) {
+  // The same QSO comes as Logged ADIF too from a sender that sends it.
+  if (sendsAdif_.contains(id)) return;
+  const std::string adif = WsjtxQsoAdif(logged);
+  if (!adif.empty()) log_->AddLogged(adif);
+}
+
+std::optional<NeedAnswer> LiveHub::NeedOf(const SpotEntry& entry) const {
+  return log_->Need(entry.needTarget);
+}
+
+void LiveHub::NeedsChanged() {
+  for (SpotEntry& entry : pending_) entry.need = NeedOf(entry);
+  list_->SetNeeds([this](const SpotEntry& entry) { return NeedOf(entry); });
+  emit logChanged();
+}
+
 void LiveHub::Queue(SpotEntry entry) {
   entry.sequence = ++sequence_;
+  entry.need = NeedOf(entry);
   // Entries the list could not keep anyway go before they pile up.
   if (pending_.size() == kSpotQueueCapacity) {
     pending_.erase(pending_.begin(),

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 namespace bazvik {
 
 class ClusterClient;
+class OperatorLog;
 class SpotListModel;
 class WsjtxReceiver;
 
@@ -58,14 +60,17 @@ class LiveHub : public QObject {
   explicit LiveHub(const HomeLocation& home, QObject* parent = nullptr);
   ~LiveHub() override;
 
-  // Reads cty.dat (as bazvik-cli call finds it) and the settings, listens to WSJT-X, and
-  // connects to the cluster when one is set. Once.
+  // Reads cty.dat (as bazvik-cli call finds it) and the settings, starts reading the log the
+  // settings name in the background, listens to WSJT-X, and connects to the cluster when one is
+  // set. Once.
   void Start();
 
   SpotListModel* List() const { return list_; }
   SpotQueueCounts QueueCounts() const;
   WsjtxReceiver* Wsjtx() const { return wsjtx_; }
   ClusterClient* Cluster() const { return cluster_; }
+  // The operator's log the entries' need is answered from.
+  OperatorLog* Log() const { return log_.get(); }
 
   // Why spots go without entity, heading and distance (no cty.dat, or one that does not read);
   // empty when cty.dat was read.
@@ -105,6 +110,9 @@ class LiveHub : public QObject {
   void clusterText(const QString& line);
   // The WSJT-X state or its target changed.
   void wsjtxChanged();
+  // The operator's log was read, read again, could not be read, or took a QSO from WSJT-X; the
+  // entries' need is answered afresh.
+  void logChanged();
 
  private:
   void LoadCty();
@@ -112,6 +120,11 @@ class LiveHub : public QObject {
   void StatusReceived(const std::string& id, const WsjtxStatus& status);
   void DecodeReceived(const std::string& id, const WsjtxDecode& decode);
   void ClusterLine(const QByteArray& line);
+  void LoggedAdifReceived(const std::string& id, const WsjtxLoggedAdif& logged);
+  void QsoLoggedReceived(const std::string& id, const WsjtxQsoLogged& logged);
+  // The need of `entry` against the log.
+  std::optional<NeedAnswer> NeedOf(const SpotEntry& entry) const;
+  void NeedsChanged();
   void Queue(SpotEntry entry);
   void Flush();
 
@@ -138,6 +151,10 @@ class LiveHub : public QObject {
   };
   std::map<std::string, Instance> instances_;
   QString wsjtxTarget_;
+  // WSJT-X instances that send "Logged ADIF": their "QSO Logged" is not taken as well.
+  std::map<std::string, bool> sendsAdif_;
+  // Declared after the resolver, which its background read uses, so that it goes first.
+  std::unique_ptr<OperatorLog> log_;
 };
 
 }  // namespace bazvik

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // One line of the spots window: a DX cluster's spot or a CQ decode of WSJT-X, with its
 // annotation (entity, zone, heading, distance, sun at the DX station) as texts and numbers ready
-// to show and to sort by. The live hub makes them; the spot list model keeps them.
+// to show and to sort by, and its need status against the operator's log. The live hub makes them;
+// the spot list model keeps them.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <optional>
+
+#include "log/need_index.h"
 
 namespace bazvik {
 
@@ -32,6 +35,16 @@ struct SpotEntry {
   QString sun;                   // "day", "grey line", "night"; empty when unknown
   QString spotterOrSnr;          // the spotter's call, or a decode's "-12 dB"
   QString comment;               // the spot's comment, or the decoded message
+
+  // What the operator's log is asked about it (call, entity, zone, band, mode group), and its
+  // answer; nullopt while there is no log to answer from.
+  NeedTarget needTarget;
+  std::optional<NeedAnswer> need;
 };
+
+// Whether the log says the entry is needed: new one, band, mode or slot, or not confirmed.
+inline bool IsNeeded(const SpotEntry& entry) {
+  return entry.need && entry.need->status <= NeedStatus::kUnconfirmed;
+}
 
 }  // namespace bazvik

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/spots_window/spot_filter_model.h"
 
+#include "ui/spots_window/spot_entry.h"
 #include "ui/spots_window/spot_list_model.h"
 
 namespace bazvik {
@@ -25,6 +26,12 @@ void SpotFilterModel::SetText(const QString& text) {
   invalidateFilter();
 }
 
+void SpotFilterModel::SetNeededOnly(bool neededOnly) {
+  if (neededOnly == neededOnly_) return;
+  neededOnly_ = neededOnly;
+  invalidateFilter();
+}
+
 const SpotEntry& SpotFilterModel::Entry(int row) const {
   return list_->Entry(mapToSource(index(row, 0)).row());
 }
@@ -32,6 +39,7 @@ const SpotEntry& SpotFilterModel::Entry(int row) const {
 bool SpotFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& /*sourceParent*/) const {
   const SpotEntry& entry = list_->Entry(sourceRow);
   if (!band_.isEmpty() && entry.band != band_) return false;
+  if (neededOnly_ && !IsNeeded(entry)) return false;
   if (text_.isEmpty()) return true;
   for (const QString* field : {&entry.dxCall, &entry.entity, &entry.spotterOrSnr, &entry.comment}) {
     if (field->contains(text_, Qt::CaseInsensitive)) return true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/spots_window/spot_list_model.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QTextDocument>
 #include <algorithm>
 #include <iterator>
@@ -11,6 +13,39 @@ namespace {
 
 // The sort value of a column without a number: below every number the column shows.
 constexpr int kNoNumber = -1;
+
+// The sort value of an entry the log gave no answer for: after every status.
+constexpr int kNoNeed = static_cast<int>(NeedStatus::kUnknown) + 1;
+
+// The colours of a row by its need: dark text on light grounds and light text on the one dark
+// ground, set together so that they read alike under a light or a dark palette. Statuses that
+// need nothing keep the palette's own colours.
+struct NeedColours {
+  NeedStatus status;
+  QRgb ground;
+  QRgb text;
+};
+constexpr NeedColours kNeedColours[] = {
+    {NeedStatus::kNewOne, 0xb71c1c, 0xffffff},       // deep red, white text
+    {NeedStatus::kNewBand, 0xffb74d, 0x000000},      // orange
+    {NeedStatus::kNewMode, 0xffe082, 0x000000},      // amber
+    {NeedStatus::kNewSlot, 0xfff9c4, 0x000000},      // pale yellow
+    {NeedStatus::kUnconfirmed, 0xbbdefb, 0x000000},  // pale blue
+};
+
+const NeedColours* ColoursOf(const SpotEntry& entry) {
+  if (!entry.need) return nullptr;
+  for (const NeedColours& colours : kNeedColours) {
+    if (colours.status == entry.need->status) return &colours;
+  }
+  return nullptr;
+}
+
+QString NeedText(const SpotEntry& entry) {
+  if (!entry.need) return {};
+  const std::string_view text = NeedStatusText(entry.need->status);
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QVariant OptionalNumber(const std::optional<int>& value) {
   return value.value_or(kNoNumber);
@@ -35,6 +70,8 @@ QVariant DisplayText(const SpotEntry& entry, int column) {
       return entry.frequency;
     case SpotListModel::kDxCallColumn:
       return entry.dxCall;
+    case SpotListModel::kNeedColumn:
+      return NeedText(entry);
     case SpotListModel::kEntityColumn:
       return entry.entity;
     case SpotListModel::kCqZoneColumn:
@@ -60,6 +97,8 @@ QVariant SortValue(const SpotEntry& entry, int column) {
       return QVariant::fromValue<qulonglong>(entry.sequence);
     case SpotListModel::kFrequencyColumn:
       return entry.frequencyKHz;
+    case SpotListModel::kNeedColumn:
+      return entry.need ? static_cast<int>(entry.need->status) : kNoNeed;
     case SpotListModel::kCqZoneColumn:
       return entry.cqZone > 0 ? entry.cqZone : kNoNumber;
     case SpotListModel::kHeadingColumn:
@@ -124,6 +163,13 @@ void SpotListModel::Clear() {
   endResetModel();
 }
 
+void SpotListModel::SetNeeds(
+    const std::function<std::optional<NeedAnswer>(const SpotEntry&)>& need) {
+  if (entries_.empty()) return;
+  for (SpotEntry& entry : entries_) entry.need = need(entry);
+  emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+}
+
 const SpotEntry& SpotListModel::Entry(int row) const {
   return entries_.at(static_cast<std::size_t>(row));
 }
@@ -146,6 +192,18 @@ QVariant SpotListModel::data(const QModelIndex& index, int role) const {
       return SortValue(entry, index.column());
     case Qt::ToolTipRole:
       return ToolTip(entry, index.column());
+    case Qt::BackgroundRole:
+      if (const NeedColours* colours = ColoursOf(entry)) return QBrush(QColor(colours->ground));
+      return {};
+    case Qt::ForegroundRole:
+      if (const NeedColours* colours = ColoursOf(entry)) return QBrush(QColor(colours->text));
+      return {};
+    case Qt::AccessibleTextRole:
+      // The colour says nothing to a screen reader: the call's cell says the need too.
+      if (index.column() == kDxCallColumn && entry.need) {
+        return entry.dxCall + QStringLiteral(", ") + NeedText(entry);
+      }
+      return {};
     case Qt::TextAlignmentRole:
       return IsNumeric(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default:
@@ -164,6 +222,8 @@ QVariant SpotListModel::headerData(int section, Qt::Orientation orientation, int
       return tr("kHz");
     case kDxCallColumn:
       return tr("DX call");
+    case kNeedColumn:
+      return tr("Need");
     case kEntityColumn:
       return tr("Entity");
     case kCqZoneColumn:

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The spots window's list: the newest spots and decodes first, at most kSpotListCapacity of them;
-// the oldest go as new ones come. A table model of eleven columns whose every text is shown as
+// the oldest go as new ones come. A table model of twelve columns whose every text is shown as
 // plain text (a comment such as "<b>QRT</b>" shows its brackets). The spot filter model sorts
 // and filters it for the window's table.
 #pragma once
@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/spots_window/spot_entry.h"
@@ -28,6 +30,7 @@ class SpotListModel : public QAbstractTableModel {
     kBandColumn,
     kFrequencyColumn,
     kDxCallColumn,
+    kNeedColumn,
     kEntityColumn,
     kCqZoneColumn,
     kHeadingColumn,
@@ -39,7 +42,8 @@ class SpotListModel : public QAbstractTableModel {
   };
 
   // What the columns sort by: the order of arrival for the time, numbers for the numeric columns
-  // (entries without one below every other), the text otherwise.
+  // (entries without one below every other), the order of need for the need (the most needed
+  // first, entries without an answer last), the text otherwise.
   static constexpr int kSortRole = Qt::UserRole;
 
   explicit SpotListModel(QObject* parent = nullptr);
@@ -54,6 +58,10 @@ class SpotListModel : public QAbstractTableModel {
 
   // The entry of `row`, counted from the newest.
   const SpotEntry& Entry(int row) const;
+
+  // Sets every entry's need through `need` and tells the views that the rows' need, and with it
+  // their colours, may have changed.
+  void SetNeeds(const std::function<std::optional<NeedAnswer>(const SpotEntry&)>& need);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -22,6 +22,7 @@
 #include "ui/platform/window_functions.h"
 #include "ui/spots_window/cluster_client.h"
 #include "ui/spots_window/live_hub.h"
+#include "ui/spots_window/operator_log.h"
 #include "ui/spots_window/spot_filter_model.h"
 #include "ui/spots_window/spot_list_model.h"
 #include "ui/spots_window/spots_settings_dialog.h"
@@ -53,6 +54,7 @@ constexpr struct {
     {SpotListModel::kBandColumn, "1.25m"},
     {SpotListModel::kFrequencyColumn, "144174.0"},
     {SpotListModel::kDxCallColumn, "VP8/G4ABC"},
+    {SpotListModel::kNeedColumn, "unconfirmed"},
     {SpotListModel::kEntityColumn, "Falkland Islands"},
     {SpotListModel::kCqZoneColumn, "40"},
     {SpotListModel::kHeadingColumn, "360"},
@@ -83,6 +85,7 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
   turnWithIt_->setChecked(hub_->WsjtxSetup().turnWithIt);
   ShowWsjtxState();
   ShowClusterState();
+  ShowLogState();
 }
 
 void SpotsWindow::MakeStateRows() {
@@ -91,6 +94,9 @@ void SpotsWindow::MakeStateRows() {
   wsjtxState_->setObjectName(QStringLiteral("wsjtxState"));
   clusterState_ = PlainLabel(this);
   clusterState_->setObjectName(QStringLiteral("clusterState"));
+  logState_ = PlainLabel(this);
+  logState_->setObjectName(QStringLiteral("logState"));
+  logState_->setAccessibleName(tr("Log"));
   follow_ = new QCheckBox(tr("&Follow WSJT-X"), this);
   follow_->setObjectName(QStringLiteral("followWsjtx"));
   turnWithIt_ = new QCheckBox(tr("&Turn with it"), this);
@@ -112,6 +118,8 @@ void SpotsWindow::MakeFilters() {
   filter_->setObjectName(QStringLiteral("textFilter"));
   filter_->setPlaceholderText(tr("call, entity, spotter or comment"));
   filter_->setClearButtonEnabled(true);
+  neededOnly_ = new QCheckBox(tr("Needed onl&y"), this);
+  neededOnly_->setObjectName(QStringLiteral("neededOnly"));
 }
 
 void SpotsWindow::MakeTable() {
@@ -181,6 +189,7 @@ void SpotsWindow::LayOut() {
   filterRow->addWidget(band_);
   filterRow->addWidget(filterLabel);
   filterRow->addWidget(filter_, 1);
+  filterRow->addWidget(neededOnly_);
   auto* commandRow = new QHBoxLayout;
   auto* commandLabel = new QLabel(tr("C&ommand:"), this);
   commandLabel->setBuddy(command_);
@@ -191,6 +200,7 @@ void SpotsWindow::LayOut() {
   layout->addWidget(ctyProblem_);
   layout->addLayout(wsjtxRow);
   layout->addLayout(clusterRow);
+  layout->addWidget(logState_);
   layout->addLayout(filterRow);
   layout->addWidget(table_, 1);
   layout->addWidget(console_);
@@ -203,6 +213,8 @@ void SpotsWindow::ConnectControls() {
   connect(band_, &QComboBox::currentIndexChanged, this,
           [this] { shown_->SetBand(band_->currentData().toString()); });
   connect(filter_, &QLineEdit::textChanged, shown_, &SpotFilterModel::SetText);
+  connect(neededOnly_, &QCheckBox::toggled, shown_, &SpotFilterModel::SetNeededOnly);
+  connect(hub_, &LiveHub::logChanged, this, &SpotsWindow::ShowLogState);
   connect(table_, &QAbstractItemView::clicked, this,
           [this](const QModelIndex& index) { hub_->ShowTargetOf(shown_->Entry(index.row())); });
   connect(table_, &QAbstractItemView::doubleClicked, this,
@@ -233,6 +245,12 @@ void SpotsWindow::ConnectControls() {
 }
 
 SpotsWindow::~SpotsWindow() = default;
+
+void SpotsWindow::ShowLogState() {
+  const QString state = hub_->Log()->State();
+  logState_->setText(state);
+  logState_->setVisible(!state.isEmpty());
+}
 
 void SpotsWindow::EditSettings() {
   SpotsSettingsDialog dialog(hub_->WsjtxSetup(), hub_->ClusterSetup(), this);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Spots window: one list of the DX cluster's spots and WSJT-X's CQ decodes, newest first,
-// with entity, CQ zone, heading, distance and the sun at the DX station; sorted by any column,
-// filtered by band and by a text. A click asks for the spot's target on the map, a double click
+// with the need of each against the operator's log (rows coloured by it), entity, CQ zone,
+// heading, distance and the sun at the DX station; sorted by any column, filtered by band, by a
+// text and to the needed only. A click asks for the spot's target on the map, a double click
 // (or Enter) turns the antenna, and the line at the bottom says how that went. Above the list, what
 // WSJT-X and the cluster are doing and the switches Follow WSJT-X and Turn with it; below it, the
 // cluster's other lines and a field for a command to the cluster. The main window makes it at the
@@ -44,6 +45,9 @@ class SpotsWindow : public QWidget {
   QTableView* Table() const { return table_; }
   // What became of the last turn asked for here (a double click, Enter, Turn with it).
   QLabel* AntennaState() const { return antennaState_; }
+  // What became of the operator's log: how many QSOs, or which file cannot be read.
+  QLabel* LogState() const { return logState_; }
+  QCheckBox* NeededOnly() const { return neededOnly_; }
 
   // Opens the settings dialog; what it accepts is put in force and kept.
   void EditSettings();
@@ -62,6 +66,7 @@ class SpotsWindow : public QWidget {
 
   void ShowWsjtxState();
   void ShowClusterState();
+  void ShowLogState();
   void ConnectOrDisconnect();
   void SendCommand();
 
@@ -75,6 +80,8 @@ class SpotsWindow : public QWidget {
   QCheckBox* turnWithIt_;
   QComboBox* band_;
   QLineEdit* filter_;
+  QCheckBox* neededOnly_;
+  QLabel* logState_;
   QPushButton* connect_;
   QPushButton* settings_;
   QPlainTextEdit* console_;

@@ -101,6 +101,7 @@ TEST_F(SpotsWindowTest, WsjtxStatusMovesTheTargetAndACqDecodeAppearsInTheList) {
                                 "20m",
                                 "14075.2",
                                 "JA1XYZ",
+                                "",  // no log named: no need
                                 "Japan",
                                 "25",
                                 QString::number(kHeadingToPm95),
