@@ -124,9 +124,15 @@ std::wstring QueryHeader(HINTERNET request, DWORD which) {
   return value;
 }
 
-}  // namespace
+// The parts of an http:// or https:// address that WinHTTP asks for one by one.
+struct Address {
+  bool secure = false;
+  std::wstring host;
+  INTERNET_PORT port = 0;
+  std::wstring path;  // with the query, "/" at least
+};
 
-Result<Download> HttpGet(const std::string& url, const DownloadLimits& limits) {
+Result<Address> CrackAddress(const std::string& url) {
   const std::wstring wideUrl = Wide(url);
   URL_COMPONENTS parts{};
   parts.dwStructSize = sizeof parts;
@@ -137,85 +143,125 @@ Result<Download> HttpGet(const std::string& url, const DownloadLimits& limits) {
       (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)) {
     return Error{"the address is not an HTTP or HTTPS address"};
   }
-  const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
-  const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
-  std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
-  path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-  if (path.empty()) path = L"/";
+  Address address;
+  address.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
+  address.host.assign(parts.lpszHostName, parts.dwHostNameLength);
+  address.port = parts.nPort;
+  address.path.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
+  address.path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  if (address.path.empty()) address.path = L"/";
+  return address;
+}
 
-  const InternetHandle session(::WinHttpOpen(Wide(limits.userAgent).c_str(),
-                                             WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
-                                             WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-  if (!session) return Failed();
+// A request on its way: the handles live as long as it is read.
+struct OpenRequest {
+  InternetHandle session;
+  InternetHandle connection;
+  InternetHandle request;
+};
+
+// Opens the session with the limits' time-outs, connects, and sends the GET; on success the
+// response's headers have come.
+Result<OpenRequest> SendRequest(const Address& address, const DownloadLimits& limits) {
+  OpenRequest open;
+  open.session.reset(::WinHttpOpen(Wide(limits.userAgent).c_str(),
+                                   WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                                   WINHTTP_NO_PROXY_BYPASS, 0));
+  if (!open.session) return Failed();
   // The stall time bounds every wait for the server's bytes.
   const int connectTimeout =
       static_cast<int>(limits.connectTimeoutSeconds) * kMillisecondsPerSecond;
   const int stallTimeout = static_cast<int>(limits.stallSeconds) * kMillisecondsPerSecond;
-  ::WinHttpSetTimeouts(session.get(), connectTimeout, connectTimeout, stallTimeout, stallTimeout);
-  const InternetHandle connection(::WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
-  if (!connection) return Failed();
-  const InternetHandle request(
-      ::WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                           WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0));
-  if (!request) return Failed();
+  ::WinHttpSetTimeouts(open.session.get(), connectTimeout, connectTimeout, stallTimeout,
+                       stallTimeout);
+  open.connection.reset(
+      ::WinHttpConnect(open.session.get(), address.host.c_str(), address.port, 0));
+  if (!open.connection) return Failed();
+  open.request.reset(::WinHttpOpenRequest(open.connection.get(), L"GET", address.path.c_str(),
+                                          nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                          address.secure ? WINHTTP_FLAG_SECURE : 0));
+  if (!open.request) return Failed();
   // A secure address is never given up for a plain one (WinHTTP's own rule, said again here).
   DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
-  ::WinHttpSetOption(request.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
+  ::WinHttpSetOption(open.request.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
   DWORD redirects = kMaxRedirects;
-  ::WinHttpSetOption(request.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
+  ::WinHttpSetOption(open.request.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
                      sizeof redirects);
-  if (!::WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+  if (!::WinHttpSendRequest(open.request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
                             WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-      !::WinHttpReceiveResponse(request.get(), nullptr)) {
+      !::WinHttpReceiveResponse(open.request.get(), nullptr)) {
     return Failed();
   }
+  return open;
+}
 
+Error TooLarge(const DownloadLimits& limits) {
+  return Error{"the file is larger than " +
+               std::to_string(limits.maxBytes / kBytesPerKiB / kBytesPerKiB) + " MiB"};
+}
+
+// The length the response announces (0: none), once its status and that length are acceptable.
+Result<std::uint64_t> AcceptedLength(HINTERNET request, const DownloadLimits& limits) {
   DWORD status = 0;
   DWORD statusBytes = sizeof status;
-  ::WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+  ::WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                         WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusBytes,
                         WINHTTP_NO_HEADER_INDEX);
   if (status >= kFirstErrorStatus) {
     return Error{"the server answered HTTP status " + std::to_string(status)};
   }
-  const std::string tooLarge = "the file is larger than " +
-                               std::to_string(limits.maxBytes / kBytesPerKiB / kBytesPerKiB) +
-                               " MiB";
   std::uint64_t announced = 0;
-  if (const std::wstring length = QueryHeader(request.get(), WINHTTP_QUERY_CONTENT_LENGTH);
+  if (const std::wstring length = QueryHeader(request, WINHTTP_QUERY_CONTENT_LENGTH);
       !length.empty()) {
     announced = std::wcstoull(length.c_str(), nullptr, 10);
-    if (announced > limits.maxBytes) return Error{tooLarge};
+    if (announced > limits.maxBytes) return TooLarge(limits);
   }
+  return announced;
+}
 
-  Download result;
-  result.contentType = Narrow(QueryHeader(request.get(), WINHTTP_QUERY_CONTENT_TYPE));
+// Reads the body as it arrives, never more than the limit, with the progress bar when asked.
+Result<std::string> ReadBody(HINTERNET request, const DownloadLimits& limits,
+                             std::uint64_t announced) {
+  std::string body;
   bool progressShown = false;
+  const auto fail = [&](Error error) -> Result<std::string> {
+    if (progressShown) std::fputc('\n', stderr);
+    return error;
+  };
   std::string block;
   while (true) {
     DWORD waiting = 0;
-    if (!::WinHttpQueryDataAvailable(request.get(), &waiting)) {
-      if (progressShown) std::fputc('\n', stderr);
-      return Failed();
-    }
+    if (!::WinHttpQueryDataAvailable(request, &waiting)) return fail(Failed());
     if (waiting == 0) break;
-    if (waiting > limits.maxBytes - result.body.size()) {
-      if (progressShown) std::fputc('\n', stderr);
-      return Error{tooLarge};
-    }
+    if (waiting > limits.maxBytes - body.size()) return fail(TooLarge(limits));
     block.resize(waiting);
     DWORD got = 0;
-    if (!::WinHttpReadData(request.get(), block.data(), waiting, &got)) {
-      if (progressShown) std::fputc('\n', stderr);
-      return Failed();
-    }
-    result.body.append(block, 0, got);
+    if (!::WinHttpReadData(request, block.data(), waiting, &got)) return fail(Failed());
+    body.append(block, 0, got);
     if (limits.showProgress) {
-      ShowProgress(result.body.size(), announced);
+      ShowProgress(body.size(), announced);
       progressShown = true;
     }
   }
   if (progressShown) std::fputc('\n', stderr);
+  return body;
+}
+
+}  // namespace
+
+Result<Download> HttpGet(const std::string& url, const DownloadLimits& limits) {
+  Result<Address> address = CrackAddress(url);
+  if (!address) return address.error();
+  Result<OpenRequest> open = SendRequest(*address, limits);
+  if (!open) return open.error();
+  const HINTERNET request = open->request.get();
+  const Result<std::uint64_t> announced = AcceptedLength(request, limits);
+  if (!announced) return announced.error();
+  Download result;
+  result.contentType = Narrow(QueryHeader(request, WINHTTP_QUERY_CONTENT_TYPE));
+  Result<std::string> body = ReadBody(request, limits, *announced);
+  if (!body) return body.error();
+  result.body = std::move(*body);
   return result;
 }
 
