@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
+
 namespace bazvik {
 
 // The settings file's section and key (in BAZVIK.INI, as the home location).
@@ -31,10 +33,19 @@ struct RotatorAddress {
   std::uint16_t port = kDefaultRotctldPort;
 };
 
+// A host name (RFC 1123): labels of 1 to 63 letters, digits and '-', neither first nor last a
+// '-', joined by '.', at most 253 characters in all. An internationalised name is taken in its
+// ASCII form (xn--...), which the window makes of what was typed.
+inline constexpr std::size_t kHostNameMaxLength = 253;
+inline constexpr std::size_t kHostLabelMaxLength = 63;
+
 // Reads "host:port", "[ipv6]:port", or a host alone (port 4533). Blanks around the text are
-// ignored. Nothing when the host is empty or holds blanks or control characters, when an IPv6
-// address lacks its brackets, or when the port is not a number from 1 to 65535.
-std::optional<RotatorAddress> ParseRotatorAddress(std::string_view text);
+// ignored. The host is a host name as above, an IPv4 address in dotted decimal, or an IPv6
+// address in brackets (with a zone after '%', such as [fe80::1%eth0]). Refused, with the reason
+// in words: an empty or overlong text, one that is not of those forms (the error's message is
+// then kRotatorAddressFormHint), a port that is not a number from 1 to 65535, and a host that is
+// no name or address, such as one with characters beyond ASCII.
+Result<RotatorAddress> ParseRotatorAddress(std::string_view text);
 
 // The address in the settings file, or localhost:4533 when there is none (or it is empty). The
 // text comes as stored; ParseRotatorAddress judges it.

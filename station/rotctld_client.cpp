@@ -65,11 +65,9 @@ Reply Judge(const RotctldAnswer& answer, Expect expect) {
 
 Reply Exchange(const std::string& addressText, std::string_view request, Expect expect,
                std::chrono::milliseconds timeout, const std::stop_token& cancel) {
-  std::optional<RotatorAddress> address = ParseRotatorAddress(addressText);
-  if (!address) {
-    return Failure("'" + addressText +
-                   "' is not an address: " + std::string(kRotatorAddressFormHint));
-  }
+  Result<RotatorAddress> address = ParseRotatorAddress(addressText);
+  if (!address)
+    return Failure("'" + addressText + "' is not an address: " + address.error().message);
 
   asio::io_context io;
   tcp::resolver resolver(io);

@@ -98,9 +98,9 @@ Result<TurnOptions> ReadOptions(const ParsedCommandLine& line) {
     } else if (option.name == "--cty") {
       options.ctyFile = std::string(option.value);
     } else {
-      if (!ParseRotatorAddress(option.value)) {
+      if (const Result<RotatorAddress> address = ParseRotatorAddress(option.value); !address) {
         return refuse("'" + std::string(option.value) +
-                      "' is not a rotator address: " + std::string(kRotatorAddressFormHint));
+                      "' is not a rotator address: " + address.error().message);
       }
       options.rotator = std::string(option.value);
     }

@@ -180,10 +180,18 @@ void MainWindow::TurnAnswered(int heading, const std::string& address, const Res
   if (dialog.Execute() == IDOK) StartTurn(wanted, dialog.Address());
 }
 
+void MainWindow::EditRotatorAddressOver(QWidget* owner) {
+  RotatorAddressDialog dialog(nullptr, kRotatorAddressTemplate);
+  dialog.SetOwnerWindow(owner);
+  dialog.Execute();
+}
+
 void MainWindow::OpenMapWindow() {
   if (!mapWindow) {
     mapWindow = std::make_unique<MapWindow>(HomeAsDisplayed(ProgramHomeLocation()));
     if (lastAnswer) mapWindow->FollowTypedText(typedText, *lastAnswer);
+    QObject::connect(mapWindow.get(), &MapWindow::rotatorAddressAsked, mapWindow.get(),
+                     [this] { EditRotatorAddressOver(mapWindow.get()); });
   }
   mapWindow->show();
   mapWindow->raise();

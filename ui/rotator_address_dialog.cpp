@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/rotator_address_dialog.h"
 
+#include <QLineEdit>
+#include <QString>
+#include <QUrl>
+#include <algorithm>
+
 #include "ui/help_topics.h"
 #include "ui/home_location_dialog.h"
 #include "ui/platform/dialog_routines.h"
@@ -24,11 +29,15 @@ void RotatorAddressDialog::SetupWindow() {
 }
 
 void RotatorAddressDialog::OkButton(Message& message) {
-  const std::string typed = addressField.GetText();
-  if (!ParseRotatorAddress(typed)) {
+  const std::string typed = AsciiAddressText();
+  if (const Result<RotatorAddress> address = ParseRotatorAddress(typed); !address) {
     const std::string text =
-        "'" + typed + "' is not an address: " + std::string(kRotatorAddressFormHint) + ".";
+        "'" + addressField.GetText() + "' is not an address: " + address.error().message + ".";
     MessageBox(Widget(), text, kRotatorAddressCaption, MB_ICONEXCLAMATION);
+    if (auto* field = qobject_cast<QLineEdit*>(GetDlgItem(Widget(), kRotatorAddressFieldId))) {
+      field->setFocus();
+      field->selectAll();
+    }
     return;
   }
   // As the home location dialog does: a failed save is reported and the dialog ends all the
@@ -38,6 +47,22 @@ void RotatorAddressDialog::OkButton(Message& message) {
   }
   address_ = typed;
   Ok(message);
+}
+
+std::string RotatorAddressDialog::AsciiAddressText() const {
+  const auto* field = qobject_cast<const QLineEdit*>(GetDlgItem(Widget(), kRotatorAddressFieldId));
+  if (field == nullptr) return addressField.GetText();
+  const QString typed = field->text();
+  const bool ascii =
+      std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x80; });
+  if (ascii) return addressField.GetText();
+  // An internationalised host name becomes its ASCII form (xn--...); QUrl reads the port beside
+  // it. What QUrl cannot read stays as typed (in UTF-8), and the address rule refuses it.
+  QUrl url;
+  url.setAuthority(typed.trimmed(), QUrl::StrictMode);
+  const QString ace = url.authority(QUrl::FullyEncoded);
+  if (!url.isValid() || !url.userInfo().isEmpty() || ace.isEmpty()) return typed.toStdString();
+  return ace.toStdString();
 }
 
 void RotatorAddressDialog::CancelButton(Message& message) {

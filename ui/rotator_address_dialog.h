@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // RotatorAddressDialog: shows where the rotator daemon is looked for (DIALOG_5) and lets the user
-// change it. OK refuses a text that is no address and keeps the dialog open; a good address is
+// change it. OK refuses a text that is no address, says why and keeps the dialog open with the
+// text selected; an internationalised host name is saved in its ASCII form. A good address is
 // saved in the settings file (section Rotator, key Address) and the dialog ends. Cancel changes
 // nothing; Help opens the help file at "Rotator Address". The main window runs it modally
 // when the rotator cannot be reached, and tries the turn again with the address after OK.
@@ -37,6 +38,8 @@ class RotatorAddressDialog : public platform::Dialog {
   void OkButton(platform::Message& message);
   void CancelButton(platform::Message& message);
   void HelpButton(platform::Message& message);
+  // The field's text, with an internationalised host name in its ASCII form (xn--...).
+  std::string AsciiAddressText() const;
 
   platform::Edit addressField;  // host:port
   std::string address_;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/map_window/map_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
@@ -173,6 +175,14 @@ void MapWindow::BuildMenus() {
                      &InformationPanel::turnShortPathRequested);
   antenna->addAction(QStringLiteral("Turn to &Long Path"), panel_,
                      &InformationPanel::turnLongPathRequested);
+  antenna->addSeparator();
+  QAction* rotator =
+      antenna->addAction(QStringLiteral("&Rotator..."), this, &MapWindow::rotatorAddressAsked);
+  // The address in force, seen without opening the dialog: in the item's status tip.
+  connect(antenna, &QMenu::aboutToShow, rotator, [rotator] {
+    rotator->setStatusTip(QStringLiteral("The rotator daemon's address: %1")
+                              .arg(QString::fromStdString(LoadRotatorAddress())));
+  });
 }
 
 void MapWindow::SetHome(const GeoPoint& home) {

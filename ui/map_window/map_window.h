@@ -89,6 +89,11 @@ class MapWindow : public QMainWindow {
   // "Print..." without its print dialog: the map with its title on one page.
   void PrintMap(QPrinter& printer);
 
+ signals:
+  // The Antenna menu's Rotator... item: the owner shows the rotator address dialog over this
+  // window, where the address is seen and changed.
+  void rotatorAddressAsked();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 

@@ -52,7 +52,7 @@ QWidget* Dialog::Create() {
 int Dialog::Execute() {
   modal_ = true;
   shutDown_ = false;
-  QWidget* parentWindow = parent_ != nullptr ? parent_->Widget() : nullptr;
+  QWidget* parentWindow = parent_ != nullptr ? parent_->Widget() : ownerWindow_.data();
   return LibraryRoutines().dialogBox(templateName_, parentWindow, this);
 }
 

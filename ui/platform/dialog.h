@@ -5,6 +5,8 @@
 // response goes to the default handling. The window code of ui/ derives its windows from it.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,6 +57,8 @@ class Dialog : public WindowObject {
   // The dialog's window; nullptr before Create or Execute and after the window has gone.
   QWidget* Widget() const { return window_; }
   Dialog* Parent() const { return parent_; }
+  // A window of plain Qt over which a dialog without a parent dialog runs modally (Execute).
+  void SetOwnerWindow(QWidget* owner) { ownerWindow_ = owner; }
   const std::string& TemplateName() const { return templateName_; }
   bool IsModal() const { return modal_; }
 
@@ -110,6 +114,7 @@ class Dialog : public WindowObject {
   void RemoveChild(DialogChild* child);
 
   Dialog* parent_;
+  QPointer<QWidget> ownerWindow_;  // the parent window when there is no parent dialog
   std::string templateName_;
   QWidget* window_ = nullptr;
   bool modal_ = false;

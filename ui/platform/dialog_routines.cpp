@@ -6,8 +6,10 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <algorithm>
 
 #include "ui/platform/dialog_window.h"
 #include "ui/platform/latin1.h"
@@ -20,6 +22,12 @@ namespace {
 // Title-bar buttons' worth of room beside a message box's caption: the window icon, close,
 // and what a window manager adds (minimize, maximize, a menu).
 constexpr int kCaptionButtonRoom = 5;
+
+// The widest word a message box shows whole: 50 average characters, and at most a third of the
+// screen, which the box's text may take. A longer word (a pasted text, a long name) is cut short
+// in its middle so that it stays inside the box.
+constexpr int kMessageWordMaxCharacters = 50;
+constexpr int kMessageWordScreenShare = 3;
 
 }  // namespace
 
@@ -105,6 +113,26 @@ int PlainMessageBox(QWidget* owner, std::string_view text, std::string_view capt
   return RunMessageBox(owner, text, caption, style, {});
 }
 
+QString ElideLongWords(const QString& text, const QFontMetrics& metrics) {
+  int widest = metrics.averageCharWidth() * kMessageWordMaxCharacters;
+  if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr)
+    widest = std::min(widest, screen->availableGeometry().width() / kMessageWordScreenShare);
+  QString elided;
+  elided.reserve(text.size());
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = start;
+    while (end < text.size() && !text[end].isSpace()) ++end;
+    const QString word = text.mid(start, end - start);
+    elided += metrics.horizontalAdvance(word) > widest
+                  ? metrics.elidedText(word, Qt::ElideMiddle, widest)
+                  : word;
+    while (end < text.size() && text[end].isSpace()) elided += text[end++];
+    start = end;
+  }
+  return elided;
+}
+
 void KeepCaptionWhole(QMessageBox& box) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (grid == nullptr) return;
@@ -124,7 +152,7 @@ int RunMessageBox(QWidget* owner, std::string_view text, std::string_view captio
                   std::uint32_t style, const std::function<void(QMessageBox& box)>& dress) {
   QMessageBox box(owner);
   box.setWindowTitle(Latin1(caption));
-  box.setText(Latin1(text));
+  box.setText(ElideLongWords(Latin1(text), box.fontMetrics()));
   box.setTextFormat(Qt::PlainText);
   box.setIcon(IconOf(style));
   box.setStandardButtons(QMessageBox::Ok);

@@ -13,7 +13,9 @@
 
 #include "ui/platform/platform_state.h"
 
+class QFontMetrics;
 class QMessageBox;
+class QString;
 
 namespace bazvik::platform {
 
@@ -41,9 +43,15 @@ int PlainDialogBox(const std::string& templateName, QWidget* parent, WindowObjec
 int PlainMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                     std::uint32_t style);
 
-// Runs a QMessageBox with `text` (plain text) under `caption`, the icon that `style` names and
-// one OK button; `dress` may give it a look of its own before it shows. The box is made wide
-// enough for its caption, so that no window manager cuts the caption short. Gives IDOK.
+// `text` with every word (a run without blanks) wider than 50 average characters of `metrics`,
+// or than a third of the primary screen, cut short in its middle with an ellipsis; blanks and
+// line ends kept.
+QString ElideLongWords(const QString& text, const QFontMetrics& metrics);
+
+// Runs a QMessageBox with `text` (plain text, long words cut short by ElideLongWords) under
+// `caption`, the icon that `style` names and one OK button; `dress` may give it a look of its
+// own before it shows. The box is made wide enough for its caption, so that no window manager
+// cuts the caption short. Gives IDOK.
 int RunMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                   std::uint32_t style, const std::function<void(QMessageBox& box)>& dress);
 
