@@ -208,6 +208,9 @@ void MainWindow::OpenSpots() {
                        if (!mapWindow) OpenMapWindow();
                        mapWindow->ShowStation(call.toStdString(), locator.toStdString());
                      });
+    // A spot the user chose brings the map forward, over the Spots window.
+    QObject::connect(spotsWindow->Hub(), &LiveHub::targetChosen, Widget(),
+                     [this] { OpenMapWindow(); });
   }
   spotsWindow->show();
   spotsWindow->raise();

@@ -19,6 +19,7 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/map_window/map_window.h"
 #include "ui/rotator_address_dialog.h"
+#include "ui/spots_window/spot_filter_model.h"
 #include "ui/spots_window/spots_window.h"
 
 using namespace bazvik;            // NOLINT(google-build-using-namespace)
@@ -107,6 +108,37 @@ TEST_F(MapWindowReachedTest, ShowsTheAddressAndOpensTheDialogOverTheMap) {
   EXPECT_EQ(ReadSettings(), "[Rotator]\nAddress=[::1]:4534\n");
   AntennaItem(map, "&Rotator...");
   EXPECT_EQ(item->statusTip(), "The rotator daemon's address: [::1]:4534");
+}
+
+TEST_F(MapWindowReachedTest, ASpotChosenBringsTheMapForwardAndFollowingDoesNot) {
+  MapWindowSlots withCty = TheMapWindowSlots();
+  withCty.ctyPlaces = [] { return std::vector<std::filesystem::path>{BAZVIK_CTY_DAT}; };
+  const ScopedOverride<MapWindowSlots> cty{TheMapWindowSlots(), withCty};
+  WsjtxSettings wsjtx;
+  wsjtx.port = WsjtxDatagrams::FreeUdpPort();
+  ASSERT_TRUE(SaveWsjtxSettings(wsjtx));  // Follow WSJT-X on
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  SendMessage(mainHandle_, WM_SYSCOMMAND, kSpotsCommand);
+  auto* spots = FindWindow<SpotsWindow>();
+  ASSERT_NE(spots, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(spots));
+
+  QUdpSocket sender;
+  for (const QByteArray& datagram : {WsjtxDatagrams::Status("JA1XYZ", "PM95", 7074000),
+                                     WsjtxDatagrams::Decode("CQ DX VP8LP GD18")}) {
+    ASSERT_EQ(sender.writeDatagram(datagram, QHostAddress::LocalHost, wsjtx.port), datagram.size());
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spots->Shown()->rowCount() == 1; }, kWaitMs));
+  ASSERT_TRUE(map->Target().has_value());
+  EXPECT_EQ(map->Target()->call, "JA1XYZ") << "followed";
+  EXPECT_EQ(QApplication::activeWindow(), spots) << "following takes no keyboard";
+
+  QTableView* table = spots->Table();
+  const QPoint row = table->visualRect(spots->Shown()->index(0, 0)).center();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+  EXPECT_EQ(map->Target()->call, "VP8LP");
+  EXPECT_TRUE(QTest::qWaitForWindowActive(map)) << "a spot chosen brings the map forward";
 }
 
 }  // namespace

@@ -192,6 +192,7 @@ bool LiveHub::SendClusterCommand(const QString& command) {
 void LiveHub::ShowTargetOf(const SpotEntry& entry) {
   if (entry.dxCall.isEmpty()) return;
   emit showTarget(entry.dxCall, entry.dxLocator);
+  emit targetChosen();
 }
 
 void LiveHub::TurnToward(const SpotEntry& entry) {

@@ -103,6 +103,9 @@ class LiveHub : public QObject {
   // The map's target: a callsign, placed by `locator` (the DX station's own) when it is not
   // empty, by its entity otherwise.
   void showTarget(const QString& call, const QString& locator);
+  // The user chose a spot's station (a click, Space), after its showTarget: the map is wanted in
+  // front. Follow WSJT-X sends showTarget alone, so that the map does not take the keyboard.
+  void targetChosen();
   // The antenna's heading: whole degrees clockwise from true north, 0 to 360.
   void turnTo(int heading);
   // A line of the cluster that is no spot (its greeting, talk, announcements, answers to

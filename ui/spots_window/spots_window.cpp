@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "live/amateur_band.h"
 #include "station/rotator_address.h"
@@ -64,6 +65,12 @@ constexpr struct {
 };
 // Room beside a column's text: the cell's margins and the header's sort arrow, pixels.
 constexpr int kColumnPadding = 14;
+// The longest entity names of cty.dat (24 characters): the entity column has room for any of
+// them, so that no name is cut short.
+constexpr std::array kLongestEntityNames = {
+    "Tristan da Cunha & Gough", "San Felix & San Ambrosio", "San Andres & Providencia",
+    "Palmyra & Jarvis Islands", "Central African Republic", "Amsterdam & St. Paul Is.",
+};
 
 }  // namespace
 
@@ -148,6 +155,12 @@ void SpotsWindow::MakeTable() {
                                     headerMetrics.horizontalAdvance(header)) +
                                kColumnPadding);
   }
+  int entityWidth = table_->columnWidth(SpotListModel::kEntityColumn);
+  for (const char* name : kLongestEntityNames) {
+    entityWidth =
+        std::max(entityWidth, cellMetrics.horizontalAdvance(QLatin1String(name)) + kColumnPadding);
+  }
+  table_->setColumnWidth(SpotListModel::kEntityColumn, entityWidth);
   table_->installEventFilter(this);
 }
 

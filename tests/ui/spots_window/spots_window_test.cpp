@@ -15,8 +15,10 @@
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTableView>
 #include <cmath>
+#include <fstream>
 
 #include "station/rotator_address.h"
 #include "station/rotctld_client.h"
@@ -245,6 +247,27 @@ TEST_F(SpotsWindowTest, AClickShowsTheTargetAndADoubleClickTurnsTheAntenna) {
   turns_->clear();
   DoubleClick(0);
   EXPECT_EQ(*turns_, QList<QList<QVariant>>{{kHeadingToFalklands}});
+}
+
+// Every entity name of cty.dat fits its column whole, as the view draws it (the cell's margins
+// taken off), so that none is cut short with "...".
+TEST_F(SpotsWindowTest, EveryEntityNameOfCtyDatFitsItsColumn) {
+  Open();
+  QTableView* table = window_->Table();
+  const int room =
+      table->columnWidth(SpotListModel::kEntityColumn) -
+      2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+  std::ifstream cty(BAZVIK_CTY_DAT);
+  ASSERT_TRUE(cty.is_open());
+  int names = 0;
+  for (std::string line; std::getline(cty, line);) {
+    if (line.empty() || line.front() == ' ' || line.find(':') == std::string::npos) continue;
+    const QString name = QString::fromStdString(line.substr(0, line.find(':')));
+    ++names;
+    EXPECT_EQ(table->fontMetrics().elidedText(name, Qt::ElideRight, room), name)
+        << "room " << room << " for " << name.toStdString();
+  }
+  EXPECT_GT(names, 300);
 }
 
 TEST_F(SpotsWindowTest, ADoubleClickTurnsTheRealRotatorAndSaysSoBelowTheList) {
