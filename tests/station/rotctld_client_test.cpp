@@ -108,7 +108,9 @@ TEST(RotctldClient, EachWayOfFailingIsNamed) {
       {closing.address(), "the connection closed before rotctld answered"},
       {foreign.address(), "not a rotctld answer: 'HTTP/1.1 400 Bad Request'"},
       {"127.0.0.1:0",
-       "'127.0.0.1:0' is not an address: an address is HOST:PORT, such as "
+       "'127.0.0.1:0' is not an address: the port 0 is not a number from 1 to 65535"},
+      {"shack:",
+       "'shack:' is not an address: an address is HOST:PORT, such as "
        "localhost:4533, 192.168.1.20:4533 or [::1]:4533"},
   };
   for (const Row& row : rows) {
