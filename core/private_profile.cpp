@@ -23,6 +23,7 @@
 #include "core/os/file_lock.h"
 #include "core/os/file_replace.h"
 #include "core/os/folders.h"
+#include "core/os/system_error.h"
 #include "core/os/system_file.h"
 #include "core/os/utf8_path.h"
 #include "core/user_folders.h"
@@ -194,9 +195,14 @@ void RemoveLeftoverTemporaries(const std::string& folder, std::string_view name)
       kLeftoverAgeSeconds);
 }
 
+// "cannot write 'PATH': " and the system's words for `error`.
+Error WriteFailure(const std::string& path, SystemErrorCode error) {
+  return Error{"cannot write '" + path + "': " + SystemErrorText(error)};
+}
+
 // Replaces the file at `path` by `bytes` in one step (see the comment at the top); the folder is
 // flushed by FlushFolder afterwards.
-bool ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode) {
+Result<void> ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode) {
   std::string folder = FolderOf(path);
   std::string_view name = BaseName(path);
   // First, so that the room they take is free for this write.
@@ -204,21 +210,23 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode)
   std::string temporary = folder + "/." + std::string(name) + ".XXXXXX";
   SystemErrorCode error = 0;
   SystemFile file = SystemFile::CreateUnique(temporary, error);
-  if (!file.is_open()) return false;
+  if (!file.is_open()) return WriteFailure(path, error);
   // Held until the new file is in place: it tells other writers that this file is being filled.
   // The lock goes with the process, so the file of a writer that dies is free to be removed.
   // Where the file system has no locks, nobody can take the file for a leftover either.
   TryLockFile(file);
-  const bool ok = file.SetPermissions(mode) == 0 && file.WriteAll(bytes) == 0 &&
-                  file.Flush() == 0 &&
-                  ReplaceFileInOneStep(Utf8Path(temporary), Utf8Path(path)) == 0;
-  if (!ok) {
+  error = file.SetPermissions(mode);
+  if (error == 0) error = file.WriteAll(bytes);
+  if (error == 0) error = file.Flush();
+  if (error == 0) error = ReplaceFileInOneStep(Utf8Path(temporary), Utf8Path(path));
+  if (error != 0) {
     std::error_code ignored;
     std::filesystem::remove(Utf8Path(temporary), ignored);
   }
   // After the flush, closing only gives up the lock.
   file.Close();
-  return ok;
+  if (error != 0) return WriteFailure(path, error);
+  return Done();
 }
 
 // What completes the line end of a last line that has none before more lines follow it: a CR
@@ -233,12 +241,22 @@ bool ValidNames(std::string_view section, std::string_view key) {
 }
 
 // Whether an entry can be written so that it reads back: no line break or NUL anywhere, and
-// names (blanks trimmed) that ValidNames accepts.
-bool AcceptedEntry(std::string_view section, std::string_view key, std::string_view value) {
-  if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value)) {
-    return false;
+// names (blanks trimmed) that ValidNames accepts; if not, why.
+Result<void> AcceptedEntry(std::string_view section, std::string_view key, std::string_view value) {
+  const auto refused = [&](std::string_view why) {
+    return Error{"the entry '" + std::string(key) + "' of section '" + std::string(section) +
+                 "' cannot be stored: " + std::string(why)};
+  };
+  if (HoldsLineBreakOrNul(section) || HoldsLineBreakOrNul(key)) {
+    return refused("a name holds a line break or a NUL");
   }
-  return ValidNames(TrimBlanks(section), TrimBlanks(key));
+  if (HoldsLineBreakOrNul(value)) return refused("the value holds a line break or a NUL");
+  if (!ValidNames(TrimBlanks(section), TrimBlanks(key))) {
+    return refused(
+        "a section name may not be empty or hold ']', a key may not be empty, hold '=' "
+        "or begin with ';' or '['");
+  }
+  return Done();
 }
 
 }  // namespace
@@ -277,9 +295,11 @@ std::string GetProfileStringFromText(std::string_view file, std::string_view sec
   return std::string(value.substr(0, keep));
 }
 
-std::optional<std::string> WriteProfileStringToText(std::string_view file, std::string_view section,
-                                                    std::string_view key, std::string_view value) {
-  if (!AcceptedEntry(section, key, value)) return std::nullopt;
+Result<std::string> WriteProfileStringToText(std::string_view file, std::string_view section,
+                                             std::string_view key, std::string_view value) {
+  if (Result<void> accepted = AcceptedEntry(section, key, value); !accepted) {
+    return accepted.error();
+  }
   section = TrimBlanks(section);
   key = TrimBlanks(key);
 
@@ -342,8 +362,13 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName) {
+  return WriteProfileEntry(section, key, value, fileName).ok();
+}
+
+Result<void> WriteProfileEntry(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view fileName) {
   const ProfileEntry entry{key, value};
-  return WritePrivateProfileStrings(section, std::span(&entry, 1), fileName);
+  return WriteProfileEntries(section, std::span(&entry, 1), fileName);
 }
 
 ProfileLockSlots& TheProfileLockSlots() {
@@ -355,20 +380,22 @@ std::string ProfileLockFileName(std::string_view fileName) {
   return "." + std::string(BaseName(fileName)) + ".lock";
 }
 
-std::optional<std::string> WriteProfileStringsToText(std::string_view file,
-                                                     std::string_view section,
-                                                     std::span<const ProfileEntry> entries) {
-  if (entries.empty()) return std::nullopt;
+Result<std::string> WriteProfileStringsToText(std::string_view file, std::string_view section,
+                                              std::span<const ProfileEntry> entries) {
+  if (entries.empty()) {
+    return Error{"nothing to store in section '" + std::string(section) + "'"};
+  }
   // One refused entry refuses them all, before anything is changed.
   for (const ProfileEntry& entry : entries) {
-    if (!AcceptedEntry(section, entry.key, entry.value)) return std::nullopt;
+    if (Result<void> accepted = AcceptedEntry(section, entry.key, entry.value); !accepted) {
+      return accepted.error();
+    }
   }
   // Entry after entry, as single writes in a row would go: the same bytes by construction.
   std::string updated(file);
   for (const ProfileEntry& entry : entries) {
-    std::optional<std::string> next =
-        WriteProfileStringToText(updated, section, entry.key, entry.value);
-    if (!next) return std::nullopt;
+    Result<std::string> next = WriteProfileStringToText(updated, section, entry.key, entry.value);
+    if (!next) return next.error();
     updated = std::move(*next);
   }
   return updated;
@@ -393,39 +420,59 @@ std::vector<std::string> GetPrivateProfileStrings(std::string_view section,
 
 bool WritePrivateProfileStrings(std::string_view section, std::span<const ProfileEntry> entries,
                                 std::string_view fileName) {
+  return WriteProfileEntries(section, entries, fileName).ok();
+}
+
+Result<void> WriteProfileEntries(std::string_view section, std::span<const ProfileEntry> entries,
+                                 std::string_view fileName) {
   // Refused before the file system is touched: such a write creates no folder.
-  if (!WriteProfileStringsToText({}, section, entries)) return false;
+  if (Result<std::string> checked = WriteProfileStringsToText({}, section, entries); !checked) {
+    return checked.error();
+  }
 
   std::string path = PrivateProfilePath(fileName);
-  if (path.empty()) return false;
+  if (path.empty()) {
+    return Error{"there is no settings folder for '" + std::string(fileName) +
+                 "': neither XDG_CONFIG_HOME nor HOME names one"};
+  }
   const std::optional<std::filesystem::path> followed = FollowLink(Utf8Path(path));
-  if (!followed) return false;
+  if (!followed) return Error{"cannot follow the link '" + path + "'"};
   const std::optional<std::string> target = GenericPathUtf8(*followed);
-  if (!MakePrivateFolders(FolderOf(*target))) return false;
-
+  if (!target) return Error{"cannot follow the link '" + path + "'"};
   const std::string folder = FolderOf(*target);
+  if (!MakePrivateFolders(folder)) return Error{"cannot create the folder '" + folder + "'"};
+
   {
     // Beside the file that is replaced, so that writes through a link and writes by the file's
     // own name take turns alike.
     const WriterLock lock(folder, BaseName(*target));
-    if (!lock.Acquired()) return false;
+    if (!lock.Acquired()) {
+      return Error{"cannot write '" + *target + "': another program is writing it and holds " +
+                   "its lock"};
+    }
 
     WholeFile old = ReadWholeFile(Utf8Path(*target), kSettingsFileMaxBytes);
-    if (old.outcome == WholeFileOutcome::kFailed || old.outcome == WholeFileOutcome::kTooLarge) {
-      return false;
+    if (old.outcome == WholeFileOutcome::kFailed) {
+      return Error{"cannot read '" + *target + "'"};
+    }
+    if (old.outcome == WholeFileOutcome::kTooLarge) {
+      return Error{"'" + *target + "' is too large to be a settings file"};
     }
     const bool existed = old.outcome == WholeFileOutcome::kRead;
     const std::string& file = old.bytes;
     const unsigned mode = existed ? old.permissions : NewFilePermissions(kNewFileMode);
     // The rename would replace a file that its owner made read-only; it is refused as a write
     // into it would be.
-    if (existed && !IsWritableFile(*target)) return false;
+    if (existed && !IsWritableFile(*target)) {
+      return Error{"cannot write '" + *target + "': the file is read-only"};
+    }
 
-    const std::optional<std::string> updated = WriteProfileStringsToText(file, section, entries);
-    if (!updated || !ReplaceFile(*target, *updated, mode)) return false;
+    Result<std::string> updated = WriteProfileStringsToText(file, section, entries);
+    if (!updated) return updated.error();
+    if (Result<void> replaced = ReplaceFile(*target, *updated, mode); !replaced) return replaced;
   }
   FlushFolder(Utf8Path(folder));
-  return true;
+  return Done();
 }
 
 }  // namespace bazvik

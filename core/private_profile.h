@@ -17,11 +17,12 @@
 #include <chrono>
 #include <cstddef>
 #include <initializer_list>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/result.h"
 
 namespace bazvik {
 
@@ -48,7 +49,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // write first removes what interrupted writes of the same file left in its folder: temporary
 // files named "." + file name + "." + six letters or digits, unchanged for a minute and not locked
 // by a writer still filling them.
-// Returns false, leaving the file as it was, when:
+// Fails, leaving the file as it was and saying why, when:
 //   - a name or the value holds CR, LF or NUL, the section is empty or holds ']', the key is
 //     empty, holds '=' or begins with ';' or '[' (such entries could not be read back);
 //   - the folder cannot be created, the old file cannot be read or is not writable, or writing,
@@ -56,6 +57,11 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 //   - another writer of the file holds its lock for longer than kProfileLockWaitBound (a program
 //     stopped or hung in the middle of a write, or a disk that takes that long to flush): the
 //     write gives up rather than hang.
+Result<void> WriteProfileEntry(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view fileName);
+
+// The classic form of WriteProfileEntry that the window's dialogs use: true when it stored the
+// value, false (without the reason) when it failed.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName);
 
@@ -83,9 +89,18 @@ struct ProfileEntry {
 };
 
 // Writes `entries` in `section` of `fileName` in one replacement of the file: a reader finds all
-// of them or none, and the file afterwards is byte for byte what WritePrivateProfileString of each
-// entry in turn would have made. False, leaving the file as it was, when any entry is refused (as
-// WritePrivateProfileString refuses it), when there is no entry, or when the write fails.
+// of them or none, and the file afterwards is byte for byte what WriteProfileEntry of each entry
+// in turn would have made. Fails, leaving the file as it was, when any entry is refused (as
+// WriteProfileEntry refuses it), when there is no entry, or when the write fails.
+Result<void> WriteProfileEntries(std::string_view section, std::span<const ProfileEntry> entries,
+                                 std::string_view fileName);
+inline Result<void> WriteProfileEntries(std::string_view section,
+                                        std::initializer_list<ProfileEntry> entries,
+                                        std::string_view fileName) {
+  return WriteProfileEntries(section, std::span(entries.begin(), entries.size()), fileName);
+}
+
+// The classic form of WriteProfileEntries: true when every entry was stored.
 bool WritePrivateProfileStrings(std::string_view section, std::span<const ProfileEntry> entries,
                                 std::string_view fileName);
 inline bool WritePrivateProfileStrings(std::string_view section,
@@ -110,18 +125,17 @@ std::vector<std::string> GetPrivateProfileStrings(std::string_view section,
 
 // The two services on the bytes of a settings file in memory: what GetPrivateProfileString gives
 // for a file of these bytes (an empty `file` stands for a missing one), and the bytes that
-// WritePrivateProfileString would put in its place, nullopt when it refuses the names or the
-// value. The file functions above read and write through these.
+// WriteProfileEntry would put in its place, or why it refuses the names or the value. The file
+// functions above read and write through these.
 std::string GetProfileStringFromText(std::string_view file, std::string_view section,
                                      std::string_view key, std::string_view defaultText,
                                      std::size_t room);
-std::optional<std::string> WriteProfileStringToText(std::string_view file, std::string_view section,
-                                                    std::string_view key, std::string_view value);
-// The same for several entries of a section and several values: what WritePrivateProfileStrings
-// would put in place of `file` (nullopt when it refuses), and what GetPrivateProfileStrings gives.
-std::optional<std::string> WriteProfileStringsToText(std::string_view file,
-                                                     std::string_view section,
-                                                     std::span<const ProfileEntry> entries);
+Result<std::string> WriteProfileStringToText(std::string_view file, std::string_view section,
+                                             std::string_view key, std::string_view value);
+// The same for several entries of a section and several values: what WriteProfileEntries would
+// put in place of `file` (or why it refuses them), and what GetPrivateProfileStrings gives.
+Result<std::string> WriteProfileStringsToText(std::string_view file, std::string_view section,
+                                              std::span<const ProfileEntry> entries);
 std::vector<std::string> GetProfileStringsFromText(std::string_view file, std::string_view section,
                                                    std::span<const ProfileRead> reads);
 

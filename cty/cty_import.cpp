@@ -30,17 +30,19 @@ bool HoldsSeparator(std::string_view text) {
   return text.find_first_of(std::string_view(",\r\n\x1a", 4)) != std::string_view::npos;
 }
 
-std::string CheckWidth(std::string_view what, std::string_view text, std::size_t width, int line) {
+// Refused when `text`, the field `what` of the entry on `line`, does not fit a field of
+// Bazvik's files `width` characters wide.
+Result<void> CheckWidth(std::string_view what, std::string_view text, std::size_t width, int line) {
   if (text.size() > width) {
-    return LineError(line, std::string(what) + " '" + std::string(text) + "' has " +
-                               std::to_string(text.size()) + " characters; at most " +
-                               std::to_string(width) + " fit");
+    return Error{LineError(line, std::string(what) + " '" + std::string(text) + "' has " +
+                                     std::to_string(text.size()) + " characters; at most " +
+                                     std::to_string(width) + " fit")};
   }
   if (HoldsSeparator(text)) {
-    return LineError(line, std::string(what) + " '" + std::string(text) +
-                               "' holds a comma or a line-ending character");
+    return Error{LineError(line, std::string(what) + " '" + std::string(text) +
+                                     "' holds a comma or a line-ending character")};
   }
-  return {};
+  return Done();
 }
 
 bool HasSmallLetter(std::string_view text) {
@@ -64,15 +66,15 @@ Result<void> AddCountryLines(const std::vector<CtyEntity>& entities, ReferenceRo
       std::replace(name.begin(), name.end(), kOutputSeparator, kCommaStandIn);
       ++rows.summary.namesWithComma;
     }
-    const std::array<std::string, 5> checks = {
+    const std::array<Result<void>, 5> checks = {
         CheckWidth("key", entity.primaryPrefix, kCountryKeyWidth, entity.line),
         CheckWidth("CQ zone", entity.cqZone, kCqZoneWidth, entity.line),
         CheckWidth("name", name, kCountryNameWidth, entity.line),
         CheckWidth("latitude", entity.latitude, kCoordinateTextWidth, entity.line),
         CheckWidth("longitude", entity.longitude, kCoordinateTextWidth, entity.line),
     };
-    for (const std::string& error : checks) {
-      if (!error.empty()) return Error{error};
+    for (const Result<void>& check : checks) {
+      if (!check) return check.error();
     }
     const auto [known, added] = lineOfKey.emplace(entity.primaryPrefix, entity.line);
     if (!added) {
@@ -104,9 +106,8 @@ Result<PrefixOwners> OwnersOfPrefixes(const std::vector<CtyEntity>& entities,
         continue;
       }
       if (alias.overrides.any()) ++summary.overridesDropped;
-      if (std::string error = CheckWidth("prefix", alias.call, kPrefixWidth, alias.line);
-          !error.empty()) {
-        return Error{error};
+      if (Result<void> check = CheckWidth("prefix", alias.call, kPrefixWidth, alias.line); !check) {
+        return check.error();
       }
       // The program compares in capitals; a small letter would make the prefix unreachable.
       if (HasSmallLetter(alias.call)) {

@@ -52,19 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string otherBefore =
       GetProfileStringFromText(file, otherSection, otherKey, "missing", kLargeRoom);
 
-  const std::optional<std::string> written = WriteProfileStringToText(file, section, key, value);
+  const Result<std::string> written = WriteProfileStringToText(file, section, key, value);
 
   const ProfileEntry pair[] = {{key, value}, {otherKey, otherValue}};
-  const std::optional<std::string> inTurn =
-      written ? WriteProfileStringToText(*written, section, otherKey, otherValue) : std::nullopt;
-  if (WriteProfileStringsToText(file, section, pair) != inTurn) {
+  const Result<std::string> inTurn =
+      written ? WriteProfileStringToText(*written, section, otherKey, otherValue) : written;
+  const Result<std::string> together = WriteProfileStringsToText(file, section, pair);
+  if (together.ok() != inTurn.ok() || (together && *together != *inTurn)) {
     FuzzFailure("two entries in one write differ from two writes in turn");
   }
   const ProfileRead reads[] = {{key, "default", kBazvikRoom}, {otherKey, "missing", kLargeRoom}};
-  const std::vector<std::string> together = GetProfileStringsFromText(file, section, reads);
-  if (together.size() != 2 ||
-      together[0] != GetProfileStringFromText(file, section, key, "default", kBazvikRoom) ||
-      together[1] != GetProfileStringFromText(file, section, otherKey, "missing", kLargeRoom)) {
+  const std::vector<std::string> readTogether = GetProfileStringsFromText(file, section, reads);
+  if (readTogether.size() != 2 ||
+      readTogether[0] != GetProfileStringFromText(file, section, key, "default", kBazvikRoom) ||
+      readTogether[1] != GetProfileStringFromText(file, section, otherKey, "missing", kLargeRoom)) {
     FuzzFailure("values read together differ from single reads");
   }
 
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              kLargeRoom) != otherBefore) {
     FuzzFailure("a write changed another entry");
   }
-  if (WriteProfileStringToText(*written, section, key, value) != written) {
+  const Result<std::string> again = WriteProfileStringToText(*written, section, key, value);
+  if (!again || *again != *written) {
     FuzzFailure("writing the same entry again changed the file");
   }
   return 0;

@@ -55,19 +55,19 @@ ClusterSettings LoadClusterSettings() {
   return {values[0], values[1]};
 }
 
-bool SaveWsjtxSettings(const WsjtxSettings& settings) {
+Result<void> SaveWsjtxSettings(const WsjtxSettings& settings) {
   const std::string port = std::to_string(settings.port);
-  return WritePrivateProfileStrings(kWsjtxSection,
-                                    {{kWsjtxAddressKey, settings.address},
-                                     {kWsjtxPortKey, port},
-                                     {kWsjtxMulticastGroupKey, settings.multicastGroup},
-                                     {kWsjtxFollowKey, settings.follow ? kOn : kOff},
-                                     {kWsjtxTurnKey, settings.turnWithIt ? kOn : kOff}},
-                                    kSettingsFileName);
+  return WriteProfileEntries(kWsjtxSection,
+                             {{kWsjtxAddressKey, settings.address},
+                              {kWsjtxPortKey, port},
+                              {kWsjtxMulticastGroupKey, settings.multicastGroup},
+                              {kWsjtxFollowKey, settings.follow ? kOn : kOff},
+                              {kWsjtxTurnKey, settings.turnWithIt ? kOn : kOff}},
+                             kSettingsFileName);
 }
 
-bool SaveClusterSettings(const ClusterSettings& settings) {
-  return WritePrivateProfileStrings(
+Result<void> SaveClusterSettings(const ClusterSettings& settings) {
+  return WriteProfileEntries(
       kClusterSection, {{kClusterAddressKey, settings.address}, {kClusterLoginKey, settings.login}},
       kSettingsFileName);
 }

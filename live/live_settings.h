@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
+
 namespace bazvik {
 
 // The settings file's sections and keys (in BAZVIK.INI, as the home location).
@@ -50,9 +52,9 @@ struct ClusterSettings {
 WsjtxSettings LoadWsjtxSettings();
 ClusterSettings LoadClusterSettings();
 
-// Stores every value of the section in one replacement of the settings file. False, the file
+// Stores every value of the section in one replacement of the settings file. Fails, the file
 // then being as it was, when it could not be written or a text holds a line break.
-bool SaveWsjtxSettings(const WsjtxSettings& settings);
-bool SaveClusterSettings(const ClusterSettings& settings);
+Result<void> SaveWsjtxSettings(const WsjtxSettings& settings);
+Result<void> SaveClusterSettings(const ClusterSettings& settings);
 
 }  // namespace bazvik

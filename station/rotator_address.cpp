@@ -171,9 +171,9 @@ std::optional<std::string> SavedRotatorAddress() {
   return stored;
 }
 
-bool SaveRotatorAddress(std::string_view address) {
-  return WritePrivateProfileString(kRotatorSection, kRotatorAddressKey, TrimBlanks(address),
-                                   kSettingsFileName);
+Result<void> SaveRotatorAddress(std::string_view address) {
+  return WriteProfileEntry(kRotatorSection, kRotatorAddressKey, TrimBlanks(address),
+                           kSettingsFileName);
 }
 
 }  // namespace bazvik

@@ -55,7 +55,7 @@ std::string LoadRotatorAddress();
 // window follows the rotator's heading only while one is saved.
 std::optional<std::string> SavedRotatorAddress();
 
-// Stores the address text in the settings file. False when it could not be written.
-bool SaveRotatorAddress(std::string_view address);
+// Stores the address text in the settings file, or says why it could not be written.
+Result<void> SaveRotatorAddress(std::string_view address);
 
 }  // namespace bazvik

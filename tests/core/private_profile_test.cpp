@@ -12,9 +12,12 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -212,27 +215,59 @@ TEST_F(PrivateProfileTest, WriteKeepsPermissionsAndSymbolicLink) {
 
 TEST_F(PrivateProfileTest, NamesAndValuesThatCannotBeStoredAreRefused) {
   const std::string before = "[Bazvik]\r\nOwnLatitude=1\r\n";
+  constexpr std::string_view kBadValue = "the value holds a line break or a NUL";
+  constexpr std::string_view kBadName = "a name holds a line break or a NUL";
+  constexpr std::string_view kUnreadable = "a section name may not be empty or hold ']'";
   struct Refused {
     const char* what;
     std::string section, key, value;
+    std::string_view why;
   } cases[] = {
-      {"LF in value", "Bazvik", "OwnLatitude", "1\n[Evil]"},
-      {"CR in value", "Bazvik", "OwnLatitude", "1\r"},
-      {"NUL in value", "Bazvik", "OwnLatitude", std::string("1\0002", 3)},
-      {"LF in key", "Bazvik", "Own\nLatitude", "1"},
-      {"NUL in key", "Bazvik", std::string("Own\0", 4), "1"},
-      {"CR in section", "Baz\rvik", "OwnLatitude", "1"},
-      {"empty key", "Bazvik", "  ", "1"},
-      {"empty section", "", "OwnLatitude", "1"},
-      {"'=' in key", "Bazvik", "Own=Latitude", "1"},
-      {"comment key", "Bazvik", ";OwnLatitude", "1"},
-      {"']' in section", "Baz]vik", "OwnLatitude", "1"},
+      {"LF in value", "Bazvik", "OwnLatitude", "1\n[Evil]", kBadValue},
+      {"CR in value", "Bazvik", "OwnLatitude", "1\r", kBadValue},
+      {"NUL in value", "Bazvik", "OwnLatitude", std::string("1\0002", 3), kBadValue},
+      {"LF in key", "Bazvik", "Own\nLatitude", "1", kBadName},
+      {"NUL in key", "Bazvik", std::string("Own\0", 4), "1", kBadName},
+      {"CR in section", "Baz\rvik", "OwnLatitude", "1", kBadName},
+      {"empty key", "Bazvik", "  ", "1", kUnreadable},
+      {"empty section", "", "OwnLatitude", "1", kUnreadable},
+      {"'=' in key", "Bazvik", "Own=Latitude", "1", kUnreadable},
+      {"comment key", "Bazvik", ";OwnLatitude", "1", kUnreadable},
+      {"']' in section", "Baz]vik", "OwnLatitude", "1", kUnreadable},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.what);
     WriteSettings(before);
     EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, kFile));
+    const Result<void> written = WriteProfileEntry(c.section, c.key, c.value, kFile);
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().message.find(c.why), std::string::npos) << written.error().message;
     EXPECT_EQ(ReadSettings(), before);
+  }
+}
+
+// A write that fails on the file system says what it could not do, and to which file.
+TEST_F(PrivateProfileTest, AFailedWriteSaysWhy) {
+  const std::string file = PrivateProfilePath(kFile);
+  const std::string folder = file.substr(0, file.rfind('/'));
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::string why;
+  } cases[] = {
+      {"a file where the folder should be",
+       [&] { std::ofstream(configHome_, std::ios::binary) << "not a folder"; },
+       "cannot create the folder '" + folder + "'"},
+      {"a folder where the file should be",
+       [&] { std::filesystem::create_directories(SettingsFile()); }, "cannot read '" + file + "'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(configHome_);
+    c.prepare();
+    const Result<void> written = WriteProfileEntry("Bazvik", "OwnLatitude", "1", kFile);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().message, c.why);
   }
 }
 
@@ -258,6 +293,10 @@ TEST_F(PrivateProfileTest, ReadOnlyFileIsNotReplaced) {
   const std::string before = "[Bazvik]\nOwnLatitude=1\n";
   WriteSettings(before);
   std::filesystem::permissions(SettingsFile(), std::filesystem::perms(0444));
+  const Result<void> written = WriteProfileEntry("Bazvik", "OwnLatitude", "2", kFile);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().message,
+            "cannot write '" + PrivateProfilePath(kFile) + "': the file is read-only");
   EXPECT_FALSE(WritePrivateProfileString("Bazvik", "OwnLatitude", "2", kFile));
   EXPECT_EQ(ReadSettings(), before);
 }
@@ -270,12 +309,14 @@ TEST_F(PrivateProfileTest, WriteThatRunsOutOfRoomFailsAndLeavesTheOldFileExactly
   WriteSettings(before);
   const std::string longValue(200, '7');
 
-  bool written = true;
+  Result<void> written = Done();
   {
     ScopedFileSizeLimit fullDisk(64);
-    written = WritePrivateProfileString("Bazvik", "OwnLatitude", longValue, kFile);
+    written = WriteProfileEntry("Bazvik", "OwnLatitude", longValue, kFile);
   }
-  EXPECT_FALSE(written);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().message,
+            "cannot write '" + PrivateProfilePath(kFile) + "': " + std::strerror(EFBIG));
   EXPECT_EQ(ReadSettings(), before);
   EXPECT_EQ(FolderEntries(), (std::set<std::string>{"BAZVIK.INI", ".BAZVIK.INI.lock"}))
       << "the temporary file was left behind";
@@ -317,7 +358,10 @@ TEST_F(PrivateProfileTest, SeveralEntriesInOneWriteGiveTheBytesOfSingleWritesInA
     start();
     EXPECT_TRUE(WritePrivateProfileStrings("Bazvik", entries, kFile));
     EXPECT_EQ(ReadSettings(), inTurn);
-    EXPECT_EQ(WriteProfileStringsToText(c.before.value_or(""), "Bazvik", entries), inTurn);
+    const Result<std::string> inMemory =
+        WriteProfileStringsToText(c.before.value_or(""), "Bazvik", entries);
+    ASSERT_TRUE(inMemory);
+    EXPECT_EQ(*inMemory, inTurn);
   }
 }
 
@@ -342,7 +386,7 @@ TEST_F(PrivateProfileTest, OneRefusedEntryRefusesTheWholeWrite) {
     WriteSettings(before);
     EXPECT_FALSE(WritePrivateProfileStrings("Bazvik", c.entries, kFile));
     EXPECT_EQ(ReadSettings(), before);
-    EXPECT_EQ(WriteProfileStringsToText(before, "Bazvik", c.entries), std::nullopt);
+    EXPECT_FALSE(WriteProfileStringsToText(before, "Bazvik", c.entries));
   }
 }
 
@@ -518,7 +562,10 @@ TEST_F(LeftoverTest, ASaveStoppedInTheMiddleMakesOthersFailInTimeAndKeepsItsFile
 
   MakeOld(busy);
   const std::optional<std::string> before = ReadSettings();
-  EXPECT_FALSE(WritePrivateProfileString("Bazvik", "OwnLongitude", "2", kFile));
+  const Result<void> written = WriteProfileEntry("Bazvik", "OwnLongitude", "2", kFile);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().message, "cannot write '" + PrivateProfilePath(kFile) +
+                                         "': another program is writing it and holds its lock");
   EXPECT_EQ(ReadSettings(), before);
   EXPECT_TRUE(std::filesystem::exists(busy)) << "the file of a writer at work was removed";
 

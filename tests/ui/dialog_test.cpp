@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/scoped_override.h"
+#include "tests/ui/created_window.h"
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/dialog.h"
 #include "ui/platform/dialog_routines.h"
@@ -108,8 +109,8 @@ class DialogTest : public ::testing::Test {
 
 TEST_F(DialogTest, MessagesReachTheirResponsesByNumber) {
   RecordingDialog dialog(nullptr, "DIALOG_1", &log_);
-  QWidget* window = dialog.Create();
-  ASSERT_NE(window, nullptr) << LastDialogError();
+  QWidget* window = CreatedWindow(dialog);
+  ASSERT_NE(window, nullptr);
   EXPECT_EQ(log_, std::vector<std::string>{"init"}) << "WM_INITDIALOG comes during creation";
   EXPECT_FALSE(window->isVisible()) << "the window waits to be shown";
 
@@ -126,7 +127,7 @@ TEST_F(DialogTest, MessagesReachTheirResponsesByNumber) {
 
 TEST_F(DialogTest, CloseFromTheSystemMenuDisposesAModelessDialog) {
   auto* dialog = new RecordingDialog(nullptr, "DIALOG_1", &log_);
-  QWidget* window = dialog->Create();
+  QWidget* window = CreatedWindow(*dialog);
   ASSERT_NE(window, nullptr);
   window->show();
   SendMessage(window, WM_SYSCOMMAND, SC_CLOSE);
@@ -139,7 +140,7 @@ TEST_F(DialogTest, CloseFromTheSystemMenuDisposesAModelessDialog) {
 TEST_F(DialogTest, EnterAndEscapeGoToTheDialogNotIntoTheField) {
   RecordingDialog dialog(nullptr, "DIALOG_1", &log_);
   Edit field(&dialog, kPrefixFieldId, kTextLength);
-  QWidget* window = dialog.Create();
+  QWidget* window = CreatedWindow(dialog);
   ASSERT_NE(window, nullptr);
   window->show();
   QTest::keyClicks(field.Widget(), "dl");
@@ -156,7 +157,7 @@ TEST_F(DialogTest, EnterAndEscapeGoToTheDialogNotIntoTheField) {
 TEST_F(DialogTest, EditTakesNoMoreThanItsTextLimit) {
   RecordingDialog dialog(nullptr, "DIALOG_3", &log_);
   Edit shortField(&dialog, 101, 4);  // room for 3 characters and the terminator
-  ASSERT_NE(dialog.Create(), nullptr);
+  ASSERT_NE(CreatedWindow(dialog), nullptr);
   QTest::keyClicks(shortField.Widget(), "abcdef");
   EXPECT_EQ(shortField.GetText(), "abc");
   shortField.SetText("xy");
@@ -166,7 +167,7 @@ TEST_F(DialogTest, EditTakesNoMoreThanItsTextLimit) {
 TEST_F(DialogTest, FieldWithoutHorizontalScrollingStopsWhenItsWidthIsFull) {
   RecordingDialog dialog(nullptr, "DIALOG_1", &log_);
   Edit field(&dialog, kPrefixFieldId, kTextLength);
-  ASSERT_NE(dialog.Create(), nullptr);
+  ASSERT_NE(CreatedWindow(dialog), nullptr);
   EditControl* edit = field.Widget();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->maxLength(), kTextLength - 1);
@@ -202,7 +203,7 @@ TEST_F(DialogTest, F1GoesThroughTheFieldsDefaultHandling) {
   RecordingDialog dialog(nullptr, "DIALOG_1", &log_);
   int f1Count = 0;
   F1Edit field(&dialog, kPrefixFieldId, &f1Count);
-  ASSERT_NE(dialog.Create(), nullptr);
+  ASSERT_NE(CreatedWindow(dialog), nullptr);
   QTest::keyClick(field.Widget(), Qt::Key_F1);
   QTest::keyClicks(field.Widget(), "g4");
   EXPECT_EQ(f1Count, 1);
@@ -211,7 +212,7 @@ TEST_F(DialogTest, F1GoesThroughTheFieldsDefaultHandling) {
 
 TEST_F(DialogTest, ModalRunDisablesTheParentAndEndsByButtonIdentifier) {
   RecordingDialog parent(nullptr, "DIALOG_1", &log_);
-  QWidget* parentWindow = parent.Create();
+  QWidget* parentWindow = CreatedWindow(parent);
   ASSERT_NE(parentWindow, nullptr);
   parentWindow->show();
 
@@ -307,14 +308,15 @@ TEST_F(DialogTest, OkAsksTheControlsWhetherTheDialogMayClose) {
 
 TEST_F(DialogTest, AMissingTemplateIsReportedNotFatal) {
   Dialog dialog(nullptr, "DIALOG_9");
-  EXPECT_EQ(dialog.Create(), nullptr);
-  EXPECT_NE(LastDialogError().find("DIALOG_9"), std::string::npos) << LastDialogError();
+  const Result<QWidget*> created = dialog.Create();
+  ASSERT_FALSE(created);
+  EXPECT_EQ(created.error().message, "there is no dialog template DIALOG_9");
   EXPECT_EQ(ExecuteModal(std::make_unique<Dialog>(nullptr, "DIALOG_9")), -1);
 }
 
 TEST_F(DialogTest, SystemMenuModelIsEditedAndChoicesArriveAsSysCommands) {
   RecordingDialog dialog(nullptr, "DIALOG_1", &log_);
-  QWidget* window = dialog.Create();
+  QWidget* window = CreatedWindow(dialog);
   ASSERT_NE(window, nullptr);
   window->show();
   SystemMenu* menu = GetSystemMenu(window, false);
@@ -366,14 +368,14 @@ TEST_F(DialogTest, RoutingSendsTheLibrarysRoutinesThroughTheCustomControls) {
   };
   RouteThroughCustomControls();
   Dialog dialog(nullptr, "DIALOG_1");
-  EXPECT_NE(dialog.Create(), nullptr);
+  EXPECT_NE(CreatedWindow(dialog), nullptr);
   MessageBox(nullptr, "Problem with Bazvik.Ini", "Save Settings", MB_OK);
   EXPECT_EQ(calls, (std::vector<std::string>{"create DIALOG_1", "box Problem with Bazvik.Ini"}));
 }
 
 TEST_F(DialogTest, CustomControlsShowTheirFacesFramesAndText) {
   RecordingDialog about(nullptr, "DIALOG_4", &log_);
-  QWidget* window = about.Create();
+  QWidget* window = CreatedWindow(about);
   ASSERT_NE(window, nullptr);
   auto* ok = qobject_cast<QAbstractButton*>(GetDlgItem(window, IDOK));
   ASSERT_NE(ok, nullptr);
@@ -386,7 +388,7 @@ TEST_F(DialogTest, CustomControlsShowTheirFacesFramesAndText) {
   EXPECT_NE(GetDlgItem(window, 103), nullptr);
 
   RecordingDialog home(nullptr, "DIALOG_3", &log_);
-  QWidget* homeWindow = home.Create();
+  QWidget* homeWindow = CreatedWindow(home);
   ASSERT_NE(homeWindow, nullptr);
   const std::pair<int, const char*> faces[] = {
       {IDOK, "OK"}, {IDCANCEL, "Cancel"}, {IDHELP_BUTTON, "Help"}};
@@ -403,7 +405,7 @@ TEST_F(DialogTest, StaticTextsShowAmpersandsAsTheirStylesSay) {
   EXPECT_EQ(StaticDisplayText("R&&D", SS_LEFT), "R&D");
 
   RecordingDialog dialog(nullptr, "DIALOG_1", &log_);
-  QWidget* window = dialog.Create();
+  QWidget* window = CreatedWindow(dialog);
   ASSERT_NE(window, nullptr);
   const std::string name = "Trinidad & Tobago";
   EXPECT_EQ(SendDlgItemMessage(window, 103, WM_SETTEXT, 0, name), 1);
@@ -413,14 +415,14 @@ TEST_F(DialogTest, StaticTextsShowAmpersandsAsTheirStylesSay) {
 
 TEST_F(DialogTest, ClassIconReachesEveryWindowOfTheClass) {
   RecordingDialog first(nullptr, "DIALOG_1", &log_);
-  QWidget* window = first.Create();
+  QWidget* window = CreatedWindow(first);
   ASSERT_NE(window, nullptr);
   const QIcon icon = LoadIcon("ICON_1");
   ASSERT_FALSE(icon.isNull());
   SetClassIcon("bordlg", icon);
   EXPECT_FALSE(window->windowIcon().isNull());
   RecordingDialog later(nullptr, "DIALOG_4", &log_);
-  QWidget* laterWindow = later.Create();
+  QWidget* laterWindow = CreatedWindow(later);
   ASSERT_NE(laterWindow, nullptr);
   EXPECT_EQ(laterWindow->windowIcon().cacheKey(), icon.cacheKey());
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "tests/ui/created_window.h"
 #include "ui/platform/custom_controls.h"
 #include "ui/platform/dialog.h"
 #include "ui/platform/dialog_units.h"
@@ -53,8 +54,8 @@ TEST(DialogUnits, BaseUnitsFollowTheFont) {
 TEST(DialogUnits, TemplateWindowIsLaidOutInItsUnits) {
   RouteThroughCustomControls();
   Dialog dialog(nullptr, "DIALOG_1");
-  auto* window = qobject_cast<DialogWindow*>(dialog.Create());
-  ASSERT_NE(window, nullptr) << LastDialogError();
+  auto* window = qobject_cast<DialogWindow*>(CreatedWindow(dialog));
+  ASSERT_NE(window, nullptr);
   const DialogBaseUnits base = window->BaseUnits();
   EXPECT_EQ(window->size(), DialogUnitsToPixels(base, 0, 0, 142, 69).size());
   EXPECT_EQ(window->Control(101)->geometry(), DialogUnitsToPixels(base, 36, 2, 48, 12));
@@ -66,8 +67,8 @@ TEST(DialogUnits, UnitsWidenUntilNoLabelIsCutAndNoFurther) {
   for (const char* name : {"DIALOG_1", "DIALOG_3", "DIALOG_4"}) {
     SCOPED_TRACE(name);
     Dialog dialog(nullptr, name);
-    auto* window = qobject_cast<DialogWindow*>(dialog.Create());
-    ASSERT_NE(window, nullptr) << LastDialogError();
+    auto* window = qobject_cast<DialogWindow*>(CreatedWindow(dialog));
+    ASSERT_NE(window, nullptr);
     const DialogBaseUnits own = BaseUnitsOf(window->font());
     EXPECT_GE(window->BaseUnits().width, own.width);
     EXPECT_EQ(window->BaseUnits().height, own.height);

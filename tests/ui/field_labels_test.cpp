@@ -24,10 +24,10 @@ namespace {
 
 // A dialog template with `controls`, the CONTROL lines of a resource script.
 DialogTemplate TemplateWith(const std::string& controls) {
-  const ResourceScriptResult read =
+  const Result<ResourceScript> read =
       ParseResourceScript("D DIALOG 0, 0, 200, 60\nSTYLE WS_POPUP\nBEGIN\n" + controls + "END\n");
-  EXPECT_TRUE(read.script) << read.error;
-  return read.script ? read.script->dialogs.at(0) : DialogTemplate();
+  EXPECT_TRUE(read) << read.error().Text();
+  return read ? read->dialogs.at(0) : DialogTemplate();
 }
 
 QString AccessibleName(QWidget* widget) {

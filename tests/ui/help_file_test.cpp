@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <set>
 
-#include "ui/spots_window/spots_window.h"
+#include "ui/help_topics.h"
 
 using namespace bazvik;            // NOLINT(google-build-using-namespace)
 using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
@@ -135,6 +135,10 @@ TEST_F(ShippedHelpFileTest, AnswersTheKeywordsTheProgramAsksFor) {
   const int spots = file_.FindTopic(kHelpSpotsKeyword);
   ASSERT_GT(spots, 0);
   EXPECT_EQ(file_.Topics()[static_cast<std::size_t>(spots)].title, "The Spots window");
+  // F1 in the map window.
+  const int map = file_.FindTopic(kHelpMapKeyword);
+  ASSERT_GT(map, 0);
+  EXPECT_EQ(file_.Topics()[static_cast<std::size_t>(map)].title, "The map window");
 }
 
 TEST_F(ShippedHelpFileTest, EveryLinkWorksAndTheContentsReachEveryTopic) {

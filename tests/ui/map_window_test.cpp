@@ -32,6 +32,7 @@
 #include "tests/ui/spots_window/spots_test_support.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/antenna_control.h"
+#include "ui/help_topics.h"
 #include "ui/map_window/information_panel.h"
 #include "ui/map_window/map_view.h"
 #include "ui/map_window/map_window.h"
@@ -569,6 +570,21 @@ TEST_F(MapWindowTest, KeepsItsSizeInTheSettingsFileAndClosesWithTheMainWindow) {
   map = OpenMap();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->size(), QSize(700, 520));
+}
+
+// F1, and the Help menu's item, ask the help viewer for the map's topic of the program's help
+// file, with the map window as the requester.
+TEST_F(MapWindowTest, F1AsksForTheMapTopic) {
+  OpenMainWindow();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(map));
+  QTest::keyClick(map, Qt::Key_F1);
+  ASSERT_EQ(recorded_.help.size(), 1u);
+  EXPECT_EQ(recorded_.help[0].requester, map);
+  EXPECT_EQ(recorded_.help[0].file, "bazvik.hlp");
+  EXPECT_EQ(recorded_.help[0].command, HELP_KEY);
+  EXPECT_EQ(recorded_.help[0].data, kHelpMapKeyword);
 }
 
 }  // namespace

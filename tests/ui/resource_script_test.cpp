@@ -107,9 +107,9 @@ const std::vector<ExpectedDialog>& ExpectedDialogs() {
 
 TEST(ProgramResourceScript, TemplatesMatchTheWindowDescriptions) {
   ASSERT_TRUE(ProgramResourcesPresent()) << "the script is embedded in the program";
-  std::string error;
-  const ResourceScript* script = ProgramResources(&error);
-  ASSERT_NE(script, nullptr) << error;
+  const Result<const ResourceScript*> read = ProgramResources();
+  ASSERT_TRUE(read) << read.error().message;
+  const ResourceScript* script = *read;
   for (const ExpectedDialog& expected : ExpectedDialogs()) {
     SCOPED_TRACE(expected.name);
     const DialogTemplate* dialog = script->FindDialog(expected.name);
@@ -141,8 +141,9 @@ TEST(ProgramResourceScript, TemplatesMatchTheWindowDescriptions) {
 }
 
 TEST(ProgramResourceScript, NamesAreFoundWithoutRegardToCase) {
-  const ResourceScript* script = ProgramResources();
-  ASSERT_NE(script, nullptr);
+  const Result<const ResourceScript*> read = ProgramResources();
+  ASSERT_TRUE(read) << read.error().message;
+  const ResourceScript* script = *read;
   ASSERT_NE(script->FindIcon("icon_1"), nullptr);
   EXPECT_EQ(script->FindIcon("icon_1")->name, "ICON_1");
   EXPECT_NE(script->FindDialog("dialog_3"), nullptr);
@@ -171,21 +172,21 @@ TEST(ProgramResourceScript, TheIconHoldsEveryInstalledSize) {
 }
 
 TEST(ProgramResourceScript, AMissingTemplateIsAnErrorForTheCaller) {
-  std::string error;
-  EXPECT_FALSE(LoadDialogTemplate("DIALOG_9", &error).has_value());
-  EXPECT_NE(error.find("DIALOG_9"), std::string::npos) << error;
+  const Result<DialogTemplate> loaded = LoadDialogTemplate("DIALOG_9");
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error().message, "there is no dialog template DIALOG_9");
 }
 
 TEST(ResourceScriptReader, ReadsStringEscapesNumbersAndStyleExpressions) {
-  const ResourceScriptResult result = ParseResourceScript(
+  const Result<ResourceScript> result = ParseResourceScript(
       "/* a block\n comment */ X DIALOG DISCARDABLE 1, 2, 3, 4\n"
       "STYLE WS_POPUP | WS_CAPTION | NOT WS_SYSMENU | 0x0100L\n"
       "FONT 8, \"Helv\"\n"
       "{\n"
       "  CONTROL \"a\\rb \"\"q\"\" \\261\\x41\", 0xFFFF, \"static\", (WS_CHILD | 3), -1, 0, 5, 6\n"
       "}\n");
-  ASSERT_TRUE(result.script.has_value()) << result.error;
-  const DialogTemplate& dialog = result.script->dialogs.at(0);
+  ASSERT_TRUE(result) << result.error().Text();
+  const DialogTemplate& dialog = result->dialogs.at(0);
   EXPECT_EQ(dialog.style, WS_POPUP | (WS_CAPTION & ~WS_SYSMENU) | 0x0100u);
   EXPECT_EQ(dialog.fontPointSize, 8);
   EXPECT_EQ(dialog.fontName, "Helv");
@@ -198,27 +199,36 @@ TEST(ResourceScriptReader, ReadsStringEscapesNumbersAndStyleExpressions) {
   EXPECT_EQ(control.x, -1);
 }
 
-TEST(ResourceScriptReader, MalformedScriptsGiveTheLineAndTheFault) {
+TEST(ResourceScriptReader, MalformedScriptsGiveThePlaceAndTheFault) {
   struct Case {
     const char* script;
     const char* error;
   };
   const Case cases[] = {
-      {"D DIALOG 0, 0, 10, 10\nSTYLE WS_NOSUCH\nBEGIN\nEND\n", "line 2: unknown style WS_NOSUCH"},
+      {"D DIALOG 0, 0, 10, 10\nSTYLE WS_NOSUCH\nBEGIN\nEND\n",
+       "line 2, column 7: unknown style WS_NOSUCH"},
       {"D DIALOG 0, 0, 10, 10\nBEGIN\n CONTROL \"x\", 1, \"edit\", WS_CHILD, 1, 2, 3\nEND\n",
-       "line 4: ',' was expected"},
-      {"D DIALOG 0, 0, 10, 10\nBEGIN\n CONTROL \"open, 1\nEND\n", "line 3: unterminated string"},
-      {"D DIALOG 0, 0, 10, 10\nBEGIN\n", "END was expected"},
-      {"D DIALOG 0, 0, 10\n", "',' was expected"},
-      {"D MENU\n", "line 1: unknown resource type MENU"},
+       "line 4, column 1: ',' was expected"},
+      {"D DIALOG 0, 0, 10, 10\nBEGIN\n CONTROL \"open, 1\nEND\n",
+       "line 3, column 10: unterminated string"},
+      {"D DIALOG 0, 0, 10, 10\nBEGIN\n CONTROL \"a\\qb\", 1\nEND\n",
+       "line 3, column 10: unknown escape \\q"},
+      {"D DIALOG 0, 0, 10, 10\nBEGIN\n CONTROL \"\\x\", 1\nEND\n",
+       "line 3, column 10: bad \\x escape"},
+      {"D DIALOG 0, 0, 10, 10\nBEGIN\n CONTROL \"\\400\", 1\nEND\n",
+       "line 3, column 10: octal escape beyond one byte"},
+      {"/* two\nlines */ D DIALOG 0, 0, 10, 10\nBEGIN\n", "line 4, column 1: END was expected"},
+      {"D DIALOG 0, 0, 10\n", "line 2, column 1: ',' was expected"},
+      {"D DIALOG 0, 0x, 10, 10\n", "line 1, column 13: bad number"},
+      {"D MENU\n", "line 1, column 3: unknown resource type MENU"},
       {"D DIALOG 0, 0, 10, 10\nBEGIN\n LTEXT \"x\", 1, 2, 3, 4, 5\nEND\n",
-       "line 3: CONTROL was expected, not LTEXT"},
+       "line 3, column 2: CONTROL was expected, not LTEXT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    const ResourceScriptResult result = ParseResourceScript(c.script);
-    EXPECT_FALSE(result.script.has_value());
-    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    const Result<ResourceScript> result = ParseResourceScript(c.script);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().Text(), c.error);
   }
 }
 

@@ -229,8 +229,8 @@ bool SaveSpotsWindow(const QString& path) {
   }
   WsjtxSettings wsjtx;
   wsjtx.port = port;
-  SaveWsjtxSettings(wsjtx);
-  SaveClusterSettings({"127.0.0.1:" + std::to_string(cluster.serverPort()), "N0CALL"});
+  (void)SaveWsjtxSettings(wsjtx);
+  (void)SaveClusterSettings({"127.0.0.1:" + std::to_string(cluster.serverPort()), "N0CALL"});
   // A small log, so that the Need column shows each of its kinds.
   QFile log(data.filePath(QStringLiteral("log.adi")));
   log.open(QIODevice::WriteOnly);
@@ -305,11 +305,12 @@ int main(int argc, char** argv) {
   LoadPrefixTable();
   auto* mainWindow = new MainWindow;
   mainWindow->SetDisposer([] {});
-  QWidget* window = mainWindow->Create();
-  if (window == nullptr) {
-    std::fprintf(stderr, "bazvik_screenshots: %s\n", LastDialogError().c_str());
+  const Result<QWidget*> created = mainWindow->Create();
+  if (!created) {
+    std::fprintf(stderr, "bazvik_screenshots: %s\n", created.error().message.c_str());
     return 1;
   }
+  QWidget* window = *created;
   window->show();
   static_cast<QLineEdit*>(GetDlgItem(window, kPrefixFieldId))->setText(prefix);
   SendMessage(window, WM_TIMER, kTickTimerId);

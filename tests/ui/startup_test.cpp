@@ -174,8 +174,7 @@ TEST_F(StartupTest, ATerminationSignalClosesTheWindowTheNormalWay) {
 TEST_F(StartupTest, AMainWindowThatCannotBeMadeIsToldAndEndsWithoutTheLoop) {
   CustomControlRoutines().createDialog = [this](const std::string& name, QWidget*, WindowObject*) {
     events_.push_back("create " + name);
-    ThePlatformState().lastDialogError = "the dialog template " + name + " cannot be read";
-    return nullptr;
+    return Result<QWidget*>(Error{"the dialog template " + name + " cannot be read"});
   };
   EXPECT_EQ(RunMainSequence(), kExitMainWindowFailed);
   ASSERT_GE(events_.size(), 2u);

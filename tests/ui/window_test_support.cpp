@@ -7,6 +7,7 @@
 
 #include "core/country_table.h"
 #include "core/prefix_table.h"
+#include "tests/ui/created_window.h"
 #include "ui/bazvik_application.h"
 #include "ui/platform/custom_controls.h"
 #include "ui/table_release.h"
@@ -86,8 +87,7 @@ QWidget* WindowTest::OpenMainWindow() {
     mainDisposed_ = true;
     mainWindow_.reset();
   });
-  mainHandle_ = mainWindow_->Create();
-  EXPECT_NE(mainHandle_, nullptr) << LastDialogError();
+  mainHandle_ = CreatedWindow(*mainWindow_);
   if (mainHandle_ != nullptr) mainHandle_->show();
   watchedMain_ = mainHandle_;
   return mainHandle_;

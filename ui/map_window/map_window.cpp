@@ -27,6 +27,8 @@
 #include "map/map_file.h"
 #include "station/rotator_address.h"
 #include "ui/antenna_control.h"
+#include "ui/help_request.h"
+#include "ui/help_topics.h"
 #include "ui/map_window/information_panel.h"
 #include "ui/map_window/map_view.h"
 
@@ -183,6 +185,9 @@ void MapWindow::BuildMenus() {
     rotator->setStatusTip(QStringLiteral("The rotator daemon's address: %1")
                               .arg(QString::fromStdString(LoadRotatorAddress())));
   });
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->addAction(QStringLiteral("&Map Window"), QKeySequence::HelpContents, this,
+                  [this] { RequestHelp(this, kHelpMapKeyword); });
 }
 
 void MapWindow::SetHome(const GeoPoint& home) {
@@ -331,8 +336,12 @@ void MapWindow::SavePlace() const {
                                   {kMapWindowTopKey, topText},
                                   {kMapWindowWidthKey, widthText},
                                   {kMapWindowHeightKey, heightText}};
-  // A place that cannot be kept is no reason to trouble the user: the next run starts afresh.
-  (void)WritePrivateProfileStrings(kMapWindowSection, entries, kSettingsFileName);
+  // A place that cannot be kept is no reason to trouble the user: the next run starts afresh. The
+  // reason goes to the log.
+  if (const Result<void> kept = WriteProfileEntries(kMapWindowSection, entries, kSettingsFileName);
+      !kept) {
+    qWarning("The map window's place was not kept: %s", kept.error().message.c_str());
+  }
 }
 
 void MapWindow::RestorePlace() {

@@ -20,13 +20,14 @@ Application::Application(std::string name, const MainWindowStep& mainWindowStep)
     return;
   }
   mainWindow_->SetDisposer([this] { DisposeMainWindow(); });
-  QWidget* window = mainWindow_->Create();
-  if (window == nullptr) {
+  const Result<QWidget*> created = mainWindow_->Create();
+  if (!created) {
     status_ = kMainWindowFailed;
-    failureText_ = LastDialogError();
+    failureText_ = created.error().message;
     mainWindow_.reset();
     return;
   }
+  QWidget* window = *created;
   window->show();
   // The new main window takes the keyboard, also where no window manager hands it over.
   window->activateWindow();

@@ -284,7 +284,8 @@ void RouteThroughCustomControls() {
   LibraryRoutines() = CustomControlRoutines();
 }
 
-QWidget* BorCreateDialog(const std::string& templateName, QWidget* parent, WindowObject* object) {
+Result<QWidget*> BorCreateDialog(const std::string& templateName, QWidget* parent,
+                                 WindowObject* object) {
   RegisterCustomControlClasses();
   return PlainCreateDialog(templateName, parent, object);
 }

@@ -21,7 +21,8 @@ void RouteThroughCustomControls();
 void RegisterCustomControlClasses();
 
 // The library's own versions of the routines.
-QWidget* BorCreateDialog(const std::string& templateName, QWidget* parent, WindowObject* object);
+Result<QWidget*> BorCreateDialog(const std::string& templateName, QWidget* parent,
+                                 WindowObject* object);
 int BorDialogBox(const std::string& templateName, QWidget* parent, WindowObject* object);
 int BorMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                   std::uint32_t style);

@@ -42,7 +42,7 @@ Dialog::~Dialog() {
   }
 }
 
-QWidget* Dialog::Create() {
+Result<QWidget*> Dialog::Create() {
   modal_ = false;
   shutDown_ = false;
   QWidget* parentWindow = parent_ != nullptr ? parent_->Widget() : nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
 #include "ui/platform/message.h"
 
 class QWidget;
@@ -46,12 +47,12 @@ class Dialog : public WindowObject {
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
 
-  // Makes the window, hidden, through the routed modeless creation. nullptr when it cannot be
-  // made; LastDialogError() then says why.
-  QWidget* Create();
+  // Makes the window, hidden, through the routed modeless creation; or says why it cannot be
+  // made.
+  Result<QWidget*> Create();
   // Runs the dialog modally through the routed modal execution, the parent window disabled
   // meanwhile. Gives the result it ended with (IDOK, IDCANCEL, ...), or -1 when it could not be
-  // made (LastDialogError() says why).
+  // made (the log says why).
   int Execute();
 
   // The dialog's window; nullptr before Create or Execute and after the window has gone.

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QtGlobal>
 #include <algorithm>
 
 #include "ui/platform/dialog_window.h"
@@ -82,17 +83,23 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption,
   return LibraryRoutines().messageBox(owner, text, caption, style);
 }
 
-const std::string& LastDialogError() {
-  return ThePlatformState().lastDialogError;
-}
-
-QWidget* PlainCreateDialog(const std::string& templateName, QWidget* parent, WindowObject* object) {
-  return BuildDialogWindow(templateName, parent, object);
+Result<QWidget*> PlainCreateDialog(const std::string& templateName, QWidget* parent,
+                                   WindowObject* object) {
+  Result<DialogWindow*> window = BuildDialogWindow(templateName, parent, object);
+  if (!window) return window.error();
+  return *window;
 }
 
 int PlainDialogBox(const std::string& templateName, QWidget* parent, WindowObject* object) {
-  QPointer<DialogWindow> window = BuildDialogWindow(templateName, parent, object);
-  if (window.isNull()) return -1;
+  Result<DialogWindow*> built = BuildDialogWindow(templateName, parent, object);
+  if (!built) {
+    // The modal execution gives only the value a dialog ended with; why there was none goes to
+    // the log.
+    qWarning("The dialog %s cannot be opened: %s", templateName.c_str(),
+             built.error().message.c_str());
+    return -1;
+  }
+  QPointer<DialogWindow> window = *built;
   if (parent != nullptr) parent->setEnabled(false);
   // Qt disables a parent's child windows with it; the dialog itself stays usable.
   window->setEnabled(true);

@@ -31,14 +31,12 @@ int PlatformMessageBox(QWidget* owner, std::string_view text, std::string_view c
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                std::uint32_t style);
 
-// Why the last dialog could not be made.
-const std::string& LastDialogError();
-
 // How many modal runs (PlainDialogBox) have `parent` as their parent window right now.
 int ModalRunsOver(const QWidget* parent);
 
 // The platform's own implementations, which the custom-control versions build on.
-QWidget* PlainCreateDialog(const std::string& templateName, QWidget* parent, WindowObject* object);
+Result<QWidget*> PlainCreateDialog(const std::string& templateName, QWidget* parent,
+                                   WindowObject* object);
 int PlainDialogBox(const std::string& templateName, QWidget* parent, WindowObject* object);
 int PlainMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                     std::uint32_t style);

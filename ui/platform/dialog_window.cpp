@@ -250,21 +250,18 @@ DialogBaseUnits BaseUnitsForTemplate(const QFont& font, const DialogTemplate& di
   return base;
 }
 
-DialogWindow* BuildDialogWindow(const std::string& templateName, QWidget* parent,
-                                WindowObject* object) {
-  std::string& error = ThePlatformState().lastDialogError;
-  const std::optional<DialogTemplate> dialogTemplate = LoadDialogTemplate(templateName, &error);
-  if (!dialogTemplate) return nullptr;
+Result<DialogWindow*> BuildDialogWindow(const std::string& templateName, QWidget* parent,
+                                        WindowObject* object) {
+  const Result<DialogTemplate> dialogTemplate = LoadDialogTemplate(templateName);
+  if (!dialogTemplate) return dialogTemplate.error();
   if (!IsDialogClassRegistered(dialogTemplate->className)) {
-    error = "the window class " + dialogTemplate->className + " of dialog " + templateName +
-            " is not registered";
-    return nullptr;
+    return Error{"the window class " + dialogTemplate->className + " of dialog " + templateName +
+                 " is not registered"};
   }
   for (const ControlTemplate& control : dialogTemplate->controls) {
     if (!IsControlClassRegistered(control.className)) {
-      error = "the control class " + control.className + " of dialog " + templateName +
-              " is not registered";
-      return nullptr;
+      return Error{"the control class " + control.className + " of dialog " + templateName +
+                   " is not registered"};
     }
   }
   auto* window = new DialogWindow(*dialogTemplate, parent, object);

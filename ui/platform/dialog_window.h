@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/result.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/message.h"
 #include "ui/platform/resource_script.h"
@@ -79,9 +80,9 @@ class DialogWindow : public QDialog {
 DialogBaseUnits BaseUnitsForTemplate(const QFont& font, const DialogTemplate& dialogTemplate);
 
 // Builds the window of template `templateName` for `object`, hidden, binds it to the object and
-// sends it WM_INITDIALOG. nullptr when the template cannot be found or read or names a class
-// that is not registered; the platform state's lastDialogError then says why.
-DialogWindow* BuildDialogWindow(const std::string& templateName, QWidget* parent,
-                                WindowObject* object);
+// sends it WM_INITDIALOG. Fails, saying why, when the template cannot be found or read or names
+// a class that is not registered.
+Result<DialogWindow*> BuildDialogWindow(const std::string& templateName, QWidget* parent,
+                                        WindowObject* object);
 
 }  // namespace bazvik::platform

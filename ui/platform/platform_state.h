@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/result.h"
 #include "ui/platform/message.h"
 #include "ui/platform/resource_script.h"
 
@@ -25,11 +26,12 @@ namespace bazvik::platform {
 // The three routed routines of the window class library (see dialog_routines.h).
 struct DialogRoutines {
   // Makes the window of template `templateName` for `object`, hidden, with WM_INITDIALOG
-  // delivered. nullptr on failure (LastDialogError() says why).
-  std::function<QWidget*(const std::string& templateName, QWidget* parent, WindowObject* object)>
+  // delivered; or says why it cannot be made.
+  std::function<Result<QWidget*>(const std::string& templateName, QWidget* parent,
+                                 WindowObject* object)>
       createDialog;
   // Runs the dialog modally with `parent` disabled until it ends, then destroys its window.
-  // Gives the result it ended with, or -1 when it could not be made.
+  // Gives the result it ended with, or -1 when it could not be made (the reason is logged).
   std::function<int(const std::string& templateName, QWidget* parent, WindowObject* object)>
       dialogBox;
   // Shows `text` under `caption` until dismissed; `style` is MB_OK with an MB_ICON... value.
@@ -43,7 +45,7 @@ struct DialogRoutines {
 using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QWidget* dialog)>;
 // Gives a dialog window of a class its look (palette, style sheet, margins).
 using DialogLook = std::function<void(QWidget* dialog)>;
-// A request to the help viewer (see help.h).
+// A request to the help viewer (WinHelp, see window_functions.h).
 using HelpRoutine = std::function<bool(QWidget* requester, std::string_view helpFile,
                                        std::uint32_t command, std::string_view data)>;
 // Where the help viewer reports a missing help file or keyword (see help_viewer.h).
@@ -70,7 +72,6 @@ struct PlatformState {
   bool customControlsRegistered = false;
 
   // What the layer keeps track of while it runs.
-  std::string lastDialogError;              // why the last dialog could not be made
   std::map<const QWidget*, int> modalRuns;  // modal runs in progress, by parent window
   QPointer<QWidget> helpViewerWindow;       // the help viewer that is open now
 };

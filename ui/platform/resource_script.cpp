@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 namespace bazvik::platform {
@@ -81,22 +82,41 @@ struct Token {
   TokenKind kind = TokenKind::kEnd;
   std::string text;  // name, string contents (unescaped) or the punctuation character
   std::int64_t number = 0;
-  int line = 0;
+  int line = 0;    // where the token begins, counting from 1
+  int column = 0;  // in bytes, counting from 1
 };
+
+// What is wrong at `token`, the token being read or the last one read.
+Error ErrorAt(const Token& token, std::string what) {
+  return Error{std::move(what), token.line, token.column};
+}
 
 class Lexer {
  public:
   explicit Lexer(std::string_view text) : text_(text) {}
 
-  // Reads the next token; false with `error` set when the text is malformed.
-  bool Next(Token& token, std::string& error) {
+  // The next token (kEnd at the end of the text), or what is malformed there.
+  Result<Token> Next() {
     SkipBlanksAndComments();
-    token = Token{};
+    Token token;
     token.line = line_;
-    if (pos_ >= text_.size()) return true;
+    token.column = static_cast<int>(pos_ - lineStart_) + 1;
+    if (pos_ >= text_.size()) return token;
     const char c = text_[pos_];
-    if (c == '"') return ReadString(token, error);
-    if (std::isdigit(static_cast<unsigned char>(c))) return ReadNumber(token, error);
+    if (c == '"') {
+      Result<std::string> text = ReadString();
+      if (!text) return ErrorAt(token, text.error().message);
+      token.kind = TokenKind::kString;
+      token.text = std::move(*text);
+      return token;
+    }
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      const std::optional<std::int64_t> number = ReadNumber();
+      if (!number) return ErrorAt(token, "bad number");
+      token.kind = TokenKind::kNumber;
+      token.number = *number;
+      return token;
+    }
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       const std::size_t start = pos_;
       while (pos_ < text_.size() &&
@@ -105,26 +125,23 @@ class Lexer {
       }
       token.kind = TokenKind::kName;
       token.text = std::string(text_.substr(start, pos_ - start));
-      return true;
+      return token;
     }
     if (std::string_view(",|-(){}").find(c) != std::string_view::npos) {
       ++pos_;
       token.kind = TokenKind::kPunct;
       token.text = std::string(1, c);
-      return true;
+      return token;
     }
-    error = "unexpected character '" + std::string(1, c) + "'";
-    return false;
+    return ErrorAt(token, "unexpected character '" + std::string(1, c) + "'");
   }
-
-  int line() const { return line_; }
 
  private:
   void SkipBlanksAndComments() {
     while (pos_ < text_.size()) {
       const char c = text_[pos_];
       if (c == '\n') {
-        ++line_;
+        NewLineAt(pos_);
         ++pos_;
       } else if (std::isspace(static_cast<unsigned char>(c))) {
         ++pos_;
@@ -133,17 +150,23 @@ class Lexer {
       } else if (text_.substr(pos_, 2) == "/*") {
         const std::size_t end = text_.find("*/", pos_ + 2);
         const std::size_t stop = end == std::string_view::npos ? text_.size() : end + 2;
-        line_ +=
-            static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                                        text_.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
-        pos_ = stop;
+        for (; pos_ < stop; ++pos_) {
+          if (text_[pos_] == '\n') NewLineAt(pos_);
+        }
       } else {
         return;
       }
     }
   }
 
-  bool ReadNumber(Token& token, std::string& error) {
+  void NewLineAt(std::size_t position) {
+    ++line_;
+    lineStart_ = position + 1;
+  }
+
+  // A decimal or 0x hexadecimal number of 32 bits at most, with an optional L after it; nothing
+  // when the digits do not make one.
+  std::optional<std::int64_t> ReadNumber() {
     int base = 10;
     if (text_.substr(pos_, 2) == "0x" || text_.substr(pos_, 2) == "0X") {
       base = 16;
@@ -154,23 +177,19 @@ class Lexer {
     std::uint64_t value = 0;
     const auto [end, ec] = std::from_chars(text_.data() + start, text_.data() + pos_, value, base);
     if (ec != std::errc() || end != text_.data() + pos_ || start == pos_ || value > 0xFFFFFFFFu) {
-      error = "bad number";
-      return false;
+      return std::nullopt;
     }
     if (pos_ < text_.size() && (text_[pos_] == 'L' || text_[pos_] == 'l')) ++pos_;
-    token.kind = TokenKind::kNumber;
-    token.number = static_cast<std::int64_t>(value);
-    return true;
+    return static_cast<std::int64_t>(value);
   }
 
-  bool ReadString(Token& token, std::string& error) {
+  // The contents of the string whose opening quote is at the read position, its escapes
+  // resolved; the read position ends after the closing quote. A string ends on its line.
+  Result<std::string> ReadString() {
     ++pos_;  // opening quote
     std::string out;
     while (true) {
-      if (pos_ >= text_.size() || text_[pos_] == '\n') {
-        error = "unterminated string";
-        return false;
-      }
+      if (pos_ >= text_.size() || text_[pos_] == '\n') return Error{"unterminated string"};
       const char c = text_[pos_++];
       if (c == '"') {
         if (pos_ < text_.size() && text_[pos_] == '"') {  // "" stands for one quote
@@ -178,130 +197,127 @@ class Lexer {
           ++pos_;
           continue;
         }
-        break;
+        return out;
       }
       if (c != '\\') {
         out += c;
         continue;
       }
-      if (pos_ >= text_.size()) {
-        error = "unterminated string";
-        return false;
-      }
-      const char e = text_[pos_++];
-      switch (e) {
-        case 'r':
-          out += '\r';
-          break;
-        case 'n':
-          out += '\n';
-          break;
-        case 't':
-          out += '\t';
-          break;
-        case 'a':
-          out += '\a';
-          break;
-        case '\\':
-          out += '\\';
-          break;
-        case '"':
-          out += '"';
-          break;
-        case 'x':
-        case 'X': {
-          unsigned value = 0;
-          int digits = 0;
-          while (digits < 2 && pos_ < text_.size() &&
-                 std::isxdigit(static_cast<unsigned char>(text_[pos_]))) {
-            const char h =
-                static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_++])));
-            value = value * 16 + static_cast<unsigned>(h <= '9' ? h - '0' : h - 'a' + 10);
-            ++digits;
-          }
-          if (digits == 0) {
-            error = "bad \\x escape";
-            return false;
-          }
-          out += static_cast<char>(value);
-          break;
-        }
-        default:
-          if (e >= '0' && e <= '7') {
-            unsigned value = static_cast<unsigned>(e - '0');
-            int digits = 1;
-            while (digits < 3 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7') {
-              value = value * 8 + static_cast<unsigned>(text_[pos_++] - '0');
-              ++digits;
-            }
-            if (value > 0xFF) {
-              error = "octal escape beyond one byte";
-              return false;
-            }
-            out += static_cast<char>(value);
-          } else {
-            error = std::string("unknown escape \\") + e;
-            return false;
-          }
-      }
+      const Result<char> escaped = ReadEscape();
+      if (!escaped) return escaped.error();
+      out += *escaped;
     }
-    token.kind = TokenKind::kString;
-    token.text = std::move(out);
-    return true;
+  }
+
+  // The byte that the escape after a backslash stands for.
+  Result<char> ReadEscape() {
+    if (pos_ >= text_.size()) return Error{"unterminated string"};
+    const char e = text_[pos_++];
+    switch (e) {
+      case 'r':
+        return '\r';
+      case 'n':
+        return '\n';
+      case 't':
+        return '\t';
+      case 'a':
+        return '\a';
+      case '\\':
+        return '\\';
+      case '"':
+        return '"';
+      case 'x':
+      case 'X':
+        return ReadHexEscape();
+      default:
+        if (e >= '0' && e <= '7') return ReadOctalEscape(e);
+        return Error{std::string("unknown escape \\") + e};
+    }
+  }
+
+  // \xh or \xhh, after the x.
+  Result<char> ReadHexEscape() {
+    unsigned value = 0;
+    int digits = 0;
+    while (digits < 2 && pos_ < text_.size() &&
+           std::isxdigit(static_cast<unsigned char>(text_[pos_]))) {
+      const char h = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_++])));
+      value = value * 16 + static_cast<unsigned>(h <= '9' ? h - '0' : h - 'a' + 10);
+      ++digits;
+    }
+    if (digits == 0) return Error{"bad \\x escape"};
+    return static_cast<char>(value);
+  }
+
+  // \o, \oo or \ooo, whose first digit `first` has been read.
+  Result<char> ReadOctalEscape(char first) {
+    unsigned value = static_cast<unsigned>(first - '0');
+    int digits = 1;
+    while (digits < 3 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7') {
+      value = value * 8 + static_cast<unsigned>(text_[pos_++] - '0');
+      ++digits;
+    }
+    if (value > 0xFF) return Error{"octal escape beyond one byte"};
+    return static_cast<char>(value);
   }
 
   std::string_view text_;
   std::size_t pos_ = 0;
   int line_ = 1;
+  std::size_t lineStart_ = 0;  // where line_ begins in the text
 };
 
 class Parser {
  public:
   explicit Parser(std::string_view text) : lexer_(text) {}
 
-  ResourceScriptResult Parse() {
+  Result<ResourceScript> Parse() {
     ResourceScript script;
-    if (!Advance()) return Failure();
+    if (!Advance()) return *failure_;
     while (token_.kind != TokenKind::kEnd) {
       if (token_.kind != TokenKind::kName) return Fail("a resource name was expected");
       const std::string name = token_.text;
-      if (!Advance()) return Failure();
+      if (!Advance()) return *failure_;
       if (token_.kind != TokenKind::kName) return Fail("a resource type was expected");
       if (EqualNoCase(token_.text, "DIALOG")) {
         DialogTemplate dialog;
         dialog.name = name;
-        if (!Advance() || !ReadDialog(dialog)) return Failure();
+        if (!Advance() || !ReadDialog(dialog)) return *failure_;
         script.dialogs.push_back(std::move(dialog));
       } else if (EqualNoCase(token_.text, "ICON")) {
-        if (!Advance() || !SkipMemoryOptions()) return Failure();
+        if (!Advance() || !SkipMemoryOptions()) return *failure_;
         if (token_.kind != TokenKind::kString) return Fail("an icon file name was expected");
         script.icons.push_back(IconResource{name, token_.text});
-        if (!Advance()) return Failure();
+        if (!Advance()) return *failure_;
       } else {
         return Fail("unknown resource type " + token_.text);
       }
     }
-    return ResourceScriptResult{std::move(script), {}};
+    return script;
   }
 
  private:
+  // The reading steps below give false when the script is malformed; failure_ then says where
+  // and how.
   bool Advance() {
-    std::string error;
-    if (!lexer_.Next(token_, error)) return SetError(error);
+    Result<Token> next = lexer_.Next();
+    if (!next) {
+      failure_ = next.error();
+      return false;
+    }
+    token_ = std::move(*next);
     return true;
   }
 
-  bool SetError(const std::string& what) {
-    if (error_.empty())
-      error_ = "line " + std::to_string(token_.line ? token_.line : lexer_.line()) + ": " + what;
+  bool SetError(std::string what) {
+    if (!failure_) failure_ = ErrorAt(token_, std::move(what));
     return false;
   }
 
-  ResourceScriptResult Fail(const std::string& what) {
-    SetError(what);
-    return Failure();
+  Error Fail(std::string what) {
+    SetError(std::move(what));
+    return *failure_;
   }
-  ResourceScriptResult Failure() { return ResourceScriptResult{std::nullopt, error_}; }
 
   bool IsPunct(char c) const { return token_.kind == TokenKind::kPunct && token_.text[0] == c; }
   bool IsName(std::string_view name) const {
@@ -431,7 +447,7 @@ class Parser {
 
   Lexer lexer_;
   Token token_;
-  std::string error_;
+  std::optional<Error> failure_;  // the first fault found
 };
 
 template <typename T>
@@ -451,7 +467,7 @@ const IconResource* ResourceScript::FindIcon(std::string_view name) const {
   return FindByName(icons, name);
 }
 
-ResourceScriptResult ParseResourceScript(std::string_view text) {
+Result<ResourceScript> ParseResourceScript(std::string_view text) {
   return Parser(text).Parse();
 }
 

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
 #include "ui/platform/platform_constants.h"
 
 namespace bazvik::platform {
@@ -49,17 +49,12 @@ struct ResourceScript {
   const IconResource* FindIcon(std::string_view name) const;
 };
 
-struct ResourceScriptResult {
-  std::optional<ResourceScript> script;  // empty when the text could not be read
-  std::string error;                     // "line N: what was wrong" when script is empty
-};
-
 // Reads the whole script. Style expressions may combine the style names that the dialog factory
 // and its control classes honour, and numbers (decimal, 0x hex, optional L suffix; for classes
 // whose styles have no names here), with | and NOT; a style name of the classic platform that
 // nothing here realises (ES_MULTILINE, WS_VSCROLL, ...) is an error that says so. Strings take
 // the usual escapes (\r, \n, \t, \\, \", octal \ooo, hex \xhh, and "" for a quote).
-// Anything else is an error.
-ResourceScriptResult ParseResourceScript(std::string_view text);
+// Anything else is an error, which names the line and column where the script goes wrong.
+Result<ResourceScript> ParseResourceScript(std::string_view text);
 
 }  // namespace bazvik::platform

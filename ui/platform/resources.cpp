@@ -2,61 +2,46 @@
 #include "ui/platform/resources.h"
 
 #include <QFile>
+#include <string>
 
 namespace bazvik::platform {
 
 namespace {
 
-struct LoadedScript {
-  std::optional<ResourceScript> script;
-  std::string error;
-};
-
-const LoadedScript& Loaded() {
-  static const LoadedScript loaded = [] {
-    QFile file(QString::fromLatin1(kResourceScriptPath));
-    if (!file.open(QIODevice::ReadOnly)) {
-      return LoadedScript{
-          std::nullopt, std::string("the resource script ") + kResourceScriptPath + " is missing"};
-    }
-    const QByteArray bytes = file.readAll();
-    ResourceScriptResult result = ParseResourceScript(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!result.script) {
-      return LoadedScript{std::nullopt, std::string("the resource script ") + kResourceScriptPath +
-                                            " cannot be read, " + result.error};
-    }
-    return LoadedScript{std::move(result.script), {}};
-  }();
-  return loaded;
+Result<ResourceScript> ReadEmbeddedScript() {
+  QFile file(QString::fromLatin1(kResourceScriptPath));
+  if (!file.open(QIODevice::ReadOnly)) {
+    return Error{std::string("the resource script ") + kResourceScriptPath + " is missing"};
+  }
+  const QByteArray bytes = file.readAll();
+  Result<ResourceScript> script = ParseResourceScript(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (!script) {
+    return Error{std::string("the resource script ") + kResourceScriptPath + " cannot be read, " +
+                 script.error().Text()};
+  }
+  return script;
 }
 
 }  // namespace
 
-const ResourceScript* ProgramResources(std::string* error) {
-  const LoadedScript& loaded = Loaded();
-  if (!loaded.script && error != nullptr) *error = loaded.error;
-  return loaded.script ? &*loaded.script : nullptr;
+Result<const ResourceScript*> ProgramResources() {
+  static const Result<ResourceScript> loaded = ReadEmbeddedScript();
+  if (!loaded) return loaded.error();
+  return &*loaded;
 }
 
-std::optional<DialogTemplate> LoadDialogTemplate(std::string_view name, std::string* error) {
-  std::string why;
-  const ResourceScript* script = ProgramResources(&why);
-  if (script == nullptr) {
-    if (error != nullptr) *error = why;
-    return std::nullopt;
-  }
-  const DialogTemplate* dialog = script->FindDialog(name);
-  if (dialog == nullptr) {
-    if (error != nullptr) *error = "there is no dialog template " + std::string(name);
-    return std::nullopt;
-  }
+Result<DialogTemplate> LoadDialogTemplate(std::string_view name) {
+  const Result<const ResourceScript*> script = ProgramResources();
+  if (!script) return script.error();
+  const DialogTemplate* dialog = (*script)->FindDialog(name);
+  if (dialog == nullptr) return Error{"there is no dialog template " + std::string(name)};
   return *dialog;
 }
 
 QIcon LoadIcon(std::string_view name) {
-  const ResourceScript* script = ProgramResources();
-  const IconResource* icon = script == nullptr ? nullptr : script->FindIcon(name);
+  const Result<const ResourceScript*> script = ProgramResources();
+  const IconResource* icon = script ? (*script)->FindIcon(name) : nullptr;
   if (icon == nullptr) return QIcon();
   const QString path =
       QString::fromLatin1(kResourceFolder) + QString::fromStdString(icon->fileName);

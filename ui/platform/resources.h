@@ -5,10 +5,9 @@
 #pragma once
 
 #include <QIcon>
-#include <optional>
-#include <string>
 #include <string_view>
 
+#include "core/result.h"
 #include "ui/platform/resource_script.h"
 
 namespace bazvik::platform {
@@ -18,12 +17,13 @@ namespace bazvik::platform {
 inline constexpr const char* kResourceScriptPath = ":/bazvik.rc";
 inline constexpr const char* kResourceFolder = ":/";
 
-// The embedded script, or nullptr when it is missing or cannot be read (`error` says why).
-const ResourceScript* ProgramResources(std::string* error = nullptr);
+// The embedded script (read once; the same object every time), or why it is missing or cannot
+// be read.
+Result<const ResourceScript*> ProgramResources();
 
-// The named template (names are not case-sensitive). Empty, with `error` set, when the script
-// cannot be read or has no such dialog.
-std::optional<DialogTemplate> LoadDialogTemplate(std::string_view name, std::string* error);
+// The named template (names are not case-sensitive), or why there is none: the script cannot be
+// read, or it has no such dialog.
+Result<DialogTemplate> LoadDialogTemplate(std::string_view name);
 
 // The named icon resource; a null icon when there is none.
 QIcon LoadIcon(std::string_view name);

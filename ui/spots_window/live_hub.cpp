@@ -149,28 +149,28 @@ void LiveHub::LoadCty() {
   resolver_.emplace(std::move(loaded->content));
 }
 
-bool LiveHub::ChangeWsjtx(const WsjtxSettings& settings) {
+Result<void> LiveHub::ChangeWsjtx(const WsjtxSettings& settings) {
   wsjtxSettings_ = settings;
   wsjtx_->Listen(wsjtxSettings_);
   return SaveWsjtxSettings(wsjtxSettings_);
 }
 
-bool LiveHub::ChangeCluster(const ClusterSettings& settings) {
+Result<void> LiveHub::ChangeCluster(const ClusterSettings& settings) {
   clusterSettings_ = settings;
   if (!ConnectCluster()) DisconnectCluster();
   return SaveClusterSettings(clusterSettings_);
 }
 
-void LiveHub::SetFollow(bool follow) {
-  if (follow == wsjtxSettings_.follow) return;
+Result<void> LiveHub::SetFollow(bool follow) {
+  if (follow == wsjtxSettings_.follow) return Done();
   wsjtxSettings_.follow = follow;
-  SaveWsjtxSettings(wsjtxSettings_);
+  return SaveWsjtxSettings(wsjtxSettings_);
 }
 
-void LiveHub::SetTurnWithIt(bool turn) {
-  if (turn == wsjtxSettings_.turnWithIt) return;
+Result<void> LiveHub::SetTurnWithIt(bool turn) {
+  if (turn == wsjtxSettings_.turnWithIt) return Done();
   wsjtxSettings_.turnWithIt = turn;
-  SaveWsjtxSettings(wsjtxSettings_);
+  return SaveWsjtxSettings(wsjtxSettings_);
 }
 
 bool LiveHub::ConnectCluster() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/home_location.h"
+#include "core/result.h"
 #include "cty/call_resolver.h"
 #include "live/live_settings.h"
 #include "live/wsjtx_datagram.h"
@@ -80,13 +81,14 @@ class LiveHub : public QObject {
 
   const WsjtxSettings& WsjtxSetup() const { return wsjtxSettings_; }
   const ClusterSettings& ClusterSetup() const { return clusterSettings_; }
-  // Listen as `settings` say and keep them in the settings file. False when they could not be
-  // kept (they are in force nonetheless until the program ends).
-  bool ChangeWsjtx(const WsjtxSettings& settings);
+  // Listen as `settings` say and keep them in the settings file. Fails, saying why, when they
+  // could not be kept (they are in force nonetheless until the program ends).
+  Result<void> ChangeWsjtx(const WsjtxSettings& settings);
   // Connect as `settings` say (or not, without an address) and keep them.
-  bool ChangeCluster(const ClusterSettings& settings);
-  void SetFollow(bool follow);
-  void SetTurnWithIt(bool turn);
+  Result<void> ChangeCluster(const ClusterSettings& settings);
+  // Follow WSJT-X's station on the map, or turn the antenna toward it, or not; kept likewise.
+  Result<void> SetFollow(bool follow);
+  Result<void> SetTurnWithIt(bool turn);
 
   // Connects to the cluster that is set; false when none is (or its address or call does not
   // read). DisconnectCluster ends the connection and every attempt.

@@ -19,8 +19,8 @@
 #include "live/amateur_band.h"
 #include "station/rotator_address.h"
 #include "ui/antenna_control.h"
-#include "ui/platform/platform_constants.h"
-#include "ui/platform/window_functions.h"
+#include "ui/help_request.h"
+#include "ui/help_topics.h"
 #include "ui/spots_window/cluster_client.h"
 #include "ui/spots_window/live_hub.h"
 #include "ui/spots_window/operator_log.h"
@@ -33,7 +33,6 @@ namespace bazvik {
 
 namespace {
 
-constexpr const char* kHelpFile = "bazvik.hlp";
 constexpr int kInitialWidth = 1040;
 constexpr int kInitialHeight = 560;
 constexpr int kConsoleHeightLines = 4;
@@ -232,8 +231,10 @@ void SpotsWindow::ConnectControls() {
           [this](const QModelIndex& index) { hub_->ShowTargetOf(shown_->Entry(index.row())); });
   connect(table_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { hub_->TurnToward(shown_->Entry(index.row())); });
-  connect(follow_, &QCheckBox::toggled, hub_, &LiveHub::SetFollow);
-  connect(turnWithIt_, &QCheckBox::toggled, hub_, &LiveHub::SetTurnWithIt);
+  connect(follow_, &QCheckBox::toggled, this,
+          [this](bool follow) { ReportUnsaved(hub_->SetFollow(follow)); });
+  connect(turnWithIt_, &QCheckBox::toggled, this,
+          [this](bool turn) { ReportUnsaved(hub_->SetTurnWithIt(turn)); });
   connect(connect_, &QPushButton::clicked, this, &SpotsWindow::ConnectOrDisconnect);
   connect(settings_, &QPushButton::clicked, this, &SpotsWindow::EditSettings);
   connect(command_, &QLineEdit::returnPressed, this, &SpotsWindow::SendCommand);
@@ -254,7 +255,7 @@ void SpotsWindow::ConnectControls() {
             antennaState_->setText(TurnFailedText(azimuth, address, reason));
           });
   connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-          [this] { platform::WinHelp(this, kHelpFile, platform::HELP_KEY, kHelpSpotsKeyword); });
+          [this] { RequestHelp(this, kHelpSpotsKeyword); });
 }
 
 SpotsWindow::~SpotsWindow() = default;
@@ -270,20 +271,22 @@ void SpotsWindow::EditSettings() {
   if (dialog.exec() != QDialog::Accepted) return;
   const WsjtxSettings wsjtx = dialog.Wsjtx();
   const WsjtxSettings& before = hub_->WsjtxSetup();
-  bool kept = true;
   if (wsjtx.address != before.address || wsjtx.port != before.port ||
       wsjtx.multicastGroup != before.multicastGroup || !hub_->Wsjtx()->IsListening()) {
-    kept = hub_->ChangeWsjtx(wsjtx) && kept;
+    ReportUnsaved(hub_->ChangeWsjtx(wsjtx));
   }
   const ClusterSettings cluster = dialog.Cluster();
   if (cluster.address != hub_->ClusterSetup().address ||
       cluster.login != hub_->ClusterSetup().login) {
-    kept = hub_->ChangeCluster(cluster) && kept;
+    ReportUnsaved(hub_->ChangeCluster(cluster));
   }
-  if (!kept) {
-    console_->appendPlainText(
-        tr("The settings are in force but could not be saved in the settings file."));
-  }
+}
+
+void SpotsWindow::ReportUnsaved(const Result<void>& saved) {
+  if (saved) return;
+  console_->appendPlainText(
+      tr("The settings are in force but could not be saved in the settings file: %1.")
+          .arg(QString::fromStdString(saved.error().message)));
 }
 
 bool SpotsWindow::eventFilter(QObject* watched, QEvent* event) {

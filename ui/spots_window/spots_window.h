@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "core/home_location.h"
+#include "core/result.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,8 +30,6 @@ class SpotFilterModel;
 
 // Lines of the cluster's other text kept in the window.
 inline constexpr int kClusterConsoleLines = 500;
-// The help file's topic of the window.
-inline constexpr const char* kHelpSpotsKeyword = "Spots";
 
 class SpotsWindow : public QWidget {
   Q_OBJECT
@@ -69,6 +68,8 @@ class SpotsWindow : public QWidget {
   void ShowLogState();
   void ConnectOrDisconnect();
   void SendCommand();
+  // Says on the console why settings that are in force could not be kept, if they could not.
+  void ReportUnsaved(const Result<void>& saved);
 
   LiveHub* hub_;
   SpotFilterModel* shown_;

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/private_profile.h"
 #include "station/rotator_address.h"
 #include "station/rotctld_client.h"
 #include "tests/live/cluster_test_server.h"
@@ -164,6 +165,31 @@ TEST_F(SpotsWindowTest, ADxCallThatCannotBeACallsignIsShownButNeverPlacedOrTurne
   EXPECT_EQ(Cell(0, SpotListModel::kDxCallColumn), "JA1XYZ");
   EXPECT_EQ(Cell(0, SpotListModel::kCommentColumn),
             "CQ JA1XYZ PM95 " + QString(256 - 15, QLatin1Char('x')));
+}
+
+// A switch that cannot be kept in the settings file is in force all the same, and the console
+// says why it was not kept.
+TEST_F(SpotsWindowTest, ASwitchThatCannotBeKeptIsInForceAndTheConsoleSaysWhy) {
+  Open();
+  std::filesystem::remove(SettingsFile());
+  std::filesystem::create_directories(SettingsFile());  // a folder cannot be read as the file
+  const auto console = [&] {
+    return window_->findChild<QPlainTextEdit*>("clusterConsole")->toPlainText();
+  };
+  const QString reason = QStringLiteral("cannot read '%1'")
+                             .arg(QString::fromStdString(PrivateProfilePath(kSettingsFileName)));
+  window_->findChild<QCheckBox*>("turnWithIt")->click();
+  EXPECT_EQ(console(), QStringLiteral("The settings are in force but could not be saved in the "
+                                      "settings file: %1.")
+                           .arg(reason));
+  EXPECT_TRUE(window_->Hub()->WsjtxSetup().turnWithIt);
+  SendToWsjtxPort(Status("JA1XYZ", "PM95"));
+  ASSERT_TRUE(turns_->wait(kWaitMs));
+  EXPECT_EQ(turns_->takeFirst(), QList<QVariant>{kHeadingToPm95});
+
+  window_->findChild<QCheckBox*>("followWsjtx")->click();
+  EXPECT_EQ(console().count(reason), 2) << console().toStdString();
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsFile()));
 }
 
 TEST_F(SpotsWindowTest, APortAnotherProgramHoldsIsNamedWithTheWayOut) {
