@@ -4,51 +4,49 @@
 
 #include <dlfcn.h>
 
-#include <optional>
+#include <string>
 
 namespace bazvik {
 
 namespace {
 
+// The function `name` of `library` into `function`; or why the library lacks it.
 template <typename Function>
-bool Find(void* library, const char* name, Function& function, std::string& problem) {
+Result<void> Find(void* library, const char* name, Function& function) {
   void* symbol = ::dlsym(library, name);
-  if (symbol == nullptr) {
-    problem = std::string(kCurlLibraryFile) + " has no " + name;
-    return false;
-  }
+  if (symbol == nullptr) return Error{std::string(kCurlLibraryFile) + " has no " + name};
   function = reinterpret_cast<Function>(symbol);
-  return true;
+  return Done();
 }
 
-std::optional<CurlLibrary> Open(std::string& problem) {
+Result<CurlLibrary> Open() {
   void* library = ::dlopen(kCurlLibraryFile, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = ::dlerror();
-    problem = why != nullptr ? why : std::string("cannot open ") + kCurlLibraryFile;
-    return std::nullopt;
+    return Error{why != nullptr ? why : std::string("cannot open ") + kCurlLibraryFile};
   }
   CurlLibrary curl{};
-  if (Find(library, "curl_global_init", curl.globalInit, problem) &&
-      Find(library, "curl_easy_init", curl.easyInit, problem) &&
-      Find(library, "curl_easy_setopt", curl.easySetopt, problem) &&
-      Find(library, "curl_easy_perform", curl.easyPerform, problem) &&
-      Find(library, "curl_easy_getinfo", curl.easyGetinfo, problem) &&
-      Find(library, "curl_easy_strerror", curl.easyStrerror, problem) &&
-      Find(library, "curl_easy_cleanup", curl.easyCleanup, problem)) {
-    return curl;
+  for (const Result<void>& found : {Find(library, "curl_global_init", curl.globalInit),
+                                    Find(library, "curl_easy_init", curl.easyInit),
+                                    Find(library, "curl_easy_setopt", curl.easySetopt),
+                                    Find(library, "curl_easy_perform", curl.easyPerform),
+                                    Find(library, "curl_easy_getinfo", curl.easyGetinfo),
+                                    Find(library, "curl_easy_strerror", curl.easyStrerror),
+                                    Find(library, "curl_easy_cleanup", curl.easyCleanup)}) {
+    if (!found) {
+      ::dlclose(library);
+      return found.error();
+    }
   }
-  ::dlclose(library);
-  return std::nullopt;
+  return curl;
 }
 
 }  // namespace
 
-const CurlLibrary* OpenCurlLibrary(std::string& problem) {
-  static std::string openProblem;
-  static const std::optional<CurlLibrary> library = Open(openProblem);
-  if (!library) problem = openProblem;
-  return library ? &*library : nullptr;
+Result<const CurlLibrary*> OpenCurlLibrary() {
+  static const Result<CurlLibrary> library = Open();
+  if (!library) return library.error();
+  return &*library;
 }
 
 }  // namespace bazvik

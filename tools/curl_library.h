@@ -7,7 +7,7 @@
 
 #include <curl/curl.h>
 
-#include <string>
+#include "core/result.h"
 
 namespace bazvik {
 
@@ -25,8 +25,8 @@ struct CurlLibrary {
   decltype(&curl_easy_cleanup) easyCleanup;
 };
 
-// The library, opened on the first call and kept open; nullptr when it cannot be opened or lacks
-// a function, with `problem` saying why.
-const CurlLibrary* OpenCurlLibrary(std::string& problem);
+// The library, opened on the first call and kept open (the same object every time); or why it
+// cannot be opened or lacks a function.
+Result<const CurlLibrary*> OpenCurlLibrary();
 
 }  // namespace bazvik

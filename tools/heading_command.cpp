@@ -18,6 +18,7 @@
 #include "core/maidenhead_locator.h"
 #include "core/number_text.h"
 #include "core/prefix_query.h"
+#include "core/result.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
 
@@ -73,23 +74,20 @@ std::string NotANumber(std::string_view word) {
          "a locator such as JO62qm or LAT,LON";
 }
 
-// One end: two numbers, each read whole, or one word that must be a position. A refused word
-// sets `problem` (the first refusal is kept).
-HomeLocation ReadEnd(const std::vector<std::string_view>& words, std::string& problem) {
+// One end: two numbers, each read whole, or one word that must be a position; or why the first
+// word refused is none.
+Result<HomeLocation> ReadEnd(const std::vector<std::string_view>& words) {
   if (words.size() == 2) {
     double values[2] = {};
     for (std::size_t i = 0; i < 2; ++i) {
       const ParsedReal number = ParseReal(words[i]);
-      if (number.errorPosition != 0 && problem.empty()) problem = NotANumber(words[i]);
+      if (number.errorPosition != 0) return Error{NotANumber(words[i])};
       values[i] = number.value;
     }
-    return {values[0], values[1]};
+    return HomeLocation{values[0], values[1]};
   }
   std::optional<HomeLocation> position = ParseHomeLocation(words[0]);
-  if (!position) {
-    if (problem.empty()) problem = HomeLocationProblem(words[0]);
-    return {};
-  }
+  if (!position) return Error{HomeLocationProblem(words[0])};
   return *position;
 }
 
@@ -110,12 +108,12 @@ int RunHeading(const ParsedCommandLine& commandLine) {
     home = {coordinates[0]};
     target = {coordinates[1]};
   }
-  std::string problem;
-  const HomeLocation from = ReadEnd(home, problem);
-  const HomeLocation to = ReadEnd(target, problem);
-  if (!problem.empty()) return UsageError(kHeadingName, problem);
+  const Result<HomeLocation> from = ReadEnd(home);
+  if (!from) return UsageError(kHeadingName, from.error().message);
+  const Result<HomeLocation> to = ReadEnd(target);
+  if (!to) return UsageError(kHeadingName, to.error().message);
 
-  const HeadingAndDistanceResult result = HeadingAndDistance(from, to);
+  const HeadingAndDistanceResult result = HeadingAndDistance(*from, *to);
   const std::string line = LongToText(result.heading) + std::string(kHeadingUnit) + "\t" +
                            LongToText(result.distance) + std::string(kDistanceUnit) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);

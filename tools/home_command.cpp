@@ -17,6 +17,7 @@
 #include "core/maidenhead_locator.h"
 #include "core/number_text.h"
 #include "core/private_profile.h"
+#include "core/result.h"
 #include "core/user_folders.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
@@ -76,21 +77,20 @@ int PrintHome() {
   return kExitOk;
 }
 
-// The position of one word, or of two number words (read by ParseReal: all of each text).
-std::optional<HomeLocation> ReadPosition(const std::vector<std::string_view>& words,
-                                         std::string& problem) {
+// The position of one word, or of two number words (read by ParseReal: all of each text); or
+// why the words are none.
+Result<HomeLocation> ReadPosition(const std::vector<std::string_view>& words) {
   if (words.size() == 1) {
     std::optional<HomeLocation> position = ParseHomeLocation(words[0]);
-    if (!position) problem = HomeLocationProblem(words[0]);
-    return position;
+    if (!position) return Error{HomeLocationProblem(words[0])};
+    return *position;
   }
   const ParsedReal latitude = ParseReal(words[0]);
   const ParsedReal longitude = ParseReal(words[1]);
   for (std::size_t i = 0; i < 2; ++i) {
     if ((i == 0 ? latitude : longitude).errorPosition != 0) {
-      problem = "'" + std::string(words[i]) + "' is not a number: give LAT LON in decimal " +
-                "degrees, such as 51.5 0.1, or a locator such as JO62qm";
-      return std::nullopt;
+      return Error{"'" + std::string(words[i]) + "' is not a number: give LAT LON in decimal " +
+                   "degrees, such as 51.5 0.1, or a locator such as JO62qm"};
     }
   }
   return HomeLocation{latitude.value, longitude.value};
@@ -99,9 +99,8 @@ std::optional<HomeLocation> ReadPosition(const std::vector<std::string_view>& wo
 int RunHome(const ParsedCommandLine& line) {
   const std::vector<std::string_view>& words = line.operands;
   if (words.empty()) return PrintHome();
-  std::string problem;
-  std::optional<HomeLocation> position = ReadPosition(words, problem);
-  if (!position) return UsageError(kHomeName, problem);
+  const Result<HomeLocation> position = ReadPosition(words);
+  if (!position) return UsageError(kHomeName, position.error().message);
 
   // What the dialog's OK does: the new values into a HomeLocation, then SaveHomeLocation.
   const HomeLocation home{position->latitude, position->longitude};

@@ -83,10 +83,11 @@ std::string Describe(const CurlLibrary& curl, CURLcode code, const char* detail)
 }  // namespace
 
 Result<Download> HttpGet(const std::string& url, const DownloadLimits& limits) {
-  std::string problem;
-  const CurlLibrary* library = OpenCurlLibrary(problem);
-  if (library == nullptr) return Error{"the download library could not be loaded: " + problem};
-  const CurlLibrary& curl = *library;
+  const Result<const CurlLibrary*> library = OpenCurlLibrary();
+  if (!library) {
+    return Error{"the download library could not be loaded: " + library.error().message};
+  }
+  const CurlLibrary& curl = **library;
   curl.globalInit(CURL_GLOBAL_DEFAULT);
   const std::unique_ptr<CURL, decltype(curl.easyCleanup)> easy(curl.easyInit(), curl.easyCleanup);
   if (!easy) return Error{"the download library could not start"};
