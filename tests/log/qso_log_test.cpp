@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "tests/support/scoped_override.h"
 #include "tests/support/scratch_folder.h"
@@ -197,6 +198,11 @@ TEST(QsoLogTest, AFileThatVanishesOrIsReplacedWhileReadIsReadAsOpenedAndSaysSo) 
          out << "<CALL:4>W1AW<EOR>\n";
        }},
   };
+#ifdef _WIN32
+  // A file that the reader's stream holds open cannot be removed or renamed over on Windows, and
+  // the change seen through the open stream is not what this test expects of POSIX files.
+  GTEST_SKIP() << "the change of a file held open is a POSIX behaviour";
+#endif
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
