@@ -40,39 +40,54 @@ void AntennaControl::Cancel() {
   waiting_.reset();
 }
 
-void AntennaControl::Turn(double azimuth, const std::string& address) {
+quint64 AntennaControl::Turn(double azimuth, const std::string& address) {
+  const quint64 turn = ++lastTurn_;
+  wanted_ = azimuth;
+  turnState_ = TurningText(azimuth, address);
+  emit turnAsked(azimuth, QString::fromStdString(address));
   if (turning_) {
-    waiting_ = Waiting{azimuth, address};
-    return;
+    const std::optional<Waiting> replaced =
+        std::exchange(waiting_, Waiting{azimuth, address, turn});
+    if (replaced) emit turnReplaced(replaced->turn);
+    return turn;
   }
-  StartTurn(azimuth, address);
+  StartTurn(azimuth, address, turn);
+  return turn;
 }
 
-void AntennaControl::StartTurn(double azimuth, const std::string& address) {
+void AntennaControl::StartTurn(double azimuth, const std::string& address, quint64 turn) {
   turning_ = true;
   // The watcher is a child of this object: when it goes first, the answer goes nowhere. The
   // request holds copies only and ends by the client's time-out or at once when cancelled.
   auto* watcher = new QFutureWatcher<Result<void>>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, azimuth, address] {
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, azimuth, address, turn] {
     watcher->deleteLater();
-    TurnAnswered(azimuth, address, watcher->result());
+    TurnAnswered(azimuth, address, turn, watcher->result());
   });
   watcher->setFuture(QtConcurrent::run([azimuth, address, cancel = cancel_.get_token()] {
     return RotctldClient(address).Turn(azimuth, cancel);
   }));
 }
 
-void AntennaControl::TurnAnswered(double azimuth, const std::string& address,
+void AntennaControl::TurnAnswered(double azimuth, const std::string& address, quint64 turn,
                                   const Result<void>& answer) {
   turning_ = false;
+  const QString where = QString::fromStdString(address);
+  // A turn that waits is the one wanted now; what this one came to is said all the same.
+  const bool latest = !waiting_;
   if (answer) {
-    emit turned(azimuth, QString::fromStdString(address));
+    if (latest) turnState_ = TurnedText(azimuth, where);
+    emit turned(azimuth, where, turn);
   } else {
-    emit turnFailed(azimuth, QString::fromStdString(address),
-                    QString::fromStdString(answer.error().message));
+    const QString reason = QString::fromStdString(answer.error().message);
+    if (latest) {
+      wanted_.reset();
+      turnState_ = TurnFailedText(azimuth, where, reason);
+    }
+    emit turnFailed(azimuth, where, reason, turn);
   }
   if (std::optional<Waiting> next = std::exchange(waiting_, std::nullopt)) {
-    StartTurn(next->azimuth, next->address);
+    StartTurn(next->azimuth, next->address, next->turn);
   }
 }
 
@@ -114,9 +129,10 @@ void AntennaControl::HeadingAnswered(const std::string& address,
   reading_ = false;
   if (!watchSource_) return;  // stopped meanwhile
   if (answer) {
-    lost_ = false;
+    const bool back = std::exchange(lost_, false);
     watchWait_ = kRotatorWatchPeriod;
     emit headingRead(answer->azimuth);
+    if (back) emit rotatorBack(QString::fromStdString(address));
   } else {
     if (!lost_) {
       lost_ = true;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The antenna rotator seen from a window: turns and position readings sent to rotctld on a thread
-// of Qt Concurrent's pool, so that the window keeps answering while a request waits for its
-// time-out, and their answers handed back on the window's thread. The main window's Turn
-// Antenna, the map window and the Spots window turn through it; the map window also watches the
-// rotator's heading with it.
+// The antenna rotator seen from the windows: turns and position readings sent to rotctld on a
+// thread of Qt Concurrent's pool, so that the window keeps answering while a request waits for its
+// time-out, and their answers handed back on the window's thread. The program has one, the main
+// window's: its Turn Antenna, the map window and the Spots window turn through it and show the
+// same state of the antenna from its signals (asked, turned, failed with the reason); the map
+// window also watches the rotator's heading with it.
 #pragma once
 
 #include <QObject>
@@ -44,16 +45,23 @@ class AntennaControl : public QObject {
   // Stops every request on its way (they end at once, not at their time-out).
   ~AntennaControl() override;
 
-  // Turns the rotator at `address` to `azimuth` degrees. One turn at a time: a turn asked for
-  // while one is on its way waits for it, and a later one takes the waiting one's place, so the
-  // rotator ends at the heading asked for last. Answers with turned or turnFailed.
-  void Turn(double azimuth, const std::string& address);
+  // Turns the rotator at `address` to `azimuth` degrees, and tells of it with turnAsked. One turn
+  // at a time: a turn asked for while one is on its way waits for it, and a later one takes the
+  // waiting one's place (turnReplaced), so the rotator ends at the heading asked for last.
+  // Answers with turned or turnFailed, which carry the number given back here.
+  quint64 Turn(double azimuth, const std::string& address);
   bool Turning() const { return turning_; }
+
+  // The heading asked for last, while it is on its way or was reached; none after it failed.
+  std::optional<double> WantedHeading() const { return wanted_; }
+  // What the last turn came to (TurningText, TurnedText or TurnFailedText); empty before any.
+  const QString& TurnState() const { return turnState_; }
 
   // Asks the rotator where it points, kRotatorWatchPeriod after each answer; after a failure the
   // wait doubles, up to kRotatorWatchLongestPeriod, and falls back to the period at the next
   // answer. The address is read from `source` before every question. Answers with headingRead,
-  // and with rotatorLost once when a rotator that answered (or that was never heard) fails.
+  // with rotatorLost once when a rotator that answered (or that was never heard) fails, and with
+  // rotatorBack when it answers again.
   void StartWatching(AddressSource source);
   void StopWatching();
 
@@ -61,16 +69,21 @@ class AntennaControl : public QObject {
   void Cancel();
 
  signals:
-  void turned(double azimuth, const QString& address);
-  void turnFailed(double azimuth, const QString& address, const QString& reason);
+  void turnAsked(double azimuth, const QString& address);
+  void turned(double azimuth, const QString& address, quint64 turn);
+  void turnFailed(double azimuth, const QString& address, const QString& reason, quint64 turn);
+  // The turn that waited was never sent: a later one took its place.
+  void turnReplaced(quint64 turn);
   void headingRead(double azimuth);
   // No rotator is set any more: the heading is unknown.
   void headingUnknown();
   void rotatorLost(const QString& address, const QString& reason);
+  void rotatorBack(const QString& address);
 
  private:
-  void StartTurn(double azimuth, const std::string& address);
-  void TurnAnswered(double azimuth, const std::string& address, const Result<void>& answer);
+  void StartTurn(double azimuth, const std::string& address, quint64 turn);
+  void TurnAnswered(double azimuth, const std::string& address, quint64 turn,
+                    const Result<void>& answer);
   void AskHeading();
   void HeadingAnswered(const std::string& address, const Result<RotatorPosition>& answer);
 
@@ -79,8 +92,12 @@ class AntennaControl : public QObject {
   struct Waiting {
     double azimuth;
     std::string address;
+    quint64 turn;
   };
   std::optional<Waiting> waiting_;
+  quint64 lastTurn_ = 0;  // numbers given out, counted from 1
+  std::optional<double> wanted_;
+  QString turnState_;
 
   AddressSource watchSource_;
   std::unique_ptr<WindowTimer> watchTimer_;  // the next question (TheWindowTimerSlots())

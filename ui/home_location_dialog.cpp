@@ -6,6 +6,7 @@
 #include "ui/bazvik_application.h"
 #include "ui/help_topics.h"
 #include "ui/platform/dialog_routines.h"
+#include "ui/platform/edit_control.h"
 #include "ui/platform/window_functions.h"
 
 namespace bazvik {
@@ -28,11 +29,31 @@ void HomeLocationDialog::SetupWindow() {
   longitudeField.SetText(HomeCoordinateText(home.longitude));
 }
 
+std::optional<double> HomeLocationDialog::Coordinate(Edit& field, double most,
+                                                     const char* formText) {
+  const ParsedReal number = ParseReal(field.GetText());
+  if (number.errorPosition == 0 && number.value >= -most && number.value <= most) {
+    return number.value;
+  }
+  MessageBox(Widget(), formText, kCoordinateFormCaption, MB_ICONEXCLAMATION);
+  if (EditControl* control = field.Widget()) {
+    control->setFocus(Qt::OtherFocusReason);
+    control->selectAll();
+  }
+  return std::nullopt;
+}
+
 void HomeLocationDialog::OkButton(Message& message) {
-  // No check of range or form: a text that is no number stores 0, silently.
+  // Nothing is stored until both fields read: the latitude is looked at first.
+  const std::optional<double> latitude =
+      Coordinate(latitudeField, kMostLatitude, kLatitudeFormText);
+  if (!latitude) return;
+  const std::optional<double> longitude =
+      Coordinate(longitudeField, kMostLongitude, kLongitudeFormText);
+  if (!longitude) return;
   HomeLocation& home = ProgramHomeLocation();
-  home.latitude = TextToReal(latitudeField.GetText());
-  home.longitude = TextToReal(longitudeField.GetText());
+  home.latitude = *latitude;
+  home.longitude = *longitude;
   if (!SaveHomeLocation(home)) MessageBox(Widget(), kSaveProblemText, kSaveProblemCaption, MB_OK);
   // Closes also after a failed save: the new values stay in force for this run.
   Ok(message);

@@ -65,18 +65,28 @@ void MainWindow::SetupWindow() {
   QObject::connect(new QShortcut(QKeySequence(Qt::Key_F3), Widget()), &QShortcut::activated,
                    Widget(), [this] { SendMessage(Widget(), WM_SYSCOMMAND, kSpotsCommand); });
 
+  // The program's antenna control: the map window and the Spots window turn through it too. Only
+  // the answers to this window's own turns come back here; the answer goes on in copies made for
+  // the call (the box and the dialog of a failure run event loops of their own, in which the
+  // control may answer again).
   antenna = new AntennaControl(Widget());
-  // The answer goes on in copies made for the call (the box and the dialog of a failure run event
-  // loops of their own, in which the control may answer again).
   QObject::connect(antenna, &AntennaControl::turned, Widget(),
-                   [this](double heading, const QString& address) {
+                   [this](double heading, const QString& address, quint64 turn) {
+                     if (turn != ownTurn) return;
                      TurnAnswered(static_cast<int>(heading), address.toStdString(), Done());
                    });
-  QObject::connect(antenna, &AntennaControl::turnFailed, Widget(),
-                   [this](double heading, const QString& address, const QString& reason) {
-                     TurnAnswered(static_cast<int>(heading), address.toStdString(),
-                                  Error{reason.toStdString()});
-                   });
+  QObject::connect(
+      antenna, &AntennaControl::turnFailed, Widget(),
+      [this](double heading, const QString& address, const QString& reason, quint64 turn) {
+        if (turn != ownTurn) return;
+        TurnAnswered(static_cast<int>(heading), address.toStdString(), Error{reason.toStdString()});
+      });
+  // Another window's turn took the place of this window's waiting one: that is the latest wish.
+  QObject::connect(antenna, &AntennaControl::turnReplaced, Widget(), [this](quint64 turn) {
+    if (turn != ownTurn) return;
+    turning = false;
+    nextHeading.reset();
+  });
 }
 
 void MainWindow::WMInitDialog(Message& message) {
@@ -98,23 +108,43 @@ void MainWindow::WMInitDialog(Message& message) {
 }
 
 void MainWindow::WMTimer(Message& /*message*/) {
+  LookUpTypedText();
+  if (mapWindow) mapWindow->SetHome(HomeAsDisplayed(ProgramHomeLocation()));
+  // Both flags are settled before the window exists, so this happens at the first tick. The
+  // window answers nothing once shut down, so the tear-down runs once.
+  if (ThePrefixTable().loadFailed || TheCountryTable().loadFailed) ShutDownWindow();
+}
+
+void MainWindow::LookUpTypedText() {
   const std::string text = prefixField.GetText();
-  if (const std::optional<QueryResult> result =
-          RunPrefixQuery(queryState, text, ProgramHomeLocation())) {
+  const HomeLocation home = ProgramHomeLocation();
+  if (const std::optional<QueryResult> result = RunPrefixQuery(queryState, text, home)) {
     SendDlgItemMessage(Widget(), kCountryNameId, WM_SETTEXT, 0, result->countryName.view());
     SendDlgItemMessage(Widget(), kCountryKeyId, WM_SETTEXT, 0, result->countryKey.view());
     SendDlgItemMessage(Widget(), kCqZoneId, WM_SETTEXT, 0, result->cqZone.view());
     SendDlgItemMessage(Widget(), kHeadingId, WM_SETTEXT, 0, result->headingText.view());
     SendDlgItemMessage(Widget(), kDistanceId, WM_SETTEXT, 0, result->distanceText.view());
     headingOnDisplay = result->heading;
+    homeOnDisplay = HomeAsDisplayed(home);
     typedText = text;
     lastAnswer = *result;
     if (mapWindow) mapWindow->FollowTypedText(text, *result);
   }
-  if (mapWindow) mapWindow->SetHome(HomeAsDisplayed(ProgramHomeLocation()));
-  // Both flags are settled before the window exists, so this happens at the first tick. The
-  // window answers nothing once shut down, so the tear-down runs once.
-  if (ThePrefixTable().loadFailed || TheCountryTable().loadFailed) ShutDownWindow();
+}
+
+void MainWindow::HomeChanged() {
+  // The query forgets the text it computed last, so that the text on display is looked up again
+  // for the home in force.
+  queryState = PrefixQueryState{};
+  LookUpTypedText();
+  const GeoPoint home = HomeAsDisplayed(ProgramHomeLocation());
+  if (mapWindow) mapWindow->SetHome(home);
+  if (spotsWindow) spotsWindow->Hub()->HomeChanged();
+}
+
+bool MainWindow::HomeMovedSinceDisplay() const {
+  const GeoPoint home = HomeAsDisplayed(ProgramHomeLocation());
+  return home.latitude != homeOnDisplay.latitude || home.longitude != homeOnDisplay.longitude;
 }
 
 void MainWindow::WMSysCommand(Message& message) {
@@ -122,9 +152,14 @@ void MainWindow::WMSysCommand(Message& message) {
     case kAboutCommand:
       ExecuteModal(std::make_unique<AboutBox>(this, kAboutBoxTemplate));
       break;
-    case kSetLatLongCommand:
+    case kSetLatLongCommand: {
+      // The dialog's result is not looked at: what counts is whether the home moved.
+      const GeoPoint before = HomeAsDisplayed(ProgramHomeLocation());
       ExecuteModal(std::make_unique<HomeLocationDialog>(this, kHomeLocationTemplate));
+      const GeoPoint after = HomeAsDisplayed(ProgramHomeLocation());
+      if (after.latitude != before.latitude || after.longitude != before.longitude) HomeChanged();
       break;
+    }
     case kHelpCommand:
       WinHelp(Widget(), kHelpFileName, HELP_KEY, kHelpIndexKeyword);
       break;
@@ -144,6 +179,9 @@ void MainWindow::WMSysCommand(Message& message) {
 }
 
 void MainWindow::TurnAntenna() {
+  // A heading on display is for the home in force; should the home have moved since it was
+  // worked out, it is worked out again first.
+  if (headingOnDisplay && HomeMovedSinceDisplay()) HomeChanged();
   const std::optional<int> heading = headingOnDisplay;
   if (!heading) {
     MessageBox(Widget(), kTypePrefixFirstText, kTurnAntennaCaption, MB_OK);
@@ -158,7 +196,7 @@ void MainWindow::TurnAntenna() {
 
 void MainWindow::StartTurn(int heading, const std::string& address) {
   turning = true;
-  antenna->Turn(static_cast<double>(heading), address);
+  ownTurn = antenna->Turn(static_cast<double>(heading), address);
 }
 
 void MainWindow::TurnAnswered(int heading, const std::string& address, const Result<void>& turned) {
@@ -188,7 +226,7 @@ void MainWindow::EditRotatorAddressOver(QWidget* owner) {
 
 void MainWindow::OpenMapWindow() {
   if (!mapWindow) {
-    mapWindow = std::make_unique<MapWindow>(HomeAsDisplayed(ProgramHomeLocation()));
+    mapWindow = std::make_unique<MapWindow>(HomeAsDisplayed(ProgramHomeLocation()), antenna);
     if (lastAnswer) mapWindow->FollowTypedText(typedText, *lastAnswer);
     QObject::connect(mapWindow.get(), &MapWindow::rotatorAddressAsked, mapWindow.get(),
                      [this] { EditRotatorAddressOver(mapWindow.get()); });
@@ -200,7 +238,7 @@ void MainWindow::OpenMapWindow() {
 
 void MainWindow::OpenSpots() {
   if (!spotsWindow) {
-    spotsWindow = std::make_unique<SpotsWindow>(ProgramHomeLocation());
+    spotsWindow = std::make_unique<SpotsWindow>(ProgramHomeLocation(), antenna);
     // A spot clicked (or WSJT-X's station, when followed) becomes the map's target; the map
     // window opens for it the first time.
     QObject::connect(spotsWindow->Hub(), &LiveHub::showTarget, Widget(),

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "core/geo_point.h"
 #include "core/prefix_query.h"
 #include "core/result.h"
 #include "ui/platform/dialog.h"
@@ -83,6 +84,14 @@ class MainWindow : public platform::Dialog {
   void WMInitDialog(platform::Message& message);
   void WMTimer(platform::Message& message);
   void WMSysCommand(platform::Message& message);
+  // A tick's lookup: the prefix field's text handed to the prefix query, and its answer, when
+  // there is one, shown in the five fields and handed to the map window.
+  void LookUpTypedText();
+  // The home location changed: the text on display is looked up again at once, and the map and
+  // the Spots window are told.
+  void HomeChanged();
+  // Whether the home as displayed differs from the one the answer on display was worked out for.
+  bool HomeMovedSinceDisplay() const;
   // Turn Antenna: the heading on display goes to the rotator through the antenna control, so
   // that the window keeps answering; the answer comes back to TurnAnswered through the event
   // loop.
@@ -102,9 +111,12 @@ class MainWindow : public platform::Dialog {
   PrefixQueryState queryState;
   // The number of the heading on display, as the query gave it; empty while none is shown.
   std::optional<int> headingOnDisplay;
+  // The home (as displayed) of the answer on display.
+  GeoPoint homeOnDisplay;
   // One request at a time: a heading asked for while one is on its way is sent after it.
   bool turning = false;
   std::optional<int> nextHeading;
+  quint64 ownTurn = 0;  // the antenna control's number of this window's turn on its way
   // A child of the window. Cancelled when the window goes: a request still waiting for its answer
   // ends at once, and the program does not outlive its window by the rotator's time-out.
   QPointer<AntennaControl> antenna;

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +20,7 @@
 #include <QUdpSocket>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <numbers>
 #include <regex>
@@ -25,6 +28,7 @@
 #include "core/maidenhead_locator.h"
 #include "live/live_settings.h"
 #include "map/map_layout.h"
+#include "station/rotator_address.h"
 #include "station/rotctld_client.h"
 #include "tests/station/rotator_test_servers.h"
 #include "tests/support/scratch_folder.h"
@@ -33,10 +37,15 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/antenna_control.h"
 #include "ui/help_topics.h"
+#include "ui/home_location_dialog.h"
 #include "ui/map_window/information_panel.h"
 #include "ui/map_window/map_view.h"
 #include "ui/map_window/map_window.h"
 #include "ui/platform/system_menu.h"
+#include "ui/spots_window/live_hub.h"
+#include "ui/spots_window/spot_filter_model.h"
+#include "ui/spots_window/spot_list_model.h"
+#include "ui/spots_window/spots_window.h"
 
 using namespace bazvik;            // NOLINT(google-build-using-namespace)
 using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
@@ -315,6 +324,7 @@ TEST_F(MapWindowTest, ShowStationTakesTheLocatorForThePositionAndRefusesWhatIsNo
 
 // WSJT-X's datagrams in the shape its Status has, written by the Spots window's tests.
 struct WsjtxDatagrams : SpotsTest {
+  using SpotsTest::Decode;
   using SpotsTest::FreeUdpPort;
   using SpotsTest::Status;
 };
@@ -350,6 +360,47 @@ TEST_F(MapWindowTest, WsjtxsStationBecomesTheMapsTargetThroughTheSpotsWindow) {
   EXPECT_EQ(TextOf(mainHandle_, kPrefixFieldId), "g");
   EXPECT_EQ(Outputs(),
             (std::vector<std::string>{"England", "G", "14", "34 degrees", "5404 miles"}));
+}
+
+// A new home from the home location dialog reaches the map at once, and every row of the Spots
+// window is annotated afresh: from London the centre of PM95 lies at 32 degrees, 5931 miles.
+TEST_F(MapWindowTest, ANewHomeMovesTheMapAndTheSpotsRowsAtOnce) {
+  const std::filesystem::path data = root_ / "data";
+  std::filesystem::create_directories(data / "bazvik");
+  std::filesystem::copy_file(BAZVIK_CTY_DAT, data / "bazvik" / "cty.dat");
+  const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.string());
+  WsjtxSettings wsjtx;
+  wsjtx.port = WsjtxDatagrams::FreeUdpPort();
+  ASSERT_TRUE(SaveWsjtxSettings(wsjtx));
+  OpenMainWindow();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  SendMessage(mainHandle_, WM_SYSCOMMAND, kSpotsCommand);
+  SpotsWindow* spots = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<SpotsWindow*>(top)) spots = found;
+  }
+  ASSERT_NE(spots, nullptr);
+  const QByteArray decode = WsjtxDatagrams::Decode("CQ DX JA1XYZ PM95");
+  QUdpSocket sender;
+  ASSERT_EQ(sender.writeDatagram(decode, QHostAddress::LocalHost, wsjtx.port), decode.size());
+  const auto cell = [&](int column) {
+    return spots->Shown()->index(0, column).data().toString().toStdString();
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spots->Shown()->rowCount() == 1; }, kWaitMs));
+  EXPECT_NE(cell(SpotListModel::kHeadingColumn), std::to_string(kHeadingToPm95));
+
+  WhileModal(kHomeLocationTemplate, [](DialogWindow* dialog) {
+    static_cast<QLineEdit*>(GetDlgItem(dialog, kLatitudeFieldId))->setText("51.5");
+    static_cast<QLineEdit*>(GetDlgItem(dialog, kLongitudeFieldId))->setText("0.1");
+    QTest::mouseClick(GetDlgItem(dialog, IDOK), Qt::LeftButton);
+  });
+  SendMessage(mainHandle_, WM_SYSCOMMAND, kSetLatLongCommand);
+  EXPECT_TRUE(modalStepRan_);
+  EXPECT_EQ(map->View()->Scene().home.latitude, 51.5);
+  EXPECT_EQ(map->View()->Scene().home.longitude, 0.1);
+  EXPECT_EQ(cell(SpotListModel::kHeadingColumn), std::to_string(kHeadingToPm95));
+  EXPECT_EQ(cell(SpotListModel::kDistanceColumn), std::to_string(kDistanceToPm95));
 }
 
 TEST_F(MapWindowTest, AClickAndTheLongPathButtonTurnTheRealRotator) {
@@ -409,22 +460,86 @@ TEST_F(MapWindowTest, TheNeedleFollowsTheRotatorsHeading) {
   EXPECT_TRUE(recorded_.boxes.empty());
 }
 
-TEST_F(MapWindowTest, WithoutASavedAddressNoRotatorIsAskedAndNoNeedleShown) {
-  RunTimersOnTheClock();
+// Without a saved address the rotator is watched where a turn would go, rotctld's default. Other
+// programs and tests may use that port, so either outcome shows that it was asked: a needle
+// (something answers there) or the status line naming it (nothing does).
+TEST_F(MapWindowTest, WithoutASavedAddressTheRotatorIsAskedAtRotctldsDefault) {
   OpenMainWindow();
   MapWindow* map = OpenMap();
   ASSERT_NE(map, nullptr);
-  const auto* antenna = map->findChild<AntennaControl*>();
-  ASSERT_NE(antenna, nullptr);
-  // The settings are looked at again each period, in case an address is saved meanwhile.
-  for (int period = 0; period < 3; ++period) {
-    SCOPED_TRACE(period);
-    ASSERT_EQ(clock_.Remaining(antenna), kRotatorWatchPeriod);
-    clock_.Advance(kRotatorWatchPeriod);
-    QTest::qWait(0);
-    EXPECT_FALSE(map->View()->Scene().rotatorHeading.has_value());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return map->View()->Scene().rotatorHeading.has_value() ||
+               Status(map).starts_with("The rotator at localhost:4533 cannot be read: ");
+      },
+      kRotatorBoundMs))
+      << Status(map);
+  EXPECT_FALSE(ReadSettings().has_value()) << "nothing saved";
+}
+
+// The program has one antenna state, and the map shows it whichever window turned: the green
+// needle of a turn asked for goes when the turn fails, and the status line names the reason; once
+// rotctld answers again, its error goes; turns from the main window and the Spots window reach
+// the status line and the needle.
+TEST_F(MapWindowTest, TheNeedlesAndTheStatusLineShowTheAntennaAfterAFailedAndAGoodTurn) {
+  Rotctld rotctld;
+  ASSERT_TRUE(rotctld.running()) << "rotctld (Debian package libhamlib-utils) did not start";
+  NothingListening nothing;
+  WriteSettings("[Rotator]\nAddress=" + nothing.address() + "\n");
+  WsjtxSettings wsjtx;  // the Spots window's, on a free port
+  wsjtx.port = WsjtxDatagrams::FreeUdpPort();
+  ASSERT_TRUE(SaveWsjtxSettings(wsjtx));
+  OpenMainWindow();
+  Type("g");
+  Tick();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(StatusSays(map, "cannot be read: Connection refused"));
+
+  QTest::mouseClick(map->Panel()->ShortPathButton(), Qt::LeftButton);
+  EXPECT_EQ(map->View()->Scene().wantedHeading, 34) << "asked for";
+  ASSERT_TRUE(StatusSays(map, "did not turn"));
+  EXPECT_EQ(Status(map), "The rotator at " + nothing.address() +
+                             " did not turn the antenna to 34 degrees: Connection refused.");
+  EXPECT_FALSE(map->View()->Scene().wantedHeading.has_value()) << "no needle for a failed turn";
+  EXPECT_FALSE(map->View()->Scene().rotatorHeading.has_value());
+
+  // rotctld comes back: its needle shows, and the old error goes.
+  ASSERT_TRUE(SaveRotatorAddress(rotctld.address()));
+  const int arrival =
+      static_cast<int>(std::chrono::milliseconds(rotator_test::kArrivalBound).count());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return map->View()->Scene().rotatorHeading.has_value(); }, arrival));
+  EXPECT_EQ(Status(map), "");
+
+  // A turn from the main window.
+  SendMessage(mainHandle_, WM_SYSCOMMAND, kTurnAntennaCommand);
+  EXPECT_EQ(map->View()->Scene().wantedHeading, 34);
+  EXPECT_EQ(Status(map),
+            "Turning the antenna to 34 degrees (rotator at " + rotctld.address() + ")...");
+  ASSERT_TRUE(StatusSays(map, "turns the antenna to 34 degrees")) << Status(map);
+  EXPECT_EQ(map->View()->Scene().wantedHeading, 34) << "kept once done";
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const std::optional<double> needle = map->View()->Scene().rotatorHeading;
+        return needle && std::abs(*needle - 34) < 0.1;
+      },
+      arrival));
+
+  // A turn from the Spots window: the map and the Spots window's line say the same.
+  SendMessage(mainHandle_, WM_SYSCOMMAND, kSpotsCommand);
+  SpotsWindow* spots = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<SpotsWindow*>(top)) spots = found;
   }
-  EXPECT_EQ(Status(map), "No cty.dat found: the main window's answers place the target.");
+  ASSERT_NE(spots, nullptr);
+  emit spots->Hub()->turnTo(200);
+  const std::string turned =
+      "The rotator at " + rotctld.address() + " turns the antenna to 200 degrees.";
+  ASSERT_TRUE(StatusSays(map, turned)) << Status(map);
+  EXPECT_EQ(map->View()->Scene().wantedHeading, 200);
+  EXPECT_EQ(spots->AntennaState()->text().toStdString(), turned);
+  EXPECT_TRUE(recorded_.boxes.empty()) << "no box for another window's turn";
 }
 
 TEST_F(MapWindowTest, ACtyDatThatDoesNotParseIsNamedWithItsFaultNotCalledMissing) {
@@ -486,7 +601,8 @@ TEST_F(MapWindowTest, AnUnreachableRotatorIsSaidOnceInTheStatusLineAndAskedAgain
                              "parameter). Asking again now and then.");
   const qsizetype lostAt = said.count();
   // Each failure doubles the wait before the next question, up to the longest; no second word.
-  const auto* antenna = map->findChild<AntennaControl*>();
+  // The program's antenna control, the main window's.
+  const auto* antenna = mainHandle_->findChild<AntennaControl*>();
   ASSERT_NE(antenna, nullptr);
   std::vector<std::chrono::milliseconds> waits;
   for (int question = 2; question <= 7; ++question) {
@@ -548,6 +664,67 @@ TEST_F(MapWindowTest, SavesTheThreeFormatsAndPrintsWithTheTitleAndSaysWhatFailed
   EXPECT_NE(Status(map).find("The map was not saved"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(root_ / "no-folder"));
   EXPECT_TRUE(recorded_.boxes.empty());
+}
+
+// Printed on A4 through QPrinter at its high resolution, the map has its text in points, as a
+// saved PDF has (the labels a fiftieth of the square's side), and sits with its title in the
+// middle of the printable area. pdftotext (Debian package poppler-utils) reads the words' boxes
+// back, in points from the page's top left corner.
+TEST_F(MapWindowTest, PrintsOnA4WithTextInPointsAndTheMapInTheMiddle) {
+  OpenMainWindow();
+  Type("g");
+  Tick();
+  MapWindow* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  const std::filesystem::path printed = root_ / "printed.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(printed.string()));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  map->PrintMap(printer);
+  EXPECT_EQ(Status(map), "Map sent to the printer.");
+
+  const std::filesystem::path words = root_ / "words.html";
+  const std::string command = "pdftotext -bbox '" + printed.string() + "' '" + words.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "pdftotext (Debian package poppler-utils)";
+  std::ifstream in(words);
+  const std::string html(std::istreambuf_iterator<char>(in), {});
+  const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re");
+  std::smatch pageMatch;
+  ASSERT_TRUE(std::regex_search(html, pageMatch, page)) << html.substr(0, 500);
+  const double pageWidth = std::stod(pageMatch[1]);
+  const double pageHeight = std::stod(pageMatch[2]);
+  EXPECT_NEAR(pageWidth, 595.3, 1);  // A4 in points
+  EXPECT_NEAR(pageHeight, 841.9, 1);
+
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  QRectF all;
+  std::optional<QRectF> home;
+  std::optional<QRectF> north;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
+       ++it) {
+    const QRectF box(QPointF(std::stod((*it)[1]), std::stod((*it)[2])),
+                     QPointF(std::stod((*it)[3]), std::stod((*it)[4])));
+    all = all.isNull() ? box : all.united(box);
+    if ((*it)[5] == "Home" && !home) home = box;
+    if ((*it)[5] == "N" && !north) north = box;
+  }
+  ASSERT_TRUE(home.has_value()) << "the title";
+  ASSERT_TRUE(north.has_value()) << "the compass letter at north";
+  // The printable area is 190 x 277 mm, 538.6 points wide: the labels about 11 points high, the
+  // title a tenth larger (a word's box is a little higher than its text's size). Before, at the
+  // printer's 1200 dots an inch, the title was under 3 points high.
+  EXPECT_GE(home->height(), 11) << "the title";
+  EXPECT_LE(home->height(), 17);
+  EXPECT_GE(north->height(), 10) << "a label";
+  EXPECT_LE(north->height(), 15);
+  // The map and its title fill the printable width and sit in the middle of the page.
+  EXPECT_GT(all.width(), 0.8 * 538.6);
+  EXPECT_NEAR(all.center().x(), pageWidth / 2, 10);
+  EXPECT_NEAR(all.center().y(), pageHeight / 2, 30);
+  EXPECT_NEAR(north->center().x(), pageWidth / 2, 10) << "north above the centre";
 }
 
 TEST_F(MapWindowTest, KeepsItsSizeInTheSettingsFileAndClosesWithTheMainWindow) {

@@ -14,6 +14,8 @@
 #include "station/rotctld_client.h"
 #include "tests/station/rotator_test_servers.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/bazvik_application.h"
+#include "ui/home_location_dialog.h"
 #include "ui/rotator_address_dialog.h"
 
 using namespace bazvik;            // NOLINT(google-build-using-namespace)
@@ -127,6 +129,43 @@ TEST_F(TurnAntennaTest, TurnsTheRealRotatorToTheHeadingOnDisplay) {
   OpenWithHeading();
   ChooseTurnAntenna();
   EXPECT_NEAR(WaitForArrival(rotctld.address(), 34), 34, 0.1);
+  FinishRequests();
+  EXPECT_TRUE(recorded_.boxes.empty());
+}
+
+// A heading is for the home it was worked out from. From Madrid, Australia's centre in the
+// bundled country file (23.7 S, 132.33 E) lies at 79 degrees; from California (37.4 N, 122.1 W)
+// at 259, by the spherical initial-bearing formula worked out apart from the program.
+TEST_F(TurnAntennaTest, AfterAChangeOfHomeTheHeadingOnDisplayAndTheTurnAreForTheNewHome) {
+  Rotctld rotctld;
+  ASSERT_TRUE(rotctld.running()) << "rotctld (Debian package libhamlib-utils) did not start";
+  WriteSettings("[Rotator]\nAddress=" + rotctld.address() + "\n");
+  tables_.reset();
+  tables_.emplace("VK,30,Australia,-23.70,-132.33\r\n", "VK,VK\r\n");
+  const HomeLocation madrid{40.4, 3.7};
+
+  // Through the home location dialog: the field shows the new heading without a retyped text.
+  ProgramHomeLocation() = madrid;
+  OpenMainWindow();
+  Type("vk6");
+  Tick();
+  ASSERT_EQ(TextOf(mainHandle_, kHeadingId), "79 degrees");
+  WhileModal(kHomeLocationTemplate, [](DialogWindow* dialog) {
+    static_cast<QLineEdit*>(GetDlgItem(dialog, kLatitudeFieldId))->setText("37.4");
+    static_cast<QLineEdit*>(GetDlgItem(dialog, kLongitudeFieldId))->setText("122.1");
+    Press(dialog, IDOK);
+  });
+  SendMessage(mainHandle_, WM_SYSCOMMAND, kSetLatLongCommand);
+  EXPECT_TRUE(modalStepRan_);
+  EXPECT_EQ(TextOf(mainHandle_, kHeadingId), "259 degrees");
+  ChooseTurnAntenna();
+  EXPECT_NEAR(WaitForArrival(rotctld.address(), 259), 259, 0.1);
+
+  // A home changed by any other way is caught at the turn: the heading is worked out again.
+  ProgramHomeLocation() = madrid;
+  ChooseTurnAntenna();
+  EXPECT_NEAR(WaitForArrival(rotctld.address(), 79), 79, 0.1);
+  EXPECT_EQ(TextOf(mainHandle_, kHeadingId), "79 degrees");
   FinishRequests();
   EXPECT_TRUE(recorded_.boxes.empty());
 }

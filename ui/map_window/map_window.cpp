@@ -40,6 +40,7 @@ using std::chrono::sys_seconds;
 
 constexpr std::size_t kPlaceValueRoom = 16;  // characters of a stored coordinate, with the end
 constexpr int kSmallestWindowSide = 240;     // pixels: a stored size below this is not used
+constexpr double kPointsPerInch = 72;        // a printed map is laid out in points
 
 // The resolver of the newest cty.dat, or none with the reason in `read`.
 std::unique_ptr<const CallResolver> LoadResolver(Result<void>& read) {
@@ -79,7 +80,8 @@ MapWindowSlots& TheMapWindowSlots() {
   return kept;
 }
 
-MapWindow::MapWindow(const GeoPoint& home) : finder_(LoadResolver(ctyRead_), LoadZones()) {
+MapWindow::MapWindow(const GeoPoint& home, AntennaControl* antenna)
+    : finder_(LoadResolver(ctyRead_), LoadZones()) {
   setWindowTitle(QString::fromLatin1(kMapWindowTitle));
   // The program ends with its main window, which closes this one; closing this one ends nothing.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -96,14 +98,22 @@ MapWindow::MapWindow(const GeoPoint& home) : finder_(LoadResolver(ctyRead_), Loa
   pointer_->setAccessibleName(QStringLiteral("Pointer"));
   statusBar()->addPermanentWidget(pointer_);
 
-  antenna_ = new AntennaControl(this);
-  connect(antenna_, &AntennaControl::turned, this, [this](double azimuth, const QString& address) {
-    SayStatus(TurnedText(azimuth, address));
+  // The program's antenna control when given (turns from every window are shown here), else one
+  // of the window's own.
+  antenna_ = antenna != nullptr ? antenna : new AntennaControl(this);
+  const auto showTurn = [this] {
+    MapScene scene = view_->Scene();
+    scene.wantedHeading = antenna_->WantedHeading();
+    view_->SetScene(scene);
+    SayStatus(antenna_->TurnState());
+  };
+  connect(antenna_, &AntennaControl::turnAsked, this, showTurn);
+  connect(antenna_, &AntennaControl::turned, this, showTurn);
+  connect(antenna_, &AntennaControl::turnFailed, this, [this, showTurn] {
+    showTurn();
+    // The latest turn failed (none waits): its text is an error that a rotator back clears.
+    if (!antenna_->WantedHeading()) errorText_ = antenna_->TurnState();
   });
-  connect(antenna_, &AntennaControl::turnFailed, this,
-          [this](double azimuth, const QString& address, const QString& reason) {
-            SayStatus(TurnFailedText(azimuth, address, reason));
-          });
   connect(antenna_, &AntennaControl::headingRead, this, [this](double azimuth) {
     MapScene scene = view_->Scene();
     if (scene.rotatorHeading == azimuth) return;
@@ -121,10 +131,18 @@ MapWindow::MapWindow(const GeoPoint& home) : finder_(LoadResolver(ctyRead_), Loa
             MapScene scene = view_->Scene();
             scene.rotatorHeading.reset();
             view_->SetScene(scene);
-            SayStatus(QStringLiteral("The rotator at %1 cannot be read: %2. Asking again now and "
-                                     "then.")
-                          .arg(address, reason));
+            errorText_ =
+                QStringLiteral("The rotator at %1 cannot be read: %2. Asking again now and then.")
+                    .arg(address, reason);
+            SayStatus(errorText_);
           });
+  // The rotator answers again: the error it left on the status line goes.
+  connect(antenna_, &AntennaControl::rotatorBack, this, [this] {
+    if (!errorText_.isEmpty() && statusBar()->currentMessage() == errorText_) {
+      statusBar()->clearMessage();
+    }
+    errorText_.clear();
+  });
 
   connect(view_, &MapView::pointedAt, this, [this](const GeoPoint& place) {
     pointer_->setText(QString::fromStdString(PointText(home_, place)));
@@ -157,11 +175,16 @@ MapWindow::MapWindow(const GeoPoint& home) : finder_(LoadResolver(ctyRead_), Loa
   SetHome(home);
   ScheduleMinute();
   RestorePlace();
-  antenna_->StartWatching(SavedRotatorAddress);
+  // A turn asked for before the window opened.
+  if (!antenna_->TurnState().isEmpty()) showTurn();
+  // The rotator is asked where the turns go: the saved address, or rotctld's default.
+  antenna_->StartWatching([] { return std::optional<std::string>(LoadRotatorAddress()); });
 }
 
 MapWindow::~MapWindow() {
   if (isVisible()) SavePlace();
+  // The program's control goes on turning for the other windows; nobody watches any more.
+  if (antenna_->parent() != this) antenna_->StopWatching();
 }
 
 void MapWindow::BuildMenus() {
@@ -275,9 +298,15 @@ void MapWindow::PrintMap(QPrinter& printer) {
     SayStatus(QStringLiteral("The map could not be printed."));
     return;
   }
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const double side = std::min(page.width(), page.height());
-  const QRectF square(0, 0, side, side);
+  // The printer draws at its own resolution; the map is laid out in points, as in a saved PDF,
+  // so that its text has the same size in points on every printer. The square of the map and
+  // its title is as large as the printable area allows, and in its middle (the painter's origin
+  // is the printable area's corner).
+  const QSizeF area = printer.pageLayout().paintRect(QPageLayout::Point).size();
+  const double side = std::min(area.width(), area.height());
+  const double scale = static_cast<double>(printer.resolution()) / kPointsPerInch;
+  painter.scale(scale, scale);
+  const QRectF square((area.width() - side) / 2, (area.height() - side) / 2, side, side);
   MapRenderer renderer;
   renderer.Paint(painter, square, TitledScene());
   painter.end();
@@ -308,12 +337,8 @@ void MapWindow::ChoosePrinter() {
 }
 
 void MapWindow::TurnTo(int azimuth) {
-  MapScene scene = view_->Scene();
-  scene.wantedHeading = azimuth;
-  view_->SetScene(scene);
-  const std::string address = LoadRotatorAddress();
-  SayStatus(TurningText(azimuth, address));
-  antenna_->Turn(azimuth, address);
+  // The needle and the status line follow from the control's turnAsked.
+  antenna_->Turn(azimuth, LoadRotatorAddress());
 }
 
 void MapWindow::SayStatus(const QString& text) {

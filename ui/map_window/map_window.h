@@ -3,7 +3,8 @@
 // with the target's short and long path, the night and the grey line of the current minute, the
 // rotator's heading as a needle, and beside it the information panel. It follows the main
 // window's typed text; other windows point it at a station with ShowStation. A click on the map
-// and the panel's two buttons turn the antenna; what the rotator answers goes to the status line.
+// and the panel's two buttons turn the antenna; the antenna's state, after turns from any window,
+// goes to the needles and the status line.
 // A plain Qt window, made by the main window when its "Map" command is first chosen and closed
 // with it.
 #pragma once
@@ -64,8 +65,10 @@ class MapWindow : public QMainWindow {
 
  public:
   // Reads the cty.dat and the tz database, and the window's place and size from the settings
-  // file; `home` is the map's centre.
-  explicit MapWindow(const GeoPoint& home);
+  // file; `home` is the map's centre. `antenna` is the program's antenna control, whose turns
+  // (from any window) the map shows and through which it turns and watches the rotator; it must
+  // outlive the window. Without one the window makes its own.
+  explicit MapWindow(const GeoPoint& home, AntennaControl* antenna = nullptr);
   ~MapWindow() override;
 
   void SetHome(const GeoPoint& home);
@@ -121,6 +124,8 @@ class MapWindow : public QMainWindow {
   InformationPanel* panel_ = nullptr;
   QLabel* pointer_ = nullptr;
   AntennaControl* antenna_ = nullptr;
+  // The status line's last text of a rotator that could not be read or did not turn; empty: none.
+  QString errorText_;
   std::unique_ptr<WindowTimer> minuteTimer_;  // the next minute's refresh
 };
 

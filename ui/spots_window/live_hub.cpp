@@ -196,7 +196,28 @@ void LiveHub::ShowTargetOf(const SpotEntry& entry) {
 }
 
 void LiveHub::TurnToward(const SpotEntry& entry) {
-  if (entry.heading) emit turnTo(*entry.heading);
+  SpotEntry current = entry;
+  Reannotate(current);
+  if (current.heading) emit turnTo(*current.heading);
+}
+
+void LiveHub::HomeChanged() {
+  for (SpotEntry& entry : pending_) Reannotate(entry);
+  list_->ChangeEach([this](SpotEntry& entry) { Reannotate(entry); });
+}
+
+void LiveHub::Reannotate(SpotEntry& entry) const {
+  // Only the home enters heading, distance and sun; where nothing was placed, nothing changes.
+  if (!resolver_ || !entry.heading) return;
+  const QByteArray call = entry.dxCall.toUtf8();
+  const QByteArray locator = entry.dxLocator.toUtf8();
+  const SpotAnnotator annotator(*resolver_, home_);
+  entry.sun.clear();
+  Annotate(entry,
+           annotator.Annotate(
+               std::string_view(call.constData(), static_cast<std::size_t>(call.size())),
+               std::string_view(locator.constData(), static_cast<std::size_t>(locator.size())),
+               entry.arrived));
 }
 
 void LiveHub::Received(const WsjtxMessage& message) {
@@ -272,9 +293,10 @@ void LiveHub::DecodeReceived(const std::string& id, const WsjtxDecode& decode) {
   Aim(entry, sender->call, ModeGroup::kData);
   entry.comment =
       FromUtf8(ShownText(std::string_view(decode.message).substr(0, kLongestShownMessage)));
+  entry.arrived = Now();
   if (resolver_) {
     const SpotAnnotator annotator(*resolver_, home_);
-    Annotate(entry, annotator.Annotate(sender->call, sender->locator, Now()));
+    Annotate(entry, annotator.Annotate(sender->call, sender->locator, entry.arrived));
   }
   Queue(std::move(entry));
 }
@@ -297,9 +319,10 @@ void LiveHub::ClusterLine(const QByteArray& line) {
   entry.spotterOrSnr = FromUtf8(spot->spotter);
   entry.comment = FromUtf8(spot->comment);
   Aim(entry, spot->dxCall, GroupOfComment(spot->comment));
+  entry.arrived = Now();
   if (resolver_) {
     const SpotAnnotator annotator(*resolver_, home_);
-    Annotate(entry, annotator.Annotate(*spot, Now()));
+    Annotate(entry, annotator.Annotate(*spot, entry.arrived));
   }
   Queue(std::move(entry));
 }

@@ -56,8 +56,8 @@ class LiveHub : public QObject {
   Q_OBJECT
 
  public:
-  // `home` is read at each annotation, so a home location changed meanwhile counts from the next
-  // spot on; it must outlive the hub.
+  // `home` is read at each annotation; it must outlive the hub. After a change of it, HomeChanged
+  // annotates the list afresh.
   explicit LiveHub(const HomeLocation& home, QObject* parent = nullptr);
   ~LiveHub() override;
 
@@ -97,9 +97,14 @@ class LiveHub : public QObject {
   // Sends a line the user typed to the cluster; false when it was not sent.
   bool SendClusterCommand(const QString& command);
 
-  // Asks for the map's target and the antenna's heading of `entry`.
+  // Asks for the map's target of `entry`, and the antenna's heading of `entry` from the home in
+  // force.
   void ShowTargetOf(const SpotEntry& entry);
   void TurnToward(const SpotEntry& entry);
+
+  // The home location changed: heading, distance and the sun of every entry, listed or on its
+  // way, are worked out again from it (the sun at the instant each arrived).
+  void HomeChanged();
 
  signals:
   // The map's target: a callsign, placed by `locator` (the DX station's own) when it is not
@@ -130,6 +135,9 @@ class LiveHub : public QObject {
   // The need of `entry` against the log.
   std::optional<NeedAnswer> NeedOf(const SpotEntry& entry) const;
   void NeedsChanged();
+  // Works out `entry`'s heading, distance and sun again from the home in force; an entry that
+  // was never placed stays as it is.
+  void Reannotate(SpotEntry& entry) const;
   void Queue(SpotEntry entry);
   void Flush();
 

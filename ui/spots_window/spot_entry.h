@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -33,8 +34,9 @@ struct SpotEntry {
   std::optional<int> distance;   // short path, whole statute miles
   bool placedByLocator = false;  // heading and distance to dxLocator, not the entity
   QString sun;                   // "day", "grey line", "night"; empty when unknown
-  QString spotterOrSnr;          // the spotter's call, or a decode's "-12 dB"
-  QString comment;               // the spot's comment, or the decoded message
+  std::chrono::sys_seconds arrived{};  // when it came: the instant of the sun column
+  QString spotterOrSnr;                // the spotter's call, or a decode's "-12 dB"
+  QString comment;                     // the spot's comment, or the decoded message
 
   // What the operator's log is asked about it (call, entity, zone, band, mode group), and its
   // answer; nullopt while there is no log to answer from.

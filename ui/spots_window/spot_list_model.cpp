@@ -170,6 +170,12 @@ void SpotListModel::SetNeeds(
   emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
 }
 
+void SpotListModel::ChangeEach(const std::function<void(SpotEntry&)>& change) {
+  if (entries_.empty()) return;
+  for (SpotEntry& entry : entries_) change(entry);
+  emit dataChanged(index(0, kEntityColumn), index(rowCount() - 1, kSunColumn));
+}
+
 const SpotEntry& SpotListModel::Entry(int row) const {
   return entries_.at(static_cast<std::size_t>(row));
 }

@@ -55,6 +55,9 @@ class SpotListModel : public QAbstractTableModel {
   // Entries Add dropped, in all: the oldest beyond the capacity, and those of a batch that did
   // not fit (not those Clear removed).
   std::uint64_t Dropped() const { return dropped_; }
+  // Hands every entry to `change` (to be annotated afresh, after a change of home) and tells the
+  // views that the columns from the entity to the sun may have changed.
+  void ChangeEach(const std::function<void(SpotEntry&)>& change);
 
   // The entry of `row`, counted from the newest.
   const SpotEntry& Entry(int row) const;

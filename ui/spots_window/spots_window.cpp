@@ -73,8 +73,8 @@ constexpr std::array kLongestEntityNames = {
 
 }  // namespace
 
-SpotsWindow::SpotsWindow(const HomeLocation& home, QWidget* parent)
-    : QWidget(parent, Qt::Window), hub_(new LiveHub(home, this)) {
+SpotsWindow::SpotsWindow(const HomeLocation& home, AntennaControl* antenna, QWidget* parent)
+    : QWidget(parent, Qt::Window), hub_(new LiveHub(home, this)), antenna_(antenna) {
   setWindowTitle(tr("Bazvik Spots"));
   setObjectName(QStringLiteral("spotsWindow"));
   MakeStateRows();
@@ -174,7 +174,8 @@ void SpotsWindow::MakeClusterConsole() {
   command_->setObjectName(QStringLiteral("clusterCommand"));
   command_->setPlaceholderText(tr("a command to the cluster, such as sh/dx 20"));
   send_ = new QPushButton(tr("Se&nd"), this);
-  antenna_ = new AntennaControl(this);
+  // The program's control when one was given to the window.
+  if (antenna_ == nullptr) antenna_ = new AntennaControl(this);
   antennaState_ = PlainLabel(this);
   antennaState_->setObjectName(QStringLiteral("antennaState"));
   antennaState_->setAccessibleName(tr("Antenna"));
@@ -242,18 +243,14 @@ void SpotsWindow::ConnectControls() {
   connect(hub_, &LiveHub::wsjtxChanged, this, &SpotsWindow::ShowWsjtxState);
   connect(hub_->Cluster(), &ClusterClient::stateChanged, this, &SpotsWindow::ShowClusterState);
   connect(hub_, &LiveHub::clusterText, console_, &QPlainTextEdit::appendPlainText);
-  connect(hub_, &LiveHub::turnTo, this, [this](int heading) {
-    const std::string address = LoadRotatorAddress();
-    antennaState_->setText(TurningText(heading, address));
-    antenna_->Turn(heading, address);
-  });
-  connect(antenna_, &AntennaControl::turned, this, [this](double azimuth, const QString& address) {
-    antennaState_->setText(TurnedText(azimuth, address));
-  });
-  connect(antenna_, &AntennaControl::turnFailed, this,
-          [this](double azimuth, const QString& address, const QString& reason) {
-            antennaState_->setText(TurnFailedText(azimuth, address, reason));
-          });
+  connect(hub_, &LiveHub::turnTo, this,
+          [this](int heading) { antenna_->Turn(heading, LoadRotatorAddress()); });
+  // The line shows the antenna's state after a turn from any window.
+  const auto showTurn = [this] { antennaState_->setText(antenna_->TurnState()); };
+  connect(antenna_, &AntennaControl::turnAsked, this, showTurn);
+  connect(antenna_, &AntennaControl::turned, this, showTurn);
+  connect(antenna_, &AntennaControl::turnFailed, this, showTurn);
+  showTurn();
   connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
           [this] { RequestHelp(this, kHelpSpotsKeyword); });
 }

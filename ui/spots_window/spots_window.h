@@ -36,13 +36,18 @@ class SpotsWindow : public QWidget {
 
  public:
   // Starts the hub: reads cty.dat, listens to WSJT-X, connects to the cluster that is set.
-  explicit SpotsWindow(const HomeLocation& home, QWidget* parent = nullptr);
+  // `antenna` is the program's antenna control, through which the window turns and whose state
+  // after a turn from any window it shows; it must outlive the window. Without one the window
+  // makes its own.
+  explicit SpotsWindow(const HomeLocation& home, AntennaControl* antenna = nullptr,
+                       QWidget* parent = nullptr);
   ~SpotsWindow() override;
 
   LiveHub* Hub() const { return hub_; }
   SpotFilterModel* Shown() const { return shown_; }
   QTableView* Table() const { return table_; }
-  // What became of the last turn asked for here (a double click, Enter, Turn with it).
+  // What became of the last turn asked for (here by a double click, Enter, Turn with it, or in
+  // another window).
   QLabel* AntennaState() const { return antennaState_; }
   // What became of the operator's log: how many QSOs, or which file cannot be read.
   QLabel* LogState() const { return logState_; }

@@ -296,6 +296,55 @@ TEST_F(SpotsWindowTest, EveryEntityNameOfCtyDatFitsItsColumn) {
   EXPECT_GT(names, 300);
 }
 
+// After a change of home every row is annotated afresh, and a turn from a row is worked out from
+// the home in force. From California (37.4 N, 122.1 W), by the same formulas as for London: to the
+// centre of PM95 304 degrees, 5203 miles; to the Falklands' centre 145 degrees, 7235 miles.
+TEST_F(SpotsWindowTest, AChangeOfHomeAnnotatesEveryRowAfreshAndTurnsFromTheNewHome) {
+  ClusterTestServer server("login: ", "DX de W3LPL: 14025.0 VP8LP CW 1234Z\r\n");
+  ASSERT_TRUE(SaveClusterSettings({"127.0.0.1:" + std::to_string(server.port()), "G4ABC"}));
+  Open();
+  ASSERT_TRUE(WaitForRows(1));
+  SendToWsjtxPort(Decode("CQ DX JA1XYZ PM95"));
+  ASSERT_TRUE(WaitForRows(2));
+  window_->Hub()->DisconnectCluster();
+  ASSERT_EQ(Calls().join(' '), "JA1XYZ VP8LP");
+  const QString sunAtJapan = Cell(0, SpotListModel::kSunColumn);
+  const QString sunAtFalklands = Cell(1, SpotListModel::kSunColumn);
+  EXPECT_FALSE(sunAtJapan.isEmpty());
+  EXPECT_FALSE(sunAtFalklands.isEmpty());
+
+  const struct {
+    const char* home;
+    HomeLocation place;
+    int japanHeading, japanDistance, falklandsHeading, falklandsDistance;
+  } rows[] = {
+      {"California", {37.4, 122.1}, 304, 5203, 145, 7235},
+      {"London", kLondon, kHeadingToPm95, kDistanceToPm95, kHeadingToFalklands,
+       kDistanceToFalklands},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.home);
+    home_ = row.place;
+    window_->Hub()->HomeChanged();
+    EXPECT_EQ(Cell(0, SpotListModel::kHeadingColumn), QString::number(row.japanHeading));
+    EXPECT_EQ(Cell(0, SpotListModel::kDistanceColumn), QString::number(row.japanDistance));
+    EXPECT_EQ(Cell(1, SpotListModel::kHeadingColumn), QString::number(row.falklandsHeading));
+    EXPECT_EQ(Cell(1, SpotListModel::kDistanceColumn), QString::number(row.falklandsDistance));
+    EXPECT_EQ(Cell(0, SpotListModel::kEntityColumn), "Japan");
+    EXPECT_EQ(Cell(0, SpotListModel::kSunColumn), sunAtJapan) << "the sun where the DX is";
+    EXPECT_EQ(Cell(1, SpotListModel::kSunColumn), sunAtFalklands);
+    turns_->clear();
+    DoubleClick(1);
+    EXPECT_EQ(*turns_, QList<QList<QVariant>>{{row.falklandsHeading}});
+  }
+
+  // A turn from a row uses the home in force, even before the rows are told of it.
+  home_ = {37.4, 122.1};
+  turns_->clear();
+  DoubleClick(0);
+  EXPECT_EQ(*turns_, QList<QList<QVariant>>{{304}});
+}
+
 TEST_F(SpotsWindowTest, ADoubleClickTurnsTheRealRotatorAndSaysSoBelowTheList) {
   rotator_test::Rotctld rotctld;
   ASSERT_TRUE(rotctld.running()) << "rotctld (Debian package libhamlib-utils) did not start";
