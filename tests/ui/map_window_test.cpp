@@ -555,9 +555,11 @@ TEST_F(MapWindowTest, ACtyDatThatDoesNotParseIsNamedWithItsFaultNotCalledMissing
   Tick();
   MapWindow* map = OpenMap();
   ASSERT_NE(map, nullptr);
-  const std::string status = Status(map);
-  EXPECT_NE(status.find(file.string() + ", line 1, column "), std::string::npos) << status;
-  EXPECT_EQ(status.find("No cty.dat found"), std::string::npos) << status;
+  // The fault stays readable beside the rotator's messages, which come and go on the status line.
+  const std::string fault = map->CtyFault()->text().toStdString();
+  EXPECT_TRUE(map->CtyFault()->isVisible());
+  EXPECT_NE(fault.find(file.string() + ", line 1, column "), std::string::npos) << fault;
+  EXPECT_EQ(fault.find("No cty.dat found"), std::string::npos) << fault;
   ASSERT_TRUE(map->Target().has_value());
   EXPECT_EQ(map->Target()->entity, "England") << "the main window's answer places the target";
 }

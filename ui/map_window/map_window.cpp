@@ -94,6 +94,11 @@ MapWindow::MapWindow(const GeoPoint& home, AntennaControl* antenna)
   layout->addWidget(panel_, 0);
   setCentralWidget(central);
 
+  // A fault of the cty.dat lasts as long as the window: it stays readable while the rotator's
+  // and the files' messages come and go on the status line.
+  ctyFault_ = new QLabel(this);
+  ctyFault_->setVisible(false);
+  statusBar()->addPermanentWidget(ctyFault_);
   pointer_ = new QLabel(this);
   pointer_->setAccessibleName(QStringLiteral("Pointer"));
   statusBar()->addPermanentWidget(pointer_);
@@ -161,11 +166,13 @@ MapWindow::MapWindow(const GeoPoint& home, AntennaControl* antenna)
 
   BuildMenus();
   if (!ctyRead_) {
-    SayStatus(FoundNoCty(ctyRead_.error())
-                  ? QStringLiteral("No cty.dat found: the main window's answers place the target.")
-                  : QStringLiteral("The cty.dat cannot be used (%1): the main window's answers "
-                                   "place the target.")
-                        .arg(QString::fromStdString(ctyRead_.error().message)));
+    ctyFault_->setText(
+        FoundNoCty(ctyRead_.error())
+            ? QStringLiteral("No cty.dat found: the main window's answers place the target.")
+            : QStringLiteral("The cty.dat cannot be used (%1): the main window's answers "
+                             "place the target.")
+                  .arg(QString::fromStdString(ctyRead_.error().message)));
+    ctyFault_->setVisible(true);
   }
 
   minuteTimer_ = MakeWindowTimer(this, [this] {

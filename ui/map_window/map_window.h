@@ -85,6 +85,9 @@ class MapWindow : public QMainWindow {
   const std::optional<DxTarget>& Target() const { return target_; }
   MapView* View() const { return view_; }
   InformationPanel* Panel() const { return panel_; }
+  // Why the cty.dat is not used, kept in the status bar beside the passing messages; hidden
+  // when it was read.
+  QLabel* CtyFault() const { return ctyFault_; }
 
   // "Save Map As..." without its file dialog: the map with its title into a PNG, SVG or PDF file
   // chosen by the name's ending; the outcome is also said in the status line.
@@ -123,6 +126,7 @@ class MapWindow : public QMainWindow {
   MapView* view_ = nullptr;
   InformationPanel* panel_ = nullptr;
   QLabel* pointer_ = nullptr;
+  QLabel* ctyFault_ = nullptr;
   AntennaControl* antenna_ = nullptr;
   // The status line's last text of a rotator that could not be read or did not turn; empty: none.
   QString errorText_;
