@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // bazvik-cli spots [--cluster HOST:PORT --login CALL] [--home LAT,LON|LOCATOR] [--cty FILE]
-//                  [--json]
+//                  [--log FILE ...] [--json]
 //
 // Reads spot lines (live/dx_spot.h) from standard input, or from a DX cluster it logs in to
 // (live/cluster_connection.h), and writes one line for each spot with its annotation
-// (live/spot_annotation.h); whatever is no spot is passed over without a word.
+// (live/spot_annotation.h) and, with the operator's log, its need (log/need_index.h); whatever
+// is no spot is passed over without a word.
 #include "tools/spots_command.h"
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <span>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "core/exit_status.h"
 #include "core/home_location.h"
@@ -21,11 +23,16 @@
 #include "live/cluster_session.h"
 #include "live/dx_spot.h"
 #include "live/spot_annotation.h"
+#include "log/heard_target.h"
+#include "log/log_settings.h"
+#include "log/need_index.h"
+#include "log/qso_log.h"
 #include "tools/answer_stream.h"
 #include "tools/cty_loading.h"
 #include "tools/error_line.h"
 #include "tools/field_writer.h"
 #include "tools/home_option.h"
+#include "tools/log_loading.h"
 
 namespace bazvik {
 
@@ -33,7 +40,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: bazvik-cli spots [--cluster HOST:PORT --login CALL] [--home LAT,LON|LOCATOR]\n"
-    "       [--cty FILE] [--json]\n"
+    "       [--cty FILE] [--log FILE ...] [--json]\n"
     "\n"
     "Reads DX-cluster spot lines from standard input, or from the cluster at HOST:PORT, and\n"
     "prints one line for each spot as it arrives, separated by tabs: the time (HHMM UTC), the\n"
@@ -44,6 +51,12 @@ constexpr std::string_view kHelp =
     "spotter, the spotter's locator and the comment. A DX call in no entity leaves the fields\n"
     "from the entity to the sun empty. Lines that are no spot, and lines longer than 1024\n"
     "bytes, are passed over.\n"
+    "\n"
+    "With your log (--log, or the files the settings name) one more column follows the\n"
+    "comment: the need of the DX call's entity on the spot's band in the mode group the comment\n"
+    "names (CW, FT8, SSB, ...), as bazvik-cli need says it: new one, new band, new mode, new\n"
+    "slot, unconfirmed, confirmed, dupe or unknown (a spot whose comment names no mode is\n"
+    "unknown unless the entity is a new one).\n"
     "\n"
     "Spot lines are read in the forms clusters send them:\n"
     "  DX de W3LPL:     14025.0  VP8LP        CW 12 dB 25 WPM CQ             1234Z FN20\n"
@@ -66,11 +79,15 @@ constexpr std::string_view kHelp =
     "  --cty FILE       read this cty.dat (default: the newest edition of\n"
     "                   $XDG_DATA_HOME/bazvik/cty.dat, the installed share folder's cty.dat\n"
     "                   and /usr/share/hamradio-files/cty.dat)\n"
+    "  --log FILE       an ADIF log (.adi or .adx), read and never written; more than one may be\n"
+    "                   given (default: the files named File1=, File2=, ... in [Log] of the\n"
+    "                   settings file; with none, no need column)\n"
     "  --json           one JSON object per line with the keys time, date, frequency, band,\n"
     "                   dxCall, entity, primaryPrefix, cqZone, ituZone, continent, position,\n"
     "                   latitude, longitude, shortPathHeading, shortPathDistance,\n"
     "                   longPathHeading, longPathDistance, sun, spotter, spotterLocator and\n"
-    "                   comment (numbers as numbers; null without an entity)\n"
+    "                   comment (numbers as numbers; null without an entity), and with a log\n"
+    "                   need\n"
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
     "\n"
@@ -78,17 +95,19 @@ constexpr std::string_view kHelp =
     "cluster closes the connection.\n"
     "\n"
     "Exit status: 0 standard input ended, 2 the cty file could not be read, 64 bad command\n"
-    "line, 65 malformed cty file, 69 the cluster could not be reached or closed the\n"
-    "connection, 74 standard input could not be read or the results not written.\n"
+    "line, 65 malformed cty file, 66 a log could not be read, 69 the cluster could not be\n"
+    "reached or closed the connection, 74 standard input could not be read or the results not\n"
+    "written.\n"
     "\n"
     "Examples:\n"
     "  printf 'DX de W3LPL: 14025.0 VP8LP CW 1234Z\\n' | bazvik-cli spots --home FM19\n"
-    "  bazvik-cli spots --cluster dxc.example.org:7300 --login N0CALL --json\n";
+    "  bazvik-cli spots --cluster dxc.example.org:7300 --login N0CALL --json\n"
+    "  bazvik-cli spots --log data/example.adi < spots.txt\n";
 
 constexpr OptionRule kOptions[] = {
     {"--cluster", OptionKind::kValued}, {"--login", OptionKind::kValued},
     {"--home", OptionKind::kValued},    {"--cty", OptionKind::kValued},
-    {"--json", OptionKind::kFlag},
+    {"--log", OptionKind::kValued},     {"--json", OptionKind::kFlag},
 };
 
 struct SpotsOptions {
@@ -96,6 +115,7 @@ struct SpotsOptions {
   std::string login;
   std::optional<HomeLocation> home;
   std::optional<std::string> ctyFile;
+  std::vector<std::string> logs;
   bool json = false;
 };
 
@@ -106,6 +126,8 @@ Result<SpotsOptions> ReadOptions(const ParsedCommandLine& line) {
       options.json = true;
     } else if (option.name == "--cty") {
       options.ctyFile = std::string(option.value);
+    } else if (option.name == "--log") {
+      options.logs.emplace_back(option.value);
     } else if (option.name == "--home") {
       Result<HomeLocation> home = ReadHomeOption(option.value);
       if (!home) return home.error();
@@ -133,12 +155,17 @@ Result<SpotsOptions> ReadOptions(const ParsedCommandLine& line) {
   return options;
 }
 
-// "-51.63": a position used, in degrees to two decimals.
 // The answers of one run.
 class SpotWriter {
  public:
-  SpotWriter(const SpotsOptions& options, const SpotAnnotator& annotator, AnswerOutput& output)
-      : options_(options), annotator_(annotator), output_(output), out_(output.text()) {}
+  // `needs` (may be null: no log) answers the need column.
+  SpotWriter(const SpotsOptions& options, const SpotAnnotator& annotator, const NeedIndex* needs,
+             AnswerOutput& output)
+      : options_(options),
+        annotator_(annotator),
+        needs_(needs),
+        output_(output),
+        out_(output.text()) {}
 
   // Annotates the spot `line` holds and writes it; false when it holds none.
   bool Answer(std::string_view line) {
@@ -146,17 +173,24 @@ class SpotWriter {
     if (!spot) return false;
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const SpotAnnotation annotation = annotator_.Annotate(*spot, now);
+    std::optional<NeedStatus> need;
+    if (needs_ != nullptr) {
+      need = needs_
+                 ->EntityNeed(HeardTarget(spot->dxCall, annotation.answer, spot->frequencyKHz,
+                                          GroupOfComment(spot->comment)))
+                 .status;
+    }
     if (options_.json) {
-      WriteJson(*spot, annotation);
+      WriteJson(*spot, annotation, need);
     } else {
-      WriteTsv(*spot, annotation);
+      WriteTsv(*spot, annotation, need);
     }
     output_.AnswerDone();
     return true;
   }
 
  private:
-  void WriteTsv(const DxSpot& spot, const SpotAnnotation& a) {
+  void WriteTsv(const DxSpot& spot, const SpotAnnotation& a, std::optional<NeedStatus> need) {
     TsvLine line(out_);
     line.Text(spot.time).Text(spot.date).Text(spot.frequency).Text(spot.band).Text(spot.dxCall);
     const CtyEntity* entity = a.answer.entity;
@@ -177,10 +211,12 @@ class SpotWriter {
     } else {
       line.Empty(13);
     }
-    line.Text(spot.spotter).Text(spot.spotterLocator).Text(spot.comment).End();
+    line.Text(spot.spotter).Text(spot.spotterLocator).Text(spot.comment);
+    if (need) line.Text(NeedStatusText(*need));
+    line.End();
   }
 
-  void WriteJson(const DxSpot& spot, const SpotAnnotation& a) {
+  void WriteJson(const DxSpot& spot, const SpotAnnotation& a, std::optional<NeedStatus> need) {
     JsonLine line(out_);
     line.Text("time", spot.time)
         .Text("date", spot.date)
@@ -217,12 +253,14 @@ class SpotWriter {
     }
     line.Text("spotter", spot.spotter)
         .Text("spotterLocator", spot.spotterLocator)
-        .Text("comment", spot.comment)
-        .End();
+        .Text("comment", spot.comment);
+    if (need) line.Text("need", NeedStatusText(*need));
+    line.End();
   }
 
   const SpotsOptions& options_;
   const SpotAnnotator& annotator_;
+  const NeedIndex* needs_;
   AnswerOutput& output_;
   std::string& out_;  // the output's text
 };
@@ -259,10 +297,20 @@ int RunSpots(const ParsedCommandLine& line) {
     return loaded.error().status;
   }
 
+  // The log: the files given, else those the settings name; with none, no need column.
+  const LogSettings logSettings = LoadLogSettings();
+  const std::vector<std::string>& logs = options.logs.empty() ? logSettings.files : options.logs;
+  QsoLog log;
+  std::optional<NeedIndex> needs;
+  if (!logs.empty()) {
+    if (std::optional<int> failed = LoadLogs(kSpotsName, logs, *resolver, log)) return *failed;
+    needs.emplace(log, logSettings.confirmations);
+  }
+
   const HomeLocation home = GivenOrSavedHome(kSpotsName, options.home);
   const SpotAnnotator annotator(*resolver, home);
   AnswerOutput output;
-  SpotWriter writer(options, annotator, output);
+  SpotWriter writer(options, annotator, needs ? &*needs : nullptr, output);
   if (options.cluster) return FromCluster(options, writer, output);
   // Standard input: the answers go out before every read that may wait, so a spot piped in
   // from a live source is printed as soon as its line has come.

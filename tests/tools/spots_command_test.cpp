@@ -140,6 +140,105 @@ TEST_F(SpotsCommand, JsonKeysAndNulls) {
   EXPECT_THAT(lines[3], HasSubstr("\"comment\":\"tnx QSO\"}"));
 }
 
+// A small log: Germany worked on 40 m CW and confirmed, and on 20 m FT8; the Falklands on 20 m
+// FT4 (confirmed by eQSL only); the USA by a QSO of an unknown band.
+constexpr const char* kSpotsLog =
+    "<CALL:6>DL1ABC<DXCC:3>230<BAND:3>40M<MODE:2>CW<LOTW_QSL_RCVD:1>Y<EOR>\n"
+    "<CALL:6>DL2XYZ<DXCC:3>230<FREQ:6>14.074<MODE:3>FT8<EOR>\n"
+    "<CALL:5>VP8LP<DXCC:3>141<BAND:3>20M<MODE:4>MFSK<SUBMODE:3>FT4<EQSL_QSL_RCVD:1>Y<EOR>\n"
+    "<CALL:5>K1ABC<DXCC:3>291<BAND:3>?\?\?<FREQ:1>0<MODE:3>SSB<QSL_RCVD:1>Y<EOR>\n";
+
+// The last column of each line.
+std::vector<std::string> LastColumns(const std::string& out, std::size_t columns) {
+  std::vector<std::string> last;
+  for (const std::string& line : Lines(out)) {
+    const std::vector<std::string> fields = Columns(line);
+    EXPECT_EQ(fields.size(), columns) << line;
+    last.push_back(fields.back());
+  }
+  return last;
+}
+
+TEST_F(SpotsCommand, WithALogEachSpotGetsItsNeedOnItsBandInTheModeItsCommentNames) {
+  WriteFile(root_ / "log.adi", kSpotsLog);
+  const std::string log = (root_ / "log.adi").generic_string();
+  const struct {
+    std::string spot;
+    std::string need;
+  } cases[] = {
+      {"DX de W3LPL: 7010.0 DL5AA CW 24 WPM 1234Z", "confirmed"},
+      {"DX de W3LPL: 7010.0 DL1ABC CW 1234Z", "dupe"},
+      {"DX de W3LPL: 14074.0 DL5AA FT8 -12 dB 1234Z", "unconfirmed"},
+      {"DX de W3LPL: 14025.0 DL5AA cq CW 1234Z", "new slot"},  // the first word naming a mode
+      {"DX de W3LPL: 21074.0 DL5AA FT8 1234Z", "new band"},
+      {"DX de W3LPL: 7150.0 DL5AA USB 1234Z", "new mode"},
+      {"DX de W3LPL: 14080.0 VP8LP FT4 1234Z", "unconfirmed"},  // eQSL does not count
+      {"DX de W3LPL: 14012.0 VK9XX 1234Z", "new one"},          // no mode, yet never worked
+      {"DX de W3LPL: 14012.0 DL5AA up 2 1234Z", "unknown"},     // worked, the mode unknown
+      {"DX de W3LPL: 14200.0 W1AW USB 1234Z", "unknown"},       // a QSO of an unknown band
+      {"DX de W3LPL: 14012.0 G4ABC/MM CW 1234Z", "unknown"},    // no entity
+      {"14025.0  DL5AA  13-Dec-2026 1234Z  FT8 <W3LPL>", "unconfirmed"},
+  };
+  std::string input;
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    input += c.spot + "\n";
+    expected.push_back(c.need);
+  }
+  const CliRun tsv = Run({"spots", "--cty", kCty, "--home", "39,77", "--log", log}, root_, input);
+  EXPECT_EQ(tsv.status, 0) << tsv.err;
+  EXPECT_EQ(tsv.err, "");
+  EXPECT_EQ(LastColumns(tsv.out, 22), expected);
+
+  // JSON: the need after the comment.
+  const CliRun json =
+      Run({"spots", "--cty", kCty, "--home", "39,77", "--log", log, "--json"}, root_, input);
+  EXPECT_EQ(json.status, 0) << json.err;
+  const std::vector<std::string> lines = Lines(json.out);
+  ASSERT_EQ(lines.size(), expected.size()) << json.out;
+  EXPECT_THAT(lines[0], HasSubstr("\"comment\":\"CW 24 WPM\",\"need\":\"confirmed\"}"));
+  EXPECT_THAT(lines[10], HasSubstr("\"entity\":null,"));
+  EXPECT_THAT(lines[10], HasSubstr("\"need\":\"unknown\"}"));
+}
+
+TEST_F(SpotsCommand, TheLogsTheSettingsNameUnlessOneIsGivenAndNoneThatCannotBeRead) {
+  WriteFile(root_ / "log.adi", kSpotsLog);
+  WriteFile(root_ / "more.adi", "<CALL:5>VK9AA<DXCC:2>35<BAND:3>20M<MODE:2>CW<QSL_RCVD:1>Y<EOR>");
+  WriteSettings("[Log]\nFile1=" + (root_ / "log.adi").generic_string() +
+                "\nFile2=" + (root_ / "more.adi").generic_string() + "\n");
+  const std::string input =
+      "DX de W3LPL: 14012.0 VK9XX CW 1234Z\nDX de W3LPL: 7010.0 DL5AA CW 1234Z\n";
+  const CliRun named = Run({"spots", "--cty", kCty, "--home", "39,77"}, root_, input);
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(LastColumns(named.out, 22), (std::vector<std::string>{"confirmed", "confirmed"}));
+
+  // --log wins over the settings.
+  const CliRun given = Run(
+      {"spots", "--cty", kCty, "--home", "39,77", "--log", (root_ / "more.adi").generic_string()},
+      root_, input);
+  EXPECT_EQ(given.status, 0) << given.err;
+  EXPECT_EQ(LastColumns(given.out, 22), (std::vector<std::string>{"confirmed", "new one"}));
+
+  // The confirmations the settings count: without the card, VK9XX is only worked.
+  WriteSettings("[Log]\nFile1=" + (root_ / "more.adi").generic_string() + "\nConfirmations=LoTW\n");
+  const CliRun lotw = Run({"spots", "--cty", kCty, "--home", "39,77"}, root_, input);
+  EXPECT_EQ(LastColumns(lotw.out, 22), (std::vector<std::string>{"unconfirmed", "new one"}));
+
+  // A log that cannot be read is named, and no spot is answered without it.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--log", (root_ / "gone.adi").generic_string()},
+        std::vector<std::string>{}}) {
+    WriteSettings("[Log]\nFile1=" + (root_ / "gone.adi").generic_string() + "\n");
+    std::vector<std::string> command{"spots", "--cty", kCty, "--home", "39,77"};
+    command.insert(command.end(), args.begin(), args.end());
+    const CliRun gone = Run(command, root_, input);
+    EXPECT_EQ(gone.status, 66);
+    EXPECT_EQ(gone.out, "");
+    EXPECT_EQ(gone.err,
+              "bazvik-cli spots: cannot read '" + (root_ / "gone.adi").generic_string() + "'\n");
+  }
+}
+
 #ifndef _WIN32
 TEST_F(SpotsCommand, FromALoopbackClusterUntilItDrops) {
   ClusterTestServer cluster("Welcome to the test cluster\r\nPlease enter your call: ", Session());

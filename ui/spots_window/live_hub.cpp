@@ -17,6 +17,7 @@
 #include "live/dx_spot.h"
 #include "live/spot_annotation.h"
 #include "log/dxcc_tables.h"
+#include "log/heard_target.h"
 #include "log/log_settings.h"
 #include "ui/spots_window/cluster_client.h"
 #include "ui/spots_window/operator_log.h"
@@ -69,21 +70,6 @@ void Aim(SpotEntry& entry, std::string_view call, ModeGroup group) {
     entry.needTarget.band = TheDxccTables().BandOfFrequency(entry.frequencyKHz);
   }
   entry.needTarget.group = group;
-}
-
-// The mode group a cluster spot's comment names ("FT8 -12 dB", "CW 24 WPM"); unknown when it
-// names none.
-ModeGroup GroupOfComment(std::string_view comment) {
-  while (!comment.empty()) {
-    const std::size_t start = comment.find_first_not_of(" \t");
-    if (start == std::string_view::npos) break;
-    comment.remove_prefix(start);
-    const std::size_t end = std::min(comment.find_first_of(" \t"), comment.size());
-    const ModeGroup group = TheDxccTables().GroupOfMode(UpperCased(comment.substr(0, end)), {});
-    if (group != ModeGroup::kUnknown) return group;
-    comment.remove_prefix(end);
-  }
-  return ModeGroup::kUnknown;
 }
 
 // A DX call as it may be shown: no control bytes, and a call too long for one cut short.
