@@ -242,21 +242,26 @@ std::string DecodeAdifText(std::string_view bytes) {
   return text;
 }
 
-AdifReader::AdifReader(RecordFunction onRecord) : onRecord_(std::move(onRecord)) {}
+AdifReader::AdifReader(RecordFunction onRecord, int firstLine)
+    : onRecord_(std::move(onRecord)), lines_(firstLine - 1) {}
 
 void AdifReader::Feed(std::string_view bytes) {
   if (format_ == Format::kEnded) return;
+  const std::uint64_t blockStart = fed_;
+  fed_ += bytes.size();
   // Bytes already read go, their line ends counted first.
   if (pos_ > 0) {
     view_ = buffer_;
     LineAt(pos_);
     buffer_.erase(0, pos_);
+    bufferStart_ += pos_;
     lineAt_ -= pos_;
     pos_ = 0;
   }
   if (format_ != Format::kAdi) {
     buffer_.append(bytes);
     view_ = buffer_;
+    viewStart_ = bufferStart_;
     Parse(false);
     return;
   }
@@ -269,6 +274,7 @@ void AdifReader::Feed(std::string_view bytes) {
     buffer_.append(bytes.substr(taken, more));
     taken += more;
     view_ = buffer_;
+    viewStart_ = bufferStart_;
     ParseAdi(false);
     if (format_ != Format::kAdi) return;
     if (pos_ >= left) break;            // the rest lies in this block alone
@@ -281,13 +287,16 @@ void AdifReader::Feed(std::string_view bytes) {
     buffer_.clear();
   }
   view_ = bytes;
+  viewStart_ = blockStart;
   pos_ = start;
   lineAt_ = start;
   ParseAdi(false);
   if (format_ != Format::kAdi) return;
   LineAt(pos_);
   buffer_.assign(bytes.substr(pos_));
+  bufferStart_ = blockStart + pos_;
   view_ = buffer_;
+  viewStart_ = bufferStart_;
   pos_ = 0;
   lineAt_ = 0;
 }
@@ -295,6 +304,7 @@ void AdifReader::Feed(std::string_view bytes) {
 void AdifReader::Finish() {
   if (format_ == Format::kEnded) return;
   view_ = buffer_;
+  viewStart_ = bufferStart_;
   Parse(true);
   if (format_ == Format::kAdx && adxInRecord_ && !skipping_) {
     Broken(buffer_.size(), "the last record has no end");
@@ -342,6 +352,11 @@ void AdifReader::StartRecord(std::size_t at) {
   record_.present = 0;
   for (std::string& value : record_.values) value.clear();
   record_.line = LineAt(at);
+}
+
+void AdifReader::MarkWhole() {
+  tally_.wholeBytes = viewStart_ + pos_;
+  tally_.wholeLine = LineAt(pos_);
 }
 
 void AdifReader::EndRecord() {
@@ -410,6 +425,7 @@ bool AdifReader::SkipToRecordEnd(bool final) {
       pos_ = at + 5;
       inRecord_ = false;
       skipping_ = false;
+      if (format_ == Format::kAdi) MarkWhole();
       return true;
     }
     pos_ = at + 1;
@@ -461,8 +477,10 @@ void AdifReader::ParseAdi(bool final) {
       pos_ = gt + 1;
       if (EqualNoCase(tag, "EOR")) {
         EndRecord();
+        MarkWhole();
       } else if (EqualNoCase(tag, "EOH")) {
         inRecord_ = false;  // header fields are not a record
+        MarkWhole();
       } else if (EqualNoCase(tag, "APP_LOTW_EOF")) {
         if (inRecord_) Broken(lt, "the last record has no <EOR>");
         tally_.endMarker = true;

@@ -66,6 +66,11 @@ struct AdifTally {
   std::vector<AdifProblem> problems;  // the first kAdifProblemsKept problems, in order
   bool adx = false;                   // the input is ADX
   bool endMarker = false;             // LoTW's <APP_LoTW_EOF> ended it
+  // ADI: the bytes of the input up to the end of its last <EOR> (of a whole or a skipped record)
+  // or <EOH>, and the line that end is on, from the first line given; 0 where it has none, and
+  // for ADX. What a logger appends is read from there.
+  std::uint64_t wholeBytes = 0;
+  int wholeLine = 0;
 };
 
 // Reads ADI or ADX (told apart by the first bytes: "<?xml" or "<ADX" make ADX) fed in blocks of
@@ -79,7 +84,9 @@ struct AdifTally {
 class AdifReader {
  public:
   using RecordFunction = std::function<void(const AdifRecord&)>;
-  explicit AdifReader(RecordFunction onRecord);
+  // `firstLine`: the line the input begins on, for an input that goes on from where an earlier
+  // one ended.
+  explicit AdifReader(RecordFunction onRecord, int firstLine = 1);
 
   void Feed(std::string_view bytes);
   // The end of the input: what is left is read, a last record without its end is skipped.
@@ -105,15 +112,19 @@ class AdifReader {
   void StoreField(int field, std::string_view raw);
   int LineAt(std::size_t at);
   void StartRecord(std::size_t at);
+  void MarkWhole();
 
   RecordFunction onRecord_;
   AdifTally tally_;
   Format format_ = Format::kUndecided;
-  std::string buffer_;      // what a block left unread, or (ADX) the blocks fed
-  std::string_view view_;   // the bytes being read: buffer_, or an ADI block where it lies
-  std::size_t pos_ = 0;     // next byte of view_ to read
-  std::size_t lineAt_ = 0;  // lines_ counts the line ends of view_ before this
-  int lines_ = 0;           // line ends before lineAt_ in the whole input
+  std::string buffer_;             // what a block left unread, or (ADX) the blocks fed
+  std::string_view view_;          // the bytes being read: buffer_, or an ADI block where it lies
+  std::size_t pos_ = 0;            // next byte of view_ to read
+  std::uint64_t fed_ = 0;          // bytes fed so far
+  std::uint64_t bufferStart_ = 0;  // where buffer_ begins in the input (ADI)
+  std::uint64_t viewStart_ = 0;    // where view_ begins in the input (ADI)
+  std::size_t lineAt_ = 0;         // lines_ counts the line ends of view_ before this
+  int lines_ = 0;                  // line ends before lineAt_ in the whole input
   AdifRecord record_;
   bool inRecord_ = false;  // a field of the record being read has been seen
   bool skipping_ = false;  // a broken record is skipped up to its end

@@ -144,23 +144,57 @@ std::size_t QsoLog::MemoryBytes() const {
   return bytes;
 }
 
-Result<LogFileRead> ReadLogFile(const std::filesystem::path& path, QsoLog& log,
-                                const CallResolver* resolver, const QsoFunction& onQso) {
-  const Error cannotRead{"cannot read '" + PathUtf8(path) + "'"};
+namespace {
+
+// Bytes of `file` from `offset`, at most `count`: fewer where the file ends first.
+Result<std::string> BytesAt(SystemFile& file, std::uint64_t offset, std::size_t count,
+                            const Error& cannotRead) {
+  std::string bytes(count, '\0');
+  if (file.Seek(offset) != 0) return cannotRead;
+  std::size_t got = 0;
+  while (got < count) {
+    const std::int64_t read = file.Read(bytes.data() + got, count - got);
+    if (read < 0) return cannotRead;
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+// The mark of a file whose whole records end `wholeBytes` into it, on `line`.
+Result<LogFileMark> MarkOf(SystemFile& file, std::uint64_t wholeBytes, int line,
+                           const Error& cannotRead) {
+  LogFileMark mark;
+  mark.wholeBytes = wholeBytes;
+  mark.line = line;
+  const std::size_t kept =
+      static_cast<std::size_t>(std::min<std::uint64_t>(wholeBytes, kLogMarkBytes));
+  Result<std::string> head = BytesAt(file, 0, kept, cannotRead);
+  if (!head) return head.error();
+  Result<std::string> tail = BytesAt(file, wholeBytes - kept, kept, cannotRead);
+  if (!tail) return tail.error();
+  mark.head = std::move(*head);
+  mark.tail = std::move(*tail);
+  return mark;
+}
+
+// Reads `file` (at `path`, open and regular) from `mark` to its end into `log`.
+Result<LogFileRead> ReadFrom(SystemFile& file, const std::filesystem::path& path,
+                             const LogFileMark& mark, QsoLog& log, const CallResolver* resolver,
+                             const QsoFunction& onQso, const Error& cannotRead) {
   std::error_code ec;
   const auto writtenBefore = std::filesystem::last_write_time(path, ec);
-  SystemErrorCode openError = 0;
-  SystemFile file = SystemFile::OpenForReading(path, openError);
-  if (!file.is_open()) return cannotRead;
-  const auto status = file.Stat();
-  if (!status || !status->regular) return cannotRead;
+  if (file.Seek(mark.wholeBytes) != 0) return cannotRead;
 
   LogFileRead read;
   read.path = path;
-  AdifReader reader([&log, resolver, &onQso](const AdifRecord& record) {
-    log.Add(record, resolver);
-    if (onQso) onQso(record, log[log.size() - 1]);
-  });
+  AdifReader reader(
+      [&log, resolver, &onQso](const AdifRecord& record) {
+        log.Add(record, resolver);
+        if (onQso) onQso(record, log[log.size() - 1]);
+      },
+      mark.line);
   auto block = std::make_unique<char[]>(kLogReadBlockBytes);
   std::uint64_t total = 0;
   while (true) {
@@ -176,8 +210,56 @@ Result<LogFileRead> ReadLogFile(const std::filesystem::path& path, QsoLog& log,
   std::error_code after;
   const auto sizeAfter = std::filesystem::file_size(path, after);
   const auto writtenAfter = std::filesystem::last_write_time(path, after);
-  read.changedWhileRead = ec || after || sizeAfter != total || writtenAfter != writtenBefore;
+  read.changedWhileRead =
+      ec || after || sizeAfter != mark.wholeBytes + total || writtenAfter != writtenBefore;
+  if (read.tally.wholeBytes == 0) {
+    read.mark = mark;  // nothing whole was added: the next read goes on from the same place
+  } else {
+    Result<LogFileMark> next =
+        MarkOf(file, mark.wholeBytes + read.tally.wholeBytes, read.tally.wholeLine, cannotRead);
+    if (!next) return next.error();
+    read.mark = std::move(*next);
+  }
+  // An ADX file is read whole each time: a record added goes before its closing elements.
+  read.mark.adx = read.tally.adx || mark.adx;
   return read;
+}
+
+}  // namespace
+
+Result<LogFileRead> ReadLogFile(const std::filesystem::path& path, QsoLog& log,
+                                const CallResolver* resolver, const QsoFunction& onQso) {
+  const Error cannotRead{"cannot read '" + PathUtf8(path) + "'"};
+  SystemErrorCode openError = 0;
+  SystemFile file = SystemFile::OpenForReading(path, openError);
+  if (!file.is_open()) return cannotRead;
+  const auto status = file.Stat();
+  if (!status || !status->regular) return cannotRead;
+  return ReadFrom(file, path, LogFileMark{}, log, resolver, onQso, cannotRead);
+}
+
+Result<LogFileRead> ReadLogFileAppended(const LogFileRead& before, QsoLog& log,
+                                        const CallResolver* resolver, const QsoFunction& onQso) {
+  const std::filesystem::path& path = before.path;
+  const Error cannotRead{"cannot read '" + PathUtf8(path) + "'"};
+  SystemErrorCode openError = 0;
+  SystemFile file = SystemFile::OpenForReading(path, openError);
+  if (!file.is_open()) return cannotRead;
+  const auto status = file.Stat();
+  if (!status || !status->regular) return cannotRead;
+  LogFileRead rewritten;
+  rewritten.path = path;
+  rewritten.rewritten = true;
+  const LogFileMark& mark = before.mark;
+  if (before.changedWhileRead || (mark.adx && before.tally.records > 0) ||
+      status->size < mark.wholeBytes) {
+    return rewritten;
+  }
+  // The file must still begin as it did, and its last whole record read end where it did.
+  Result<LogFileMark> now = MarkOf(file, mark.wholeBytes, mark.line, cannotRead);
+  if (!now) return now.error();
+  if (now->head != mark.head || now->tail != mark.tail) return rewritten;
+  return ReadFrom(file, path, mark, log, resolver, onQso, cannotRead);
 }
 
 }  // namespace bazvik

@@ -51,11 +51,26 @@ struct Qso {
   std::uint16_t mode = 0;    // index into the log's mode names: MODE, or SUBMODE where given
 };
 
+// Bytes of a log file's start, and of the bytes before its last whole record's end, that a later
+// read compares to see whether the file was only appended to.
+inline constexpr std::size_t kLogMarkBytes = 256;
+
+// Where a read of a log file ended, so that a later read takes only what a logger appended.
+struct LogFileMark {
+  std::uint64_t wholeBytes = 0;  // the file up to the end of its last whole record (ADI)
+  int line = 1;                  // the line that end is on, from 1
+  std::string head;              // the file's first bytes, up to kLogMarkBytes of wholeBytes
+  std::string tail;              // the bytes before wholeBytes, up to kLogMarkBytes
+  bool adx = false;              // ADX: read whole each time
+};
+
 // A log file read into a QsoLog.
 struct LogFileRead {
   std::filesystem::path path;
-  AdifTally tally;
+  AdifTally tally;                // of what this read read: after `mark` of an earlier one
   bool changedWhileRead = false;  // replaced, grown, shrunk or removed while it was read
+  LogFileMark mark;               // where the next read of what is appended goes on
+  bool rewritten = false;         // ReadLogFileAppended: not only appended to; nothing read
 };
 
 // What a test may replace in the reading of a log file.
@@ -97,5 +112,16 @@ class QsoLog {
 using QsoFunction = std::function<void(const AdifRecord& record, const Qso& qso)>;
 Result<LogFileRead> ReadLogFile(const std::filesystem::path& path, QsoLog& log,
                                 const CallResolver* resolver, const QsoFunction& onQso = {});
+
+// Reads what a logger appended to the file `before` read, into `log` (which holds what that read
+// added): from the end of the last whole record that read saw, so that a record then half
+// written is read whole now, and the lines of problems go on counting from there. When the file
+// was not only appended to (it shrank, its start or the bytes before that record's end differ,
+// it is ADX with records, or it changed while `before` read it), nothing is read and the read
+// given back says `rewritten`: its owner reads the file whole into a log of its own again. The
+// error: "cannot read 'PATH'".
+Result<LogFileRead> ReadLogFileAppended(const LogFileRead& before, QsoLog& log,
+                                        const CallResolver* resolver,
+                                        const QsoFunction& onQso = {});
 
 }  // namespace bazvik

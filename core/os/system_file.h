@@ -62,6 +62,8 @@ class SystemFile {
 
   // Bytes read into `buffer`: 0 at the end, -1 on failure (LastSystemError says why).
   std::int64_t Read(char* buffer, std::size_t size);
+  // The next Read starts `offset` bytes from the start of the file; 0, or the error.
+  SystemErrorCode Seek(std::uint64_t offset);
   // Writes all of `bytes`; 0, or the error.
   SystemErrorCode WriteAll(std::string_view bytes);
   // Sets the permission bits (POSIX; nothing on Windows); 0, or the error.

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/scoped_override.h"
 #include "tests/support/scratch_folder.h"
@@ -218,6 +220,139 @@ TEST(QsoLogTest, AFileThatVanishesOrIsReplacedWhileReadIsReadAsOpenedAndSaysSo) 
     EXPECT_GE(log.size(), 20000u);
     EXPECT_EQ(log.Call(log[0]).substr(0, 2), "DL");
   }
+}
+
+std::vector<std::string> Calls(const QsoLog& log) {
+  std::vector<std::string> calls;
+  for (const Qso& qso : log.qsos()) calls.emplace_back(log.Call(qso));
+  return calls;
+}
+
+void Append(const ScratchFolder& folder, const std::string& bytes) {
+  std::ofstream out(folder / "log.adi", std::ios::binary | std::ios::app);
+  out << bytes;
+}
+
+TEST(QsoLogTest, WhatALoggerAppendsIsReadFromTheLastWholeRecordsEnd) {
+  const std::string many = ManyRecords(20000);
+  ASSERT_GT(many.size(), 2 * kLogReadBlockBytes);
+  const struct {
+    const char* name;
+    std::string first;     // the file as first read
+    std::string appended;  // then appended to it
+    std::vector<std::string> added;
+  } cases[] = {
+      {"a record after a header",
+       "header <ADIF_VER:5>3.1.4<EOH>\n<CALL:6>DL1ABC<EOR>\n",
+       "<CALL:4>W1AW<EOR>\n",
+       {"W1AW"}},
+      {"a header alone, then two records",
+       "header<EOH>\n",
+       "<CALL:4>W1AW<EOR>\n<CALL:5>VP8LP<EOR>\n",
+       {"W1AW", "VP8LP"}},
+      {"nothing before, no header", "", "<CALL:4>W1AW<EOR>", {"W1AW"}},
+      {"a record half written, then finished",
+       "<CALL:6>DL1ABC<EOR>\n<CALL:4>W1",
+       "AW<BAND:3>20M<EOR>\n",
+       {"W1AW"}},
+      {"blanks alone", "<CALL:6>DL1ABC<EOR>\n", "\r\n\r\n", {}},
+      {"a broken record and a whole one",
+       "<CALL:6>DL1ABC<EOR>\n",
+       "<:4>W1AW<EOR>\n<CALL:5>VP8LP<EOR>\n",
+       {"VP8LP"}},
+      {"after many blocks", many, "<CALL:4>W1AW<EOR>\n<CALL:5>VP8LP<EOR>\n", {"W1AW", "VP8LP"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    folder.Write("log.adi", c.first);
+    QsoLog log;
+    const Result<LogFileRead> first = ReadLogFile(folder / "log.adi", log, nullptr);
+    ASSERT_TRUE(first.ok()) << first.error().Text();
+    const std::size_t before = log.size();
+    Append(folder, c.appended);
+    const Result<LogFileRead> next = ReadLogFileAppended(*first, log, nullptr);
+    ASSERT_TRUE(next.ok()) << next.error().Text();
+    EXPECT_FALSE(next->rewritten);
+    EXPECT_FALSE(next->changedWhileRead);
+    EXPECT_EQ(next->tally.records, c.added.size());
+    const std::vector<std::string> calls = Calls(log);
+    EXPECT_EQ(
+        std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end()),
+        c.added);
+    // The same QSOs as a read of the whole file now.
+    QsoLog whole;
+    ASSERT_TRUE(ReadLogFile(folder / "log.adi", whole, nullptr).ok());
+    EXPECT_EQ(calls, Calls(whole));
+    // Read again with nothing more appended, nothing is added.
+    const Result<LogFileRead> again = ReadLogFileAppended(*next, log, nullptr);
+    ASSERT_TRUE(again.ok());
+    EXPECT_FALSE(again->rewritten);
+    EXPECT_EQ(log.size(), whole.size());
+  }
+}
+
+TEST(QsoLogTest, AppendedRecordsProblemsAreOnTheLinesOfTheWholeFile) {
+  ScratchFolder folder;
+  folder.Write("log.adi", "head<EOH>\n<CALL:6>DL1ABC<EOR>\n<CALL:4>W1");
+  QsoLog log;
+  Result<LogFileRead> read = ReadLogFile(folder / "log.adi", log, nullptr);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read->mark.line, 2);
+  Append(folder, "AW<EOR>\n\n<:5>VP8LP<EOR>\n");
+  read = ReadLogFileAppended(*read, log, nullptr);
+  ASSERT_TRUE(read.ok());
+  ASSERT_EQ(read->tally.problems.size(), 1u);
+  EXPECT_EQ(read->tally.problems[0].line, 5);
+  Append(folder, "<CALL:5>K1ABC\n<BAND:3>20M\n<EOR>\n<CALL:4>JA1X");
+  read = ReadLogFileAppended(*read, log, nullptr);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(Calls(log), (std::vector<std::string>{"DL1ABC", "W1AW", "K1ABC"}));
+  ASSERT_EQ(read->tally.problems.size(), 1u);
+  EXPECT_EQ(read->tally.problems[0].line, 9);  // the last record, without its <EOR>
+}
+
+TEST(QsoLogTest, AFileNotOnlyAppendedToIsReadAgainWhole) {
+  const std::string many = ManyRecords(30);
+  ASSERT_GT(many.size(), 3 * kLogMarkBytes);
+  const struct {
+    const char* name;
+    std::string first;
+    std::string now;
+  } cases[] = {
+      {"shrunk", many, many.substr(0, many.size() / 2)},
+      {"emptied", many, ""},
+      {"its first record changed", many, "<CALL:6>DL9ZZZ" + many.substr(14) + "<CALL:4>W1AW<EOR>"},
+      {"its last whole record changed", many,
+       many.substr(0, many.size() - 20) + "<DXCC:3>231<EOR>\n<CALL:4>W1AW<EOR>"},
+      {"ADX", "<?xml version=\"1.0\"?><ADX><RECORDS><RECORD><CALL>DL1ABC</CALL></RECORD>",
+       "<?xml version=\"1.0\"?><ADX><RECORDS><RECORD><CALL>DL1ABC</CALL></RECORD>"
+       "<RECORD><CALL>W1AW</CALL></RECORD></RECORDS></ADX>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    folder.Write("log.adi", c.first);
+    QsoLog log;
+    const Result<LogFileRead> first = ReadLogFile(folder / "log.adi", log, nullptr);
+    ASSERT_TRUE(first.ok());
+    const std::size_t before = log.size();
+    folder.Write("log.adi", c.now);
+    const Result<LogFileRead> next = ReadLogFileAppended(*first, log, nullptr);
+    ASSERT_TRUE(next.ok()) << next.error().Text();
+    EXPECT_TRUE(next->rewritten);
+    EXPECT_EQ(log.size(), before);
+  }
+  // One that is gone cannot be read.
+  ScratchFolder folder;
+  folder.Write("log.adi", many);
+  QsoLog log;
+  const Result<LogFileRead> first = ReadLogFile(folder / "log.adi", log, nullptr);
+  ASSERT_TRUE(first.ok());
+  std::filesystem::remove(folder / "log.adi");
+  const Result<LogFileRead> gone = ReadLogFileAppended(*first, log, nullptr);
+  ASSERT_FALSE(gone.ok());
+  EXPECT_EQ(gone.error().message, "cannot read '" + (folder / "log.adi").string() + "'");
 }
 
 TEST(QsoLogTest, AMissingFileIsAnError) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/spots_window/operator_log.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
@@ -16,6 +17,8 @@ struct OperatorLog::Book {
   std::optional<NeedIndex> index;  // over `log`; made once it is complete
   ConfirmationRule rule;
   std::size_t files = 0;
+  std::vector<LogFileRead> reads;  // of each file, where the next read goes on
+  std::size_t logged = 0;          // QSOs of WSJT-X in `log`
 };
 
 namespace {
@@ -37,6 +40,7 @@ OperatorLog::OperatorLog(QObject* parent) : QObject(parent) {
   settle_.setInterval(kLogChangeSettleMs);
   connect(&settle_, &QTimer::timeout, this, &OperatorLog::Read);
   connect(&files_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
+  connect(&folders_, &QFileSystemWatcher::directoryChanged, this, &OperatorLog::FolderChanged);
   connect(&reading_, &QFutureWatcherBase::finished, this, &OperatorLog::ReadFinished);
 }
 
@@ -48,6 +52,12 @@ void OperatorLog::Start(LogSettings settings, const CallResolver* resolver) {
   settings_ = std::move(settings);
   resolver_ = resolver;
   if (settings_.files.empty()) return;
+  QStringList folders;
+  for (const std::string& file : settings_.files) {
+    const QString folder = QFileInfo(FromUtf8(file)).absolutePath();
+    if (!folders.contains(folder) && QFileInfo(folder).isDir()) folders.append(folder);
+  }
+  if (!folders.isEmpty()) folders_.addPaths(folders);
   Read();
 }
 
@@ -64,10 +74,45 @@ OperatorLog::Outcome OperatorLog::ReadBook(const std::vector<std::string>& files
       return outcome;
     }
     outcome.again = outcome.again || read->changedWhileRead;
+    book->reads.push_back(std::move(*read));
   }
   for (const std::string& adif : logged) AddAdif(book->log, adif, resolver);
   outcome.logged = logged.size();
+  book->logged = logged.size();
   book->files = files.size();
+  book->index.emplace(book->log, rule);
+  outcome.book = std::move(book);
+  return outcome;
+}
+
+OperatorLog::Outcome OperatorLog::ReadAppended(std::shared_ptr<const Book> before,
+                                               const std::vector<std::string>& files,
+                                               ConfirmationRule rule, const CallResolver* resolver,
+                                               const std::vector<std::string>& logged) {
+  if (before == nullptr || before->reads.size() != files.size() ||
+      before->rule.Mask() != rule.Mask()) {
+    return ReadBook(files, rule, resolver, logged);
+  }
+  Outcome outcome;
+  auto book = std::make_shared<Book>();
+  book->log = before->log;
+  book->rule = rule;
+  book->files = files.size();
+  for (const LogFileRead& earlier : before->reads) {
+    Result<LogFileRead> read = ReadLogFileAppended(earlier, book->log, resolver);
+    if (!read) {
+      outcome.problem = FromUtf8(read.error().message);
+      return outcome;
+    }
+    if (read->rewritten) return ReadBook(files, rule, resolver, logged);
+    outcome.again = outcome.again || read->changedWhileRead;
+    book->reads.push_back(std::move(*read));
+  }
+  for (std::size_t i = before->logged; i < logged.size(); ++i) {
+    AddAdif(book->log, logged[i], resolver);
+  }
+  outcome.logged = logged.size();
+  book->logged = logged.size();
   book->index.emplace(book->log, rule);
   outcome.book = std::move(book);
   return outcome;
@@ -79,7 +124,9 @@ void OperatorLog::Read() {
     return;
   }
   readAgain_ = false;
-  reading_.setFuture(QtConcurrent::run(&OperatorLog::ReadBook, settings_.files,
+  // A log read before is gone on with from where each file's read ended.
+  reading_.setFuture(QtConcurrent::run(&OperatorLog::ReadAppended,
+                                       std::shared_ptr<const Book>(book_), settings_.files,
                                        settings_.confirmations, resolver_, logged_));
   if (book_ == nullptr && problem_.isEmpty()) emit changed();  // "reading"
 }
@@ -94,6 +141,7 @@ void OperatorLog::ReadFinished() {
       for (std::size_t i = outcome.logged; i < logged_.size(); ++i) {
         AddAdif(book.log, logged_[i], resolver_);
       }
+      book.logged = logged_.size();
       book.index.emplace(book.log, book.rule);
     }
     book_ = std::move(outcome.book);
@@ -110,6 +158,17 @@ void OperatorLog::Watch() {
   for (const std::string& file : settings_.files) {
     const QString path = FromUtf8(file);
     if (!files_.files().contains(path) && QFileInfo::exists(path)) files_.addPath(path);
+  }
+}
+
+void OperatorLog::FolderChanged() {
+  // A named file that has appeared (or been put in place by a rename) since it was watched.
+  for (const std::string& file : settings_.files) {
+    const QString path = FromUtf8(file);
+    if (!files_.files().contains(path) && QFileInfo::exists(path)) {
+      settle_.start();
+      return;
+    }
   }
 }
 
@@ -136,6 +195,8 @@ void OperatorLog::AddLogged(std::string_view adif) {
   book->log = book_->log;
   book->rule = book_->rule;
   book->files = book_->files;
+  book->reads = book_->reads;
+  book->logged = book_->logged + 1;
   AddAdif(book->log, adif, resolver_);
   book->index.emplace(book->log, book->rule);
   book_ = std::move(book);

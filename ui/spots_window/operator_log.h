@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The operator's log as the Spots window holds it: the ADIF files the settings name, read off the
-// window's thread and again whenever one of them changes on disk, with the QSOs WSJT-X logs while
-// the window is open added at once; and the need status of a station heard against it. The live
-// hub owns it. The files are never written.
+// window's thread and again whenever one of them changes on disk (what a logger appends is read
+// alone, a file rewritten whole again; a file missing at the start is read when it appears), with
+// the QSOs WSJT-X logs while the window is open added at once; and the need status of a station
+// heard against it. The live hub owns it. The files are never written.
 #pragma once
 
 #include <QFileSystemWatcher>
@@ -66,9 +67,15 @@ class OperatorLog : public QObject {
 
   static Outcome ReadBook(const std::vector<std::string>& files, ConfirmationRule rule,
                           const CallResolver* resolver, const std::vector<std::string>& logged);
+  // `before` with what was appended to its files since, or the files read whole where one was
+  // not only appended to.
+  static Outcome ReadAppended(std::shared_ptr<const Book> before,
+                              const std::vector<std::string>& files, ConfirmationRule rule,
+                              const CallResolver* resolver, const std::vector<std::string>& logged);
   void Read();
   void ReadFinished();
   void Watch();
+  void FolderChanged();
 
   LogSettings settings_;
   const CallResolver* resolver_ = nullptr;
@@ -76,6 +83,7 @@ class OperatorLog : public QObject {
   std::vector<std::string> logged_;  // what WSJT-X logged since the start, as ADIF
   QString problem_;
   QFileSystemWatcher files_;
+  QFileSystemWatcher folders_;  // the files' folders: a file made or put in place there
   QTimer settle_;
   QFutureWatcher<Outcome> reading_;
   bool readAgain_ = false;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace bazvik {
@@ -87,6 +88,11 @@ std::int64_t SystemFile::Read(char* buffer, std::size_t size) {
     if (got < 0 && errno == EINTR) continue;
     return got;
   }
+}
+
+SystemErrorCode SystemFile::Seek(std::uint64_t offset) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return EINVAL;
+  return ::lseek(handle_, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
 }
 
 SystemErrorCode SystemFile::WriteAll(std::string_view bytes) {

@@ -122,6 +122,12 @@ std::int64_t SystemFile::Read(char* buffer, std::size_t size) {
   return static_cast<std::int64_t>(got);
 }
 
+SystemErrorCode SystemFile::Seek(std::uint64_t offset) {
+  LARGE_INTEGER distance{};
+  distance.QuadPart = static_cast<LONGLONG>(offset);
+  return ::SetFilePointerEx(handle_, distance, nullptr, FILE_BEGIN) ? 0 : LastSystemError();
+}
+
 SystemErrorCode SystemFile::WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
