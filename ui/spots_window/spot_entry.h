@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// One line of the spots window: a DX cluster's spot or a CQ decode of WSJT-X, with its
-// annotation (entity, zone, heading, distance, sun at the DX station) as texts and numbers ready
-// to show and to sort by, and its need status against the operator's log. The live hub makes them;
-// the spot list model keeps them.
+// One line of the spots window: a DX cluster's spot or a CQ decode of WSJT-X (the latest of a
+// station's repeated spots on a band, with their count), with its annotation (entity, zone,
+// heading, distance, sun at the DX station) as texts and numbers ready to show and to sort by,
+// and its need status against the operator's log. The live hub makes them; the spot list model
+// keeps them.
 #pragma once
 
 #include <QString>
@@ -21,6 +22,8 @@ enum class SpotSource : std::uint8_t {
 
 struct SpotEntry {
   std::uint64_t sequence = 0;  // order of arrival, counted from 1; the newest has the largest
+  int count = 1;               // spots of the station on the band folded into this one (repeats)
+  QString firstTime;           // the time of the first of them; empty while there is one
   SpotSource source = SpotSource::kCluster;
   QString time;                  // "12:34" of a spot (UTC), "12:34:15" of a decode
   QString band;                  // "20m"; empty outside the bands or without a frequency

@@ -6,6 +6,9 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+
+#include "live/repeated_spot.h"
 
 namespace bazvik {
 
@@ -60,10 +63,17 @@ bool IsNumeric(int column) {
          column == SpotListModel::kHeadingColumn || column == SpotListModel::kDistanceColumn;
 }
 
+// The time of a row: the latest spot's, and how many spots the row holds when more than one,
+// "12:36 ×3".
+QString TimeText(const SpotEntry& entry) {
+  if (entry.count <= 1) return entry.time;
+  return entry.time + QStringLiteral(" \u00d7") + QString::number(entry.count);
+}
+
 QVariant DisplayText(const SpotEntry& entry, int column) {
   switch (column) {
     case SpotListModel::kTimeColumn:
-      return entry.time;
+      return TimeText(entry);
     case SpotListModel::kBandColumn:
       return entry.band;
     case SpotListModel::kFrequencyColumn:
@@ -116,8 +126,15 @@ QString PlainTip(const QString& text) {
   return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
+// What the time cell says to a screen reader and in its tooltip: "3 spots from 12:30 to 12:36".
+QString RepeatsText(const SpotEntry& entry) {
+  return QStringLiteral("%1 spots from %2 to %3").arg(entry.count).arg(entry.firstTime, entry.time);
+}
+
 QVariant ToolTip(const SpotEntry& entry, int column) {
   switch (column) {
+    case SpotListModel::kTimeColumn:
+      return entry.count > 1 ? PlainTip(RepeatsText(entry)) : QVariant();
     case SpotListModel::kHeadingColumn:
     case SpotListModel::kDistanceColumn:
       if (!entry.heading) return {};
@@ -135,31 +152,138 @@ QVariant ToolTip(const SpotEntry& entry, int column) {
   }
 }
 
+// Where a station's latest row on a band is looked up: its call in capitals and the band;
+// empty for an entry without either, which repeats nothing.
+QString RepeatKey(const SpotEntry& entry) {
+  if (entry.band.isEmpty() || entry.dxCall.isEmpty()) return {};
+  return entry.dxCall.toUpper() + QLatin1Char(' ') + entry.band;
+}
+
+std::string_view View(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+bool Repeats(const SpotEntry& earlier, const SpotEntry& later) {
+  const QByteArray earlierCall = earlier.dxCall.toUtf8();
+  const QByteArray earlierBand = earlier.band.toUtf8();
+  const QByteArray laterCall = later.dxCall.toUtf8();
+  const QByteArray laterBand = later.band.toUtf8();
+  return RepeatsSpot({View(earlierCall), View(earlierBand), earlier.arrived},
+                     {View(laterCall), View(laterBand), later.arrived});
+}
+
+// `later` takes the place of `earlier`, which it repeats: its spots and its first time.
+void Fold(const SpotEntry& earlier, SpotEntry& later) {
+  later.count += earlier.count;
+  later.firstTime = earlier.firstTime.isEmpty() ? earlier.time : earlier.firstTime;
+}
+
+std::uint64_t SpotsIn(const SpotEntry& entry) {
+  return static_cast<std::uint64_t>(std::max(entry.count, 1));
+}
+
 }  // namespace
 
 SpotListModel::SpotListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void SpotListModel::Add(std::vector<SpotEntry> batch) {
   if (batch.empty()) return;
-  const std::size_t count = std::min(batch.size(), kSpotListCapacity);
-  const std::size_t kept = std::min(entries_.size(), kSpotListCapacity - count);
-  dropped_ += batch.size() - count + entries_.size() - kept;
-  if (kept < entries_.size()) {
-    beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(entries_.size()) - 1);
-    entries_.resize(kept);
-    endRemoveRows();
+  // The batch in order of arrival, each entry folded into the later one that repeats it, and
+  // the listed row it takes, if any.
+  struct Arrival {
+    SpotEntry entry;
+    QString key;
+    bool folded = false;
+    std::optional<std::uint64_t> takesRow;  // the sequence of the row
+  };
+  std::vector<Arrival> arrivals;
+  arrivals.reserve(batch.size());
+  QHash<QString, std::size_t> latestInBatch;
+  for (SpotEntry& entry : batch) {
+    Arrival arrival{std::move(entry), {}, false, std::nullopt};
+    arrival.key = RepeatKey(arrival.entry);
+    if (!arrival.key.isEmpty()) {
+      const auto inBatch = latestInBatch.constFind(arrival.key);
+      if (inBatch != latestInBatch.cend()) {
+        Arrival& earlier = arrivals[*inBatch];
+        if (Repeats(earlier.entry, arrival.entry)) {
+          Fold(earlier.entry, arrival.entry);
+          arrival.takesRow = earlier.takesRow;
+          earlier.folded = true;
+        }
+      } else if (const auto listed = latest_.constFind(arrival.key); listed != latest_.cend()) {
+        const int row = RowOf(*listed);
+        if (row >= 0 && Repeats(entries_[static_cast<std::size_t>(row)], arrival.entry)) {
+          Fold(entries_[static_cast<std::size_t>(row)], arrival.entry);
+          arrival.takesRow = *listed;
+        }
+      }
+      latestInBatch.insert(arrival.key, arrivals.size());
+    }
+    arrivals.push_back(std::move(arrival));
   }
+
+  // Rows taken by a repeat move to the top with the repeat's texts; the rest are new rows.
+  std::vector<Arrival*> fresh;
+  for (Arrival& arrival : arrivals) {
+    if (arrival.folded) continue;
+    if (!arrival.takesRow) {
+      fresh.push_back(&arrival);
+      continue;
+    }
+    const int row = RowOf(*arrival.takesRow);
+    if (row > 0) {
+      beginMoveRows({}, row, row, {}, 0);
+      SpotEntry moved = std::move(entries_[static_cast<std::size_t>(row)]);
+      entries_.erase(entries_.begin() + row);
+      entries_.push_front(std::move(moved));
+      endMoveRows();
+    }
+    entries_.front() = std::move(arrival.entry);
+    latest_.insert(arrival.key, entries_.front().sequence);
+    emit dataChanged(index(0, 0), index(0, kColumnCount - 1));
+  }
+  if (fresh.empty()) return;
+
+  const std::size_t count = std::min(fresh.size(), kSpotListCapacity);
+  const auto firstKept = fresh.end() - static_cast<std::ptrdiff_t>(count);
+  for (auto arrival = fresh.begin(); arrival != firstKept; ++arrival) {
+    dropped_ += SpotsIn((*arrival)->entry);
+  }
+  DropFrom(std::min(entries_.size(), kSpotListCapacity - count));
   beginInsertRows({}, 0, static_cast<int>(count) - 1);
-  for (auto entry = batch.end() - static_cast<std::ptrdiff_t>(count); entry != batch.end();
-       ++entry) {
-    entries_.push_front(std::move(*entry));
+  for (auto arrival = firstKept; arrival != fresh.end(); ++arrival) {
+    entries_.push_front(std::move((*arrival)->entry));
+    if (!(*arrival)->key.isEmpty()) latest_.insert((*arrival)->key, entries_.front().sequence);
   }
   endInsertRows();
+}
+
+void SpotListModel::DropFrom(std::size_t kept) {
+  if (kept >= entries_.size()) return;
+  beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(entries_.size()) - 1);
+  for (auto entry = entries_.begin() + static_cast<std::ptrdiff_t>(kept); entry != entries_.end();
+       ++entry) {
+    dropped_ += SpotsIn(*entry);
+    const QString key = RepeatKey(*entry);
+    const auto latest = latest_.constFind(key);
+    if (latest != latest_.cend() && *latest == entry->sequence) latest_.erase(latest);
+  }
+  entries_.resize(kept);
+  endRemoveRows();
+}
+
+int SpotListModel::RowOf(std::uint64_t sequence) const {
+  const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const SpotEntry& entry) {
+    return entry.sequence == sequence;
+  });
+  return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
 }
 
 void SpotListModel::Clear() {
   beginResetModel();
   entries_.clear();
+  latest_.clear();
   endResetModel();
 }
 
@@ -208,6 +332,10 @@ QVariant SpotListModel::data(const QModelIndex& index, int role) const {
       // The colour says nothing to a screen reader: the call's cell says the need too.
       if (index.column() == kDxCallColumn && entry.need) {
         return entry.dxCall + QStringLiteral(", ") + NeedText(entry);
+      }
+      // Nor does "×3": the time's cell says how many spots.
+      if (index.column() == kTimeColumn && entry.count > 1) {
+        return entry.time + QStringLiteral(", ") + RepeatsText(entry);
       }
       return {};
     case Qt::TextAlignmentRole:

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The spots window's list: the newest spots and decodes first, at most kSpotListCapacity of them;
-// the oldest go as new ones come. A table model of twelve columns whose every text is shown as
+// the oldest go as new ones come. A spot that repeats a listed one (live/repeated_spot.h: the
+// same station on the same band within ten minutes) takes its row, with the count of spots in it,
+// rather than a row of its own. A table model of twelve columns whose every text is shown as
 // plain text (a comment such as "<b>QRT</b>" shows its brackets). The spot filter model sorts
 // and filters it for the window's table.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -49,17 +53,20 @@ class SpotListModel : public QAbstractTableModel {
   explicit SpotListModel(QObject* parent = nullptr);
 
   // Adds `batch`, given in order of arrival, at the top (its last entry first), and drops the
-  // oldest entries beyond kSpotListCapacity; of a batch larger than that, its newest.
+  // oldest rows beyond kSpotListCapacity; of a batch larger than that, its newest. An entry that
+  // repeats a listed row or an earlier entry of the batch takes its place and its count (plus
+  // one) and first time; a listed row so taken moves to the top, keeping the view's selection.
   void Add(std::vector<SpotEntry> batch);
   void Clear();
-  // Entries Add dropped, in all: the oldest beyond the capacity, and those of a batch that did
-  // not fit (not those Clear removed).
+  // Spots Add dropped, in all, each row by its count: the oldest beyond the capacity, and those
+  // of a batch that did not fit (not those Clear removed).
   std::uint64_t Dropped() const { return dropped_; }
   // Hands every entry to `change` (to be annotated afresh, after a change of home) and tells the
   // views that the columns from the entity to the sun may have changed.
   void ChangeEach(const std::function<void(SpotEntry&)>& change);
 
-  // The entry of `row`, counted from the newest.
+  // The entry of `row`, counted from the newest (within one batch, rows that took a repeat
+  // come below the batch's new rows).
   const SpotEntry& Entry(int row) const;
 
   // Sets every entry's need through `need` and tells the views that the rows' need, and with it
@@ -73,7 +80,14 @@ class SpotListModel : public QAbstractTableModel {
                       int role = Qt::DisplayRole) const override;
 
  private:
+  // The row of `sequence`; -1 when no row has it.
+  int RowOf(std::uint64_t sequence) const;
+  // Drops the rows from `kept` on, counting their spots.
+  void DropFrom(std::size_t kept);
+
   std::deque<SpotEntry> entries_;  // the newest first
+  // The sequence of each station's latest row on a band, by call (in capitals) and band.
+  QHash<QString, std::uint64_t> latest_;
   std::uint64_t dropped_ = 0;
 };
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The spots window's settings: where WSJT-X is listened to (address, port, multicast group) and
 // which DX cluster is logged in to with which call. OK refuses what would not work and says
-// why in the dialog; the spots window then puts the settings in force and keeps them.
+// why in the dialog, on a line whose room is kept from the start so that nothing moves; Help
+// opens the help file's Spots page. The spots window then puts the settings in force and keeps
+// them.
 #pragma once
 
 #include <QDialog>
@@ -14,6 +16,9 @@ class QSpinBox;
 
 namespace bazvik {
 
+// Lines of text the dialog keeps room for under its fields, for the longest reason OK gives.
+inline constexpr int kSettingsProblemLines = 3;
+
 class SpotsSettingsDialog : public QDialog {
   Q_OBJECT
 
@@ -24,10 +29,15 @@ class SpotsSettingsDialog : public QDialog {
   // The settings as accepted; the switches of `wsjtx` given to the constructor kept.
   WsjtxSettings Wsjtx() const { return wsjtx_; }
   ClusterSettings Cluster() const { return cluster_; }
+  // Why OK was refused last; empty before.
+  QLabel* Problem() const { return problem_; }
 
   void accept() override;
 
  private:
+  // Says why OK was refused, on the problem line and to a screen reader, with `field` focused.
+  void Refuse(const QString& problem, QWidget* field);
+
   WsjtxSettings wsjtx_;
   ClusterSettings cluster_;
   QLineEdit* wsjtxAddress_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/spots_window/spots_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -45,12 +47,78 @@ QLabel* PlainLabel(QWidget* parent) {
   return label;
 }
 
+// Whether a line's news is a failure, which its description carries too (until the next news),
+// so that a screen reader that follows descriptions hears it.
+enum class LineNews { kChange, kFailure };
+
+// Shows `text` on `line` under the accessible name "title: text", so that a screen reader reads
+// what the line says, not only what it is (Qt tells it of the new name).
+void ShowLine(QLabel* line, const QString& title, const QString& text,
+              LineNews news = LineNews::kChange) {
+  line->setText(text);
+  line->setAccessibleName(text.isEmpty() ? title : title + QStringLiteral(": ") + text);
+  line->setAccessibleDescription(news == LineNews::kFailure ? text : QString());
+}
+
+// The window is a window to assistive technology; a plain QWidget would be a "client" area.
+QAccessibleInterface* WindowInterface(const QString& className, QObject* object) {
+  if (className != QLatin1String(SpotsWindow::staticMetaObject.className()) ||
+      !object->isWidgetType()) {
+    return nullptr;
+  }
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+// The spots table. Tab and Shift+Tab leave it for the window's other controls rather than
+// going from cell to cell. A new current cell is told to a screen reader as the focus only while
+// the table has the focus: Qt 6.4's table tells it whenever the current cell changes, so typing
+// in the filter, which moves the current cell as rows come and go, announced a cell the keyboard
+// never reached.
+class SpotTable : public QTableView {
+ public:
+  explicit SpotTable(QWidget* parent) : QTableView(parent) { setTabKeyNavigation(false); }
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+    if (hasFocus()) {
+      QTableView::currentChanged(current, previous);
+    } else {
+      QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
+    }
+  }
+};
+
+// How the order of `column` reads: "newest first", "A to Z".
+QString OrderText(int column, Qt::SortOrder order) {
+  const bool ascending = order == Qt::AscendingOrder;
+  switch (column) {
+    case SpotListModel::kTimeColumn:
+      return ascending ? SpotsWindow::tr("oldest first") : SpotsWindow::tr("newest first");
+    case SpotListModel::kNeedColumn:
+      return ascending ? SpotsWindow::tr("most needed first")
+                       : SpotsWindow::tr("least needed first");
+    case SpotListModel::kFrequencyColumn:
+    case SpotListModel::kCqZoneColumn:
+    case SpotListModel::kHeadingColumn:
+    case SpotListModel::kDistanceColumn:
+      return ascending ? SpotsWindow::tr("smallest first") : SpotsWindow::tr("largest first");
+    default:
+      return ascending ? SpotsWindow::tr("A to Z") : SpotsWindow::tr("Z to A");
+  }
+}
+
+// The order a column is sorted in when chosen: the newest spots first, the rest ascending (the
+// most needed first, the smallest number first, A first).
+Qt::SortOrder FirstOrder(int column) {
+  return column == SpotListModel::kTimeColumn ? Qt::DescendingOrder : Qt::AscendingOrder;
+}
+
 // A text as wide as the longest a column usually shows; the comment takes the rest.
 constexpr struct {
   int column;
   const char* sample;
 } kColumnSamples[] = {
-    {SpotListModel::kTimeColumn, "12:34:15"},
+    {SpotListModel::kTimeColumn, "12:34:15 \u00d799"},
     {SpotListModel::kBandColumn, "1.25m"},
     {SpotListModel::kFrequencyColumn, "144174.0"},
     {SpotListModel::kDxCallColumn, "VP8/G4ABC"},
@@ -75,6 +143,11 @@ constexpr std::array kLongestEntityNames = {
 
 SpotsWindow::SpotsWindow(const HomeLocation& home, AntennaControl* antenna, QWidget* parent)
     : QWidget(parent, Qt::Window), hub_(new LiveHub(home, this)), antenna_(antenna) {
+  static const bool kWindowRoleKnown = [] {
+    QAccessible::installFactory(&WindowInterface);
+    return true;
+  }();
+  Q_UNUSED(kWindowRoleKnown);
   setWindowTitle(tr("Bazvik Spots"));
   setObjectName(QStringLiteral("spotsWindow"));
   MakeStateRows();
@@ -96,13 +169,18 @@ SpotsWindow::SpotsWindow(const HomeLocation& home, AntennaControl* antenna, QWid
 
 void SpotsWindow::MakeStateRows() {
   ctyProblem_ = PlainLabel(this);
+  // Each line's label is made first and is its buddy, so that a screen reader meets the label,
+  // then the line it names.
+  wsjtxLabel_ = new QLabel(tr("WSJT-X:"), this);
   wsjtxState_ = PlainLabel(this);
   wsjtxState_->setObjectName(QStringLiteral("wsjtxState"));
+  wsjtxLabel_->setBuddy(wsjtxState_);
+  clusterLabel_ = new QLabel(tr("Cluster:"), this);
   clusterState_ = PlainLabel(this);
   clusterState_->setObjectName(QStringLiteral("clusterState"));
+  clusterLabel_->setBuddy(clusterState_);
   logState_ = PlainLabel(this);
   logState_->setObjectName(QStringLiteral("logState"));
-  logState_->setAccessibleName(tr("Log"));
   follow_ = new QCheckBox(tr("&Follow WSJT-X"), this);
   follow_->setObjectName(QStringLiteral("followWsjtx"));
   turnWithIt_ = new QCheckBox(tr("&Turn with it"), this);
@@ -126,11 +204,18 @@ void SpotsWindow::MakeFilters() {
   filter_->setClearButtonEnabled(true);
   neededOnly_ = new QCheckBox(tr("Needed onl&y"), this);
   neededOnly_->setObjectName(QStringLiteral("neededOnly"));
+  sortColumn_ = new QComboBox(this);
+  sortColumn_->setObjectName(QStringLiteral("sortColumn"));
+  descending_ = new QCheckBox(tr("D&escending"), this);
+  descending_->setObjectName(QStringLiteral("descending"));
 }
 
 void SpotsWindow::MakeTable() {
   shown_ = new SpotFilterModel(hub_->List(), this);
-  table_ = new QTableView(this);
+  for (int column = 0; column < SpotListModel::kColumnCount; ++column) {
+    sortColumn_->addItem(shown_->headerData(column, Qt::Horizontal).toString());
+  }
+  table_ = new SpotTable(this);
   table_->setObjectName(QStringLiteral("spotTable"));
   table_->setAccessibleName(tr("Spots"));
   table_->setModel(shown_);
@@ -138,8 +223,11 @@ void SpotsWindow::MakeTable() {
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setWordWrap(false);
+  connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+          &SpotsWindow::ShowSortOrder);
   table_->setSortingEnabled(true);
   table_->sortByColumn(SpotListModel::kTimeColumn, Qt::DescendingOrder);
+  ShowSortOrder(SpotListModel::kTimeColumn, Qt::DescendingOrder);  // the header's own first order
   table_->verticalHeader()->hide();
   // Fixed row heights: the view never measures 2,000 rows' texts.
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -178,18 +266,16 @@ void SpotsWindow::MakeClusterConsole() {
   if (antenna_ == nullptr) antenna_ = new AntennaControl(this);
   antennaState_ = PlainLabel(this);
   antennaState_->setObjectName(QStringLiteral("antennaState"));
-  antennaState_->setAccessibleName(tr("Antenna"));
 }
 
 void SpotsWindow::LayOut() {
   auto* wsjtxRow = new QHBoxLayout;
-  auto* wsjtxLabel = new QLabel(tr("WSJT-X:"), this);
-  wsjtxRow->addWidget(wsjtxLabel);
+  wsjtxRow->addWidget(wsjtxLabel_);
   wsjtxRow->addWidget(wsjtxState_, 1);
   wsjtxRow->addWidget(follow_);
   wsjtxRow->addWidget(turnWithIt_);
   auto* clusterRow = new QHBoxLayout;
-  clusterRow->addWidget(new QLabel(tr("Cluster:"), this));
+  clusterRow->addWidget(clusterLabel_);
   clusterRow->addWidget(clusterState_, 1);
   clusterRow->addWidget(connect_);
   clusterRow->addWidget(settings_);
@@ -203,6 +289,11 @@ void SpotsWindow::LayOut() {
   filterRow->addWidget(filterLabel);
   filterRow->addWidget(filter_, 1);
   filterRow->addWidget(neededOnly_);
+  auto* sortLabel = new QLabel(tr("So&rt by:"), this);
+  sortLabel->setBuddy(sortColumn_);
+  filterRow->addWidget(sortLabel);
+  filterRow->addWidget(sortColumn_);
+  filterRow->addWidget(descending_);
   auto* commandRow = new QHBoxLayout;
   auto* commandLabel = new QLabel(tr("C&ommand:"), this);
   commandLabel->setBuddy(command_);
@@ -245,21 +336,46 @@ void SpotsWindow::ConnectControls() {
   connect(hub_, &LiveHub::clusterText, console_, &QPlainTextEdit::appendPlainText);
   connect(hub_, &LiveHub::turnTo, this,
           [this](int heading) { antenna_->Turn(heading, LoadRotatorAddress()); });
+  connect(sortColumn_, &QComboBox::activated, this, &SpotsWindow::SortBy);
+  connect(descending_, &QCheckBox::clicked, this, [this](bool descending) {
+    table_->sortByColumn(sortColumn_->currentIndex(),
+                         descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  });
   // The line shows the antenna's state after a turn from any window.
-  const auto showTurn = [this] { antennaState_->setText(antenna_->TurnState()); };
-  connect(antenna_, &AntennaControl::turnAsked, this, showTurn);
-  connect(antenna_, &AntennaControl::turned, this, showTurn);
-  connect(antenna_, &AntennaControl::turnFailed, this, showTurn);
-  showTurn();
+  connect(antenna_, &AntennaControl::turnAsked, this, [this] { ShowTurnState(false); });
+  connect(antenna_, &AntennaControl::turned, this, [this] { ShowTurnState(false); });
+  connect(antenna_, &AntennaControl::turnFailed, this, [this] { ShowTurnState(true); });
+  ShowTurnState(false);
   connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
           [this] { RequestHelp(this, kHelpSpotsKeyword); });
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+  }
+}
+
+void SpotsWindow::ShowTurnState(bool failed) {
+  ShowLine(antennaState_, tr("Antenna"), antenna_->TurnState(),
+           failed ? LineNews::kFailure : LineNews::kChange);
+}
+
+void SpotsWindow::SortBy(int column) {
+  table_->sortByColumn(column, FirstOrder(column));
+}
+
+void SpotsWindow::ShowSortOrder(int column, Qt::SortOrder order) {
+  sortColumn_->setCurrentIndex(column);
+  descending_->setChecked(order == Qt::DescendingOrder);
+  table_->setAccessibleDescription(
+      tr("Sorted by %1, %2. Enter turns the antenna toward the spot, Space shows it on the map.")
+          .arg(shown_->headerData(column, Qt::Horizontal).toString(), OrderText(column, order)));
 }
 
 SpotsWindow::~SpotsWindow() = default;
 
 void SpotsWindow::ShowLogState() {
   const QString state = hub_->Log()->State();
-  logState_->setText(state);
+  ShowLine(logState_, tr("Log"), state);
   logState_->setVisible(!state.isEmpty());
 }
 
@@ -307,7 +423,9 @@ bool SpotsWindow::eventFilter(QObject* watched, QEvent* event) {
 void SpotsWindow::ShowWsjtxState() {
   QString text = hub_->Wsjtx()->StateText();
   if (!hub_->WsjtxTarget().isEmpty()) text += tr("; working %1").arg(hub_->WsjtxTarget());
-  wsjtxState_->setText(text);
+  if (text == wsjtxState_->text()) return;
+  ShowLine(wsjtxState_, tr("WSJT-X"), text,
+           hub_->Wsjtx()->IsListening() ? LineNews::kChange : LineNews::kFailure);
 }
 
 void SpotsWindow::ShowClusterState() {
@@ -316,7 +434,9 @@ void SpotsWindow::ShowClusterState() {
   if (off && hub_->ClusterSetup().address.empty()) {
     text = tr("No cluster set: give its address and your login call under Settings.");
   }
-  clusterState_->setText(text);
+  // The cluster waits for the next attempt after a failure, which the text says.
+  const bool failed = hub_->Cluster()->CurrentPhase() == ClusterClient::Phase::kReconnecting;
+  ShowLine(clusterState_, tr("Cluster"), text, failed ? LineNews::kFailure : LineNews::kChange);
   connect_->setText(off ? tr("&Connect") : tr("&Disconnect"));
 }
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The Spots window: one list of the DX cluster's spots and WSJT-X's CQ decodes, newest first,
 // with the need of each against the operator's log (rows coloured by it), entity, CQ zone,
-// heading, distance and the sun at the DX station; sorted by any column, filtered by band, by a
-// text and to the needed only. A click asks for the spot's target on the map, a double click
-// (or Enter) turns the antenna, and the line at the bottom says how that went. Above the list, what
-// WSJT-X and the cluster are doing and the switches Follow WSJT-X and Turn with it; below it, the
-// cluster's other lines and a field for a command to the cluster. The main window makes it at the
-// first "Spots"; closing it hides it, and listening goes on.
+// heading, distance and the sun at the DX station; sorted by any column (by its header or the
+// Sort by box), filtered by band, by a text and to the needed only. A click (or Space) asks for
+// the spot's target on the map, a double click (or Enter) turns the antenna, and the line at the
+// bottom says how that went. Above the list, what WSJT-X and the cluster are doing and the
+// switches Follow WSJT-X and Turn with it; below it, the cluster's other lines and a field for a
+// command to the cluster. Its lines are named after what they say, so that a screen reader reads
+// them, and their failures are announced. The main window makes it at the first "Spots"; closing
+// it (Escape, Ctrl+W) hides it, and listening goes on.
 #pragma once
 
 #include <QWidget>
@@ -52,6 +54,9 @@ class SpotsWindow : public QWidget {
   // What became of the operator's log: how many QSOs, or which file cannot be read.
   QLabel* LogState() const { return logState_; }
   QCheckBox* NeededOnly() const { return neededOnly_; }
+  // The column the list is sorted by, and whether in descending order.
+  QComboBox* SortColumn() const { return sortColumn_; }
+  QCheckBox* Descending() const { return descending_; }
 
   // Opens the settings dialog; what it accepts is put in force and kept.
   void EditSettings();
@@ -71,6 +76,11 @@ class SpotsWindow : public QWidget {
   void ShowWsjtxState();
   void ShowClusterState();
   void ShowLogState();
+  void ShowTurnState(bool failed);
+  // Sorts by `column` in its own first order (the newest, the most needed, the smallest, A first).
+  void SortBy(int column);
+  // Shows the table's order in the Sort by box and in the table's description.
+  void ShowSortOrder(int column, Qt::SortOrder order);
   void ConnectOrDisconnect();
   void SendCommand();
   // Says on the console why settings that are in force could not be kept, if they could not.
@@ -80,13 +90,17 @@ class SpotsWindow : public QWidget {
   SpotFilterModel* shown_;
   QTableView* table_;
   QLabel* ctyProblem_;
+  QLabel* wsjtxLabel_;
   QLabel* wsjtxState_;
+  QLabel* clusterLabel_;
   QLabel* clusterState_;
   QCheckBox* follow_;
   QCheckBox* turnWithIt_;
   QComboBox* band_;
   QLineEdit* filter_;
   QCheckBox* neededOnly_;
+  QComboBox* sortColumn_;
+  QCheckBox* descending_;
   QLabel* logState_;
   QPushButton* connect_;
   QPushButton* settings_;

@@ -35,6 +35,17 @@ class FloodingCluster {
 
   // The comment of the spot numbered `spot` (from 0, in the order sent).
   static std::string Comment(int spot) { return "CW " + std::to_string(spot) + " dB 25 WPM CQ"; }
+  // The DX call of the spot numbered `spot`: of eight entities in turn, and a station of its own
+  // for each of the first 140,608 spots, so that no spot repeats another.
+  static std::string Call(int spot) {
+    static constexpr const char* kPrefixes[] = {"VP8", "JA1", "K1",  "DL1",
+                                                "ZS6", "VK2", "PY1", "UA9"};
+    std::string call = kPrefixes[spot % 8];
+    for (int rest = spot / 8, letter = 0; letter < 3; ++letter, rest /= 26) {
+      call += static_cast<char>('A' + rest % 26);
+    }
+    return call;
+  }
 
   explicit FloodingCluster(Flood flood) : flood_(flood) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -101,15 +112,13 @@ class FloodingCluster {
   }
 
   bool SendFlood(int fd) {
-    static constexpr const char* kCalls[] = {"VP8LP",  "JA1XYZ", "K1ABC",  "DL1ABC",
-                                             "ZS6ABC", "VK2ABC", "PY1ABC", "UA9ABC"};
     started_ = Clock::now();
     int spot = 0;
     for (int burst = 0; burst < flood_.bursts; ++burst) {
       std::string bytes;
       for (int i = 0; i < flood_.spotsPerBurst; ++i, ++spot) {
-        bytes += "DX de W3LPL:     14025.0  " + std::string(kCalls[spot % 8]) + "      " +
-                 Comment(spot) + "      1234Z FN20\r\n";
+        bytes += "DX de W3LPL:     14025.0  " + Call(spot) + "      " + Comment(spot) +
+                 "      1234Z FN20\r\n";
       }
       if (!SendAll(fd, bytes)) return false;
       if (flood_.period.count() > 0) {

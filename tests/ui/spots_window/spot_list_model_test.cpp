@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The Spots window's list and its view: the newest first and at most kSpotListCapacity entries
-// however they come; sorting by numbers where the column holds numbers; the band and text
-// filters; every text of the air shown as plain text, tooltips too.
+// however they come; a station's repeated spots on a band in one row with their count; sorting
+// by numbers where the column holds numbers; the band and text filters; every text of the air
+// shown as plain text, tooltips too.
 #include "ui/spots_window/spot_list_model.h"
 
 #include <gtest/gtest.h>
 
+#include <QTableView>
 #include <QTextDocument>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,46 @@ std::vector<SpotEntry> Batch(std::uint64_t first, std::uint64_t count) {
 
 QString Shown(const QAbstractItemModel& model, int row, int column) {
   return model.data(model.index(row, column)).toString();
+}
+
+// A spot of `call` on `band`, arrived `minute` minutes after 12:00 UTC.
+struct Sighting {
+  const char* call;
+  const char* band;
+  int minute;
+};
+
+// Hands `batches` to `list` as the hub would: numbered in order of arrival, from 1.
+void AddSightings(SpotListModel& list, const std::vector<std::vector<Sighting>>& batches) {
+  using namespace std::chrono_literals;
+  constexpr std::chrono::sys_seconds kNoon{
+      std::chrono::sys_days{std::chrono::December / 13 / 2026} + 12h};
+  std::uint64_t sequence = 0;
+  for (const auto& sightings : batches) {
+    std::vector<SpotEntry> batch;
+    for (const Sighting& sighting : sightings) {
+      SpotEntry entry = Numbered(++sequence);
+      entry.dxCall = QString::fromLatin1(sighting.call);
+      entry.band = QString::fromLatin1(sighting.band);
+      entry.arrived = kNoon + std::chrono::minutes(sighting.minute);
+      entry.time = QStringLiteral("12:%1").arg(sighting.minute, 2, 10, QLatin1Char('0'));
+      entry.comment = QStringLiteral("spot %1").arg(sequence);
+      batch.push_back(entry);
+    }
+    list.Add(std::move(batch));
+  }
+}
+
+// The rows as the window shows them first, newest on top: "call time" each.
+QString RowsByTime(SpotListModel& list) {
+  SpotFilterModel shown(&list);
+  shown.sort(SpotListModel::kTimeColumn, Qt::DescendingOrder);
+  QStringList rows;
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    rows << Shown(shown, row, SpotListModel::kDxCallColumn) + QLatin1Char(' ') +
+                Shown(shown, row, SpotListModel::kTimeColumn);
+  }
+  return rows.join(QStringLiteral(", "));
 }
 
 TEST(SpotListModel, KeepsTheNewestFirstAndAtMostItsCapacityHoweverTheyCome) {
@@ -62,6 +105,104 @@ TEST(SpotListModel, KeepsTheNewestFirstAndAtMostItsCapacityHoweverTheyCome) {
       ASSERT_EQ(model.Entry(row).sequence + 1, model.Entry(row - 1).sequence) << "row " << row;
     }
   }
+}
+
+TEST(SpotListModel, FoldsAStationsRepeatedSpotsOnABandIntoOneRowWithTheirCount) {
+  const struct {
+    const char* name;
+    std::vector<std::vector<Sighting>> batches;
+    const char* rows;  // by time, the newest first
+  } cases[] = {
+      {"a repeat within ten minutes takes the row, which comes to the top",
+       {{{"VP8LP", "20m", 0}}, {{"K1ABC", "20m", 1}}, {{"VP8LP", "20m", 5}}},
+       "VP8LP 12:05 \u00d72, K1ABC 12:01"},
+      {"ten minutes are counted from the latest spot",
+       {{{"VP8LP", "20m", 0}}, {{"VP8LP", "20m", 9}}, {{"VP8LP", "20m", 18}}},
+       "VP8LP 12:18 \u00d73"},
+      {"after more than ten minutes, a row of its own",
+       {{{"VP8LP", "20m", 0}}, {{"VP8LP", "20m", 11}}},
+       "VP8LP 12:11, VP8LP 12:00"},
+      {"on another band, a row of its own",
+       {{{"VP8LP", "20m", 0}}, {{"VP8LP", "40m", 1}}},
+       "VP8LP 12:01, VP8LP 12:00"},
+      {"without a band, every spot a row",
+       {{{"VP8LP", "", 0}}, {{"VP8LP", "", 1}}},
+       "VP8LP 12:01, VP8LP 12:00"},
+      {"the call in small letters is the same station",
+       {{{"VP8LP", "20m", 0}}, {{"vp8lp", "20m", 1}}},
+       "vp8lp 12:01 \u00d72"},
+      {"repeats within one batch",
+       {{{"VP8LP", "20m", 0}, {"K1ABC", "20m", 1}, {"VP8LP", "20m", 2}, {"VP8LP", "20m", 3}}},
+       "VP8LP 12:03 \u00d73, K1ABC 12:01"},
+      {"a batch that repeats a listed row and itself, beside new rows",
+       {{{"VP8LP", "20m", 0}, {"K1ABC", "20m", 1}},
+        {{"JA1XYZ", "20m", 2}, {"VP8LP", "20m", 3}, {"DL1ABC", "20m", 4}, {"VP8LP", "20m", 5}}},
+       "VP8LP 12:05 \u00d73, DL1ABC 12:04, JA1XYZ 12:02, K1ABC 12:01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpotListModel list;
+    AddSightings(list, c.batches);
+    EXPECT_EQ(RowsByTime(list).toStdString(), QString::fromUtf8(c.rows).toStdString());
+    EXPECT_EQ(list.Dropped(), 0U);
+  }
+}
+
+// A row that took repeats carries the latest spot whole (its comment, its need), and tells its
+// count and first time to a screen reader and in its tooltip; the view's current row follows it.
+TEST(SpotListModel, ARowThatTookARepeatShowsTheLatestSpotAndKeepsTheViewsCurrentRow) {
+  SpotListModel list;
+  SpotFilterModel shown(&list);
+  shown.sort(SpotListModel::kTimeColumn, Qt::DescendingOrder);
+  QTableView view;
+  view.setModel(&shown);
+  AddSightings(list, {{{"VP8LP", "20m", 0}, {"K1ABC", "20m", 1}}});
+  view.setCurrentIndex(shown.index(1, SpotListModel::kDxCallColumn));
+  ASSERT_EQ(view.currentIndex().data().toString(), "VP8LP");
+
+  std::vector<SpotEntry> repeat(1, list.Entry(1));
+  repeat[0].sequence = 3;
+  repeat[0].count = 1;
+  repeat[0].time = QStringLiteral("12:07");
+  repeat[0].arrived += std::chrono::minutes(7);
+  repeat[0].comment = QStringLiteral("CW 20 dB");
+  repeat[0].need = NeedAnswer{NeedStatus::kNewBand};
+  list.Add(std::move(repeat));
+  ASSERT_EQ(list.rowCount(), 2);
+  EXPECT_EQ(view.currentIndex().data().toString(), "VP8LP") << "the current row followed it";
+  EXPECT_EQ(view.currentIndex().row(), 0);
+  const QModelIndex time = shown.index(0, SpotListModel::kTimeColumn);
+  EXPECT_EQ(time.data().toString(), QStringLiteral("12:07 \u00d72"));
+  EXPECT_EQ(time.data(Qt::AccessibleTextRole).toString(), "12:07, 2 spots from 12:00 to 12:07");
+  EXPECT_TRUE(time.data(Qt::ToolTipRole).toString().contains("2 spots from 12:00 to 12:07"));
+  EXPECT_EQ(Shown(shown, 0, SpotListModel::kCommentColumn), "CW 20 dB");
+  EXPECT_EQ(Shown(shown, 0, SpotListModel::kNeedColumn), "new band");
+  EXPECT_FALSE(shown.index(1, SpotListModel::kTimeColumn).data(Qt::AccessibleTextRole).isValid());
+}
+
+// Every spot handed to the list is in a row's count or counted as dropped, when the list runs
+// over its capacity with rows that hold several spots.
+TEST(SpotListModel, EverySpotIsInARowsCountOrDropped) {
+  SpotListModel list;
+  std::vector<std::vector<Sighting>> batches;
+  static const char* const kCalls[] = {"VP8LP", "K1ABC", "JA1XYZ"};
+  // Three stations repeating each minute, then more single spots than the list holds.
+  for (int minute = 0; minute < 5; ++minute) {
+    batches.push_back({});
+    for (const char* call : kCalls) batches.back().push_back({call, "20m", minute});
+  }
+  std::vector<SpotEntry> flood;
+  AddSightings(list, batches);
+  ASSERT_EQ(list.rowCount(), 3);
+  std::uint64_t sequence = 100;
+  for (std::size_t i = 0; i < kSpotListCapacity; ++i) flood.push_back(Numbered(++sequence));
+  list.Add(flood);
+  ASSERT_EQ(static_cast<std::size_t>(list.rowCount()), kSpotListCapacity);
+  std::uint64_t inRows = 0;
+  for (int row = 0; row < list.rowCount(); ++row)
+    inRows += static_cast<std::uint64_t>(list.Entry(row).count);
+  EXPECT_EQ(inRows + list.Dropped(), 15U + kSpotListCapacity);
+  EXPECT_EQ(list.Dropped(), 15U) << "the three rows of five spots each, the oldest";
 }
 
 TEST(SpotListModel, SortsNumbersAsNumbersWithEntriesWithoutOneBelowThem) {

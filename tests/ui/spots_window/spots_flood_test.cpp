@@ -24,14 +24,18 @@ namespace {
 
 using SpotsFloodTest = SpotsTest;
 
-// Every entry the hub made is waiting, dropped from its queue, dropped by the list, or shown.
+// Every entry the hub made is waiting, dropped from its queue, dropped by the list, or shown
+// (in a row of its own or in a row's count of repeats).
 void ExpectEveryEntryAccountedFor(const LiveHub& hub) {
   const SpotQueueCounts counts = hub.QueueCounts();
   const SpotListModel& list = *hub.List();
-  EXPECT_EQ(counts.queued, counts.waiting + counts.dropped + list.Dropped() +
-                               static_cast<std::uint64_t>(list.rowCount()))
+  std::uint64_t shown = 0;
+  for (int row = 0; row < list.rowCount(); ++row) {
+    shown += static_cast<std::uint64_t>(list.Entry(row).count);
+  }
+  EXPECT_EQ(counts.queued, counts.waiting + counts.dropped + list.Dropped() + shown)
       << counts.waiting << " waiting, " << counts.dropped << " dropped from the queue, "
-      << list.Dropped() << " dropped by the list, " << list.rowCount() << " shown";
+      << list.Dropped() << " dropped by the list, " << shown << " shown";
   EXPECT_LE(counts.most, kSpotQueueCapacity);
 }
 
@@ -81,7 +85,7 @@ TEST_F(SpotsFloodTest, ABurstFasterThanTheListTakesItDropsTheOldestFromTheQueue)
   constexpr int kSpots = 3 * static_cast<int>(kSpotListCapacity) + 500;
   LiveHub hub(home_);  // not started: no cty.dat, no socket
   for (int spot = 0; spot < kSpots; ++spot) {
-    const std::string line = "DX de W3LPL:     14025.0  K1ABC      " +
+    const std::string line = "DX de W3LPL:     14025.0  " + FloodingCluster::Call(spot) + "      " +
                              FloodingCluster::Comment(spot) + "      1234Z FN20";
     emit hub.Cluster()->lineReceived(QByteArray::fromStdString(line));
     ASSERT_LE(hub.QueueCounts().waiting, kSpotQueueCapacity) << "after spot " << spot;

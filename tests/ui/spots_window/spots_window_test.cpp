@@ -2,9 +2,9 @@
 // The Spots window as the operator meets it, offscreen: WSJT-X's datagrams over loopback UDP move
 // the target and put CQ decodes in the list; a port another program holds is named with the
 // way out, and in a multicast group (on the loopback interface) the window listens beside it; a
-// canned cluster session on loopback fills the list, and its dropped connection comes
-// back; a click asks for the map's target, a double click for the antenna's heading; texts of
-// the air stay plain text.
+// canned cluster session on loopback fills the list, and its dropped connection comes back
+// (its spots repeated, folded into the rows they repeat); a click asks for the map's target, a
+// double click for the antenna's heading; texts of the air stay plain text.
 #include "ui/spots_window/spots_window.h"
 
 #include <gtest/gtest.h>
@@ -221,10 +221,17 @@ TEST_F(SpotsWindowTest, ACannedClusterSessionFillsTheListAndADroppedConnectionCo
   ASSERT_TRUE(SaveClusterSettings({"127.0.0.1:" + std::to_string(server.port()), "G4ABC"}));
   Open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return server.served() == 2; }, kWaitMs));
-  ASSERT_TRUE(WaitForRows(8));
+  // The second session repeats the first's four spots at once: each row then holds two.
+  const auto repeated = [&] {
+    for (int row = 0; row < Rows(); ++row) {
+      if (!Cell(row, SpotListModel::kTimeColumn).endsWith(QStringLiteral(" \u00d72"))) return false;
+    }
+    return Rows() == 4;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(repeated, kWaitMs)) << Calls().join(' ').toStdString();
   window_->Hub()->DisconnectCluster();
   EXPECT_EQ(server.received(), "G4ABC\r\nG4ABC\r\n") << "logged in again, and sent nothing else";
-  EXPECT_EQ(Calls().join(' '), "ZS6ABC K1ABC JA1XYZ VP8LP ZS6ABC K1ABC JA1XYZ VP8LP");
+  EXPECT_EQ(Calls().join(' '), "ZS6ABC K1ABC JA1XYZ VP8LP");
   const int vp8 = 3;
   EXPECT_EQ(Cell(vp8, SpotListModel::kEntityColumn), "Falkland Islands");
   EXPECT_EQ(Cell(vp8, SpotListModel::kCqZoneColumn), "13");
