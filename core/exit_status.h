@@ -17,5 +17,8 @@ inline constexpr int kExitNoInput = 66;      // an input file or folder cannot b
 inline constexpr int kExitUnavailable = 69;  // a download or the rotator failed (EX_UNAVAILABLE)
 inline constexpr int kExitCannotWrite = 73;  // an output file cannot be made (EX_CANTCREAT)
 inline constexpr int kExitIoFailed = 74;     // reading input or writing results failed (EX_IOERR)
+// The run-time error stop for exhausted memory (core/reporter.h): its error number, "Runtime error
+// 203 at 0000:0000.", and the exit status it ends the program with.
+inline constexpr int kOutOfMemoryRuntimeError = 203;
 
 }  // namespace bazvik

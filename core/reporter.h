@@ -27,9 +27,6 @@ class Reporter {
 // Caption of every error and warning that the reference tables report.
 inline constexpr std::string_view kErrorCaption = "Bazvik Error";
 
-// Runtime error number of the stop for exhausted memory, also the program's exit status then.
-inline constexpr int kOutOfMemoryRuntimeError = 203;
-
 // "Runtime error 203 at 0000:0000.", the words of the run-time error stop, without a line end:
 // the place of the stop cannot be named, so both groups read zero.
 std::string RuntimeErrorText(int runtimeErrorNumber);

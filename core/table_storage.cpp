@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/exit_status.h"
 #include "core/reporter.h"
 
 namespace bazvik {
