@@ -10,12 +10,13 @@ namespace bazvik {
 
 enum class TargetForm : std::uint8_t {
   kPosition,  // LAT,LON: the text holds a comma, which no callsign has
-  kLocator,   // two letters and two digits first: meant as a locator, refused when it is not one
+  kLocator,   // the whole text in a locator's shape: meant as one, refused when it is not one
   kCall,      // anything else: a callsign or a prefix (a word of two letters is a prefix)
 };
 
-// Callsigns have a single digit after the letters of their prefix, so a text that begins with
-// two letters and two digits is a locator (FN31, JO62qm), or a mistyped one (SN31, FN31pr2).
+// A locator is the whole text, 4 to 10 characters in pairs of letters and digits (FN31, JO62qm,
+// IO91wm44), or one with a letter out of range (SN31, FN31zz). A text that only begins that way
+// is a callsign (the special-event call GB13COL), and a word of two letters is a prefix (JA).
 TargetForm FormOfTarget(std::string_view text);
 
 }  // namespace bazvik

@@ -24,9 +24,18 @@ TEST(TargetText, PositionsLocatorsAndCallsAreToldApart) {
       {"FN31", TargetForm::kLocator},
       {"jo62qm", TargetForm::kLocator},
       {"IO91wm44", TargetForm::kLocator},
-      {"SN31", TargetForm::kLocator},     // meant as one, refused as one: no field S
-      {"FN31pr2", TargetForm::kLocator},  // likewise: odd length
-      {"JA", TargetForm::kCall},          // a word of two letters is a prefix
+      {"IO91wm44xx", TargetForm::kLocator},
+      {"SN31", TargetForm::kLocator},    // meant as one, refused as one: no field S
+      {"FN31zz", TargetForm::kLocator},  // likewise: no subsquare z
+      {"GB13COL", TargetForm::kCall},    // begins as a locator, but the whole text is none
+      {"FN31pr2", TargetForm::kCall},
+      {"FN31p", TargetForm::kCall},
+      {"JO62qm4", TargetForm::kCall},
+      {"IO91wm44xx1", TargetForm::kCall},  // longer than a locator
+      {"IO91wm4x", TargetForm::kCall},     // a letter where a digit belongs
+      {"FN3A", TargetForm::kCall},
+      {"F1N3", TargetForm::kCall},
+      {"JA", TargetForm::kCall},  // a word of two letters is a prefix
       {"FN3", TargetForm::kCall},
       {"VK6ABC", TargetForm::kCall},
       {"W6ABC@CM87", TargetForm::kCall},

@@ -184,7 +184,7 @@ TEST_F(TurnCommand, RefusesABadCommandLineWithoutContactingTheRotator) {
       {{"361"}, 64, "'361' is not a heading: give 0 to 360 degrees"},
       {{"--", "-1"}, 64, "'-1' is not a heading"},
       {{"SN31"}, 64, "'SN31' is not a locator: a locator has 2, 4, 6, 8 or 10 characters"},
-      {{"FN31pr2"}, 64, "'FN31pr2' is not a locator"},
+      {{"FN31zz"}, 64, "'FN31zz' is not a locator"},
       {{"34", "35"}, 64, "takes one TARGET"},
       {{"--stop", "34"}, 64, "--stop takes no TARGET"},
       {{"--rotator", "nohost:", "34"},
