@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The fields of one answer line of bazvik-cli's commands: as TSV (columns between tabs, the line
-// ended by a line feed) or as one JSON object on a line of its own. call, spots and sun write
-// their answers with these, so that a text, a number and a missing value read alike in each.
+// ended by a line feed) or as one JSON object on a line of its own. call, spots, sun, need and log
+// write their answers with these, so that a text, a number and a missing value read alike in each.
 #pragma once
 
 #include <cstddef>

@@ -15,6 +15,7 @@
 #include "tools/answer_stream.h"
 #include "tools/cty_loading.h"
 #include "tools/error_line.h"
+#include "tools/field_writer.h"
 #include "tools/log_loading.h"
 
 namespace bazvik {
@@ -90,14 +91,6 @@ Result<LogOptions> ReadOptions(const ParsedCommandLine& line) {
   return options;
 }
 
-// A text in a TSV column, control bytes replaced.
-void Field(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-  }
-}
-
 constexpr ModeGroup kGroups[] = {ModeGroup::kCw, ModeGroup::kPhone, ModeGroup::kData,
                                  ModeGroup::kImage, ModeGroup::kUnknown};
 
@@ -108,31 +101,31 @@ void Table(std::string& out, std::string_view title, const NeedIndex& index, con
     return zones ? index.CountZones(band, group, confirmed)
                  : index.CountEntities(band, group, confirmed);
   };
-  out += title;
+  // "worked/confirmed"
+  const auto cell = [&](TsvLine& line, BandIndex band, ModeGroup group) {
+    line.Number(count(band, group, false)).More("/").More(std::to_string(count(band, group, true)));
+  };
+  TsvLine heading(out);
+  heading.Text(title);
   for (ModeGroup group : kGroups) {
-    out += '\t';
-    out += group == ModeGroup::kUnknown ? std::string_view("all") : ModeGroupName(group);
+    heading.Text(group == ModeGroup::kUnknown ? std::string_view("all") : ModeGroupName(group));
   }
-  out += '\n';
+  heading.End();
   std::vector<bool> used(tables.bands().size() + 1, false);
   for (const Qso& qso : log.qsos()) used[qso.band] = true;
+  // A row for each band that has QSOs, then the row of all bands.
   for (std::size_t band = 0; band <= tables.bands().size(); ++band) {
-    if (band != kUnknownBand && !used[band]) continue;
-    const bool all = band == kUnknownBand;
-    if (all) continue;  // the row of all bands comes last
-    out += tables.Band(static_cast<BandIndex>(band))->name;
-    for (ModeGroup group : kGroups) {
-      out += '\t' + std::to_string(count(static_cast<BandIndex>(band), group, false)) + '/' +
-             std::to_string(count(static_cast<BandIndex>(band), group, true));
-    }
-    out += '\n';
+    if (band == kUnknownBand || !used[band]) continue;
+    const auto bandIndex = static_cast<BandIndex>(band);
+    TsvLine row(out);
+    row.Text(tables.Band(bandIndex)->name);
+    for (ModeGroup group : kGroups) cell(row, bandIndex, group);
+    row.End();
   }
-  out += "all";
-  for (ModeGroup group : kGroups) {
-    out += '\t' + std::to_string(count(kUnknownBand, group, false)) + '/' +
-           std::to_string(count(kUnknownBand, group, true));
-  }
-  out += '\n';
+  TsvLine all(out);
+  all.Text("all");
+  for (ModeGroup group : kGroups) cell(all, kUnknownBand, group);
+  all.End();
 }
 
 int RunLog(const ParsedCommandLine& line) {
@@ -161,12 +154,7 @@ int RunLog(const ParsedCommandLine& line) {
     if (options.check) {
       audit = [&](const AdifRecord& record, const Qso& qso) {
         const auto finding = [&](const std::string& what) {
-          Field(out, file);
-          out += '\t' + std::to_string(record.line) + '\t';
-          Field(out, log.Call(qso));
-          out += '\t';
-          Field(out, what);
-          out += '\n';
+          TsvLine(out).Text(file).Number(record.line).Text(log.Call(qso)).Text(what).End();
           output.AnswerDone();
         };
         const CallAnswer today = resolver->Resolve(log.Call(qso));
@@ -201,24 +189,19 @@ int RunLog(const ParsedCommandLine& line) {
     if (!options.check) continue;
     const LogFileRead& done = reads.front();
     for (const AdifProblem& problem : done.tally.problems) {
-      Field(out, file);
-      out += '\t' + std::to_string(problem.line) + "\t\t";
-      Field(out, problem.what);
-      out += '\n';
+      TsvLine(out).Text(file).Number(problem.line).Empty(1).Text(problem.what).End();
     }
     if (done.tally.skipped > done.tally.problems.size()) {
-      Field(out, file);
-      out += "\t\t\t" + std::to_string(done.tally.skipped - done.tally.problems.size()) +
-             " more records skipped\n";
+      const std::size_t more = done.tally.skipped - done.tally.problems.size();
+      TsvLine(out).Text(file).Empty(2).Text(std::to_string(more) + " more records skipped").End();
     }
     if (done.changedWhileRead) {
-      Field(out, file);
-      out += "\t\t\tthe file changed while it was read\n";
+      TsvLine(out).Text(file).Empty(2).Text("the file changed while it was read").End();
     }
   }
   if (!options.check) {
     const NeedIndex index(log);
-    out += "QSOs\t" + std::to_string(log.size()) + '\n';
+    TsvLine(out).Text("QSOs").Number(static_cast<std::int64_t>(log.size())).End();
     Table(out, "DXCC", index, log, false);
     Table(out, "WAZ", index, log, true);
   }

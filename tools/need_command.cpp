@@ -19,7 +19,7 @@
 #include "tools/answer_stream.h"
 #include "tools/cty_loading.h"
 #include "tools/error_line.h"
-#include "tools/json_text.h"
+#include "tools/field_writer.h"
 #include "tools/log_loading.h"
 
 namespace bazvik {
@@ -133,14 +133,6 @@ Result<NeedOptions> ReadOptions(const ParsedCommandLine& line) {
   return options;
 }
 
-// A text in a TSV column, control bytes replaced.
-void Field(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-  }
-}
-
 int RunNeed(const ParsedCommandLine& line) {
   const Result<NeedOptions> read = ReadOptions(line);
   if (!read) return UsageError(kNeedName, read.error().message);
@@ -177,56 +169,43 @@ int RunNeed(const ParsedCommandLine& line) {
     const DxccBand* band = tables.Band(target.band);
     const std::string why = index.Why(target, entityNeed);
     std::string& out = output.text();
+    const std::string_view mode =
+        target.group == ModeGroup::kUnknown ? std::string_view() : ModeGroupName(target.group);
     if (options.json) {
-      out += "{\"call\":";
-      AppendJsonString(out, target.call);
-      out += ",\"entity\":";
-      if (entity != nullptr) {
-        AppendJsonString(out, entity->name);
-        out += ",\"dxcc\":" + std::to_string(entity->code);
-      } else {
-        out += "null,\"dxcc\":null";
-      }
-      out += ",\"cqZone\":" + (target.cqZone > 0 ? std::to_string(target.cqZone) : "null");
-      out += ",\"band\":";
-      if (band != nullptr) {
-        AppendJsonString(out, band->name);
-      } else {
-        out += "null";
-      }
-      out += ",\"mode\":";
-      if (target.group != ModeGroup::kUnknown) {
-        AppendJsonString(out, ModeGroupName(target.group));
-      } else {
-        out += "null";
-      }
-      out += ",\"status\":";
-      AppendJsonString(out, NeedStatusText(entityNeed.status));
-      out += ",\"zoneStatus\":";
-      AppendJsonString(out, NeedStatusText(zoneNeed.status));
-      out += ",\"why\":";
-      AppendJsonString(out, why);
-      out += "}\n";
+      JsonLine json(out);
+      json.Text("call", target.call)
+          .KnownOrNull("entity", entity != nullptr,
+                       [&](std::string_view key) { json.Text(key, entity->name); })
+          .KnownOrNull("dxcc", entity != nullptr,
+                       [&](std::string_view key) { json.Number(key, entity->code); })
+          .KnownOrNull("cqZone", target.cqZone > 0,
+                       [&](std::string_view key) { json.Number(key, target.cqZone); })
+          .KnownOrNull("band", band != nullptr,
+                       [&](std::string_view key) { json.Text(key, band->name); })
+          .KnownOrNull("mode", !mode.empty(), [&](std::string_view key) { json.Text(key, mode); })
+          .Text("status", NeedStatusText(entityNeed.status))
+          .Text("zoneStatus", NeedStatusText(zoneNeed.status))
+          .Text("why", why)
+          .End();
     } else {
-      Field(out, target.call);
-      out += '\t';
+      TsvLine tsv(out);
+      tsv.Text(target.call);
       if (entity != nullptr) {
-        Field(out, entity->name);
-        out += '\t' + std::to_string(entity->code);
+        tsv.Text(entity->name).Number(entity->code);
       } else {
-        out += '\t';
+        tsv.Empty(2);
       }
-      out += '\t' + (target.cqZone > 0 ? std::to_string(target.cqZone) : std::string());
-      out += '\t' + (band != nullptr ? band->name : std::string());
-      out += '\t';
-      if (target.group != ModeGroup::kUnknown) out += ModeGroupName(target.group);
-      out += '\t';
-      out += NeedStatusText(entityNeed.status);
-      out += '\t';
-      out += NeedStatusText(zoneNeed.status);
-      out += '\t';
-      Field(out, why);
-      out += '\n';
+      if (target.cqZone > 0) {
+        tsv.Number(target.cqZone);
+      } else {
+        tsv.Empty(1);
+      }
+      tsv.Text(band != nullptr ? std::string_view(band->name) : std::string_view())
+          .Text(mode)
+          .Text(NeedStatusText(entityNeed.status))
+          .Text(NeedStatusText(zoneNeed.status))
+          .Text(why)
+          .End();
     }
     output.AnswerDone();
   });
