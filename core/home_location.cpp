@@ -54,25 +54,23 @@ bool SaveHomeLocation(const HomeLocation& home) {
       kSettingsSection, {{kLatitudeKey, latitude}, {kLongitudeKey, longitude}}, kSettingsFileName);
 }
 
-std::optional<HomeLocation> ParseHomeLocation(std::string_view text) {
+Result<HomeLocation> ParseHomeLocation(std::string_view text) {
   if (LooksLikeLocator(text)) {
     const std::optional<GeoPoint> centre = LocatorCentre(text);
-    if (!centre) return std::nullopt;
+    if (!centre) return Error{LocatorProblem(text)};
     return *centre;
   }
   const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  const ParsedReal latitude = ParseReal(text.substr(0, comma));
-  const ParsedReal longitude = ParseReal(text.substr(comma + 1));
-  if (latitude.errorPosition != 0 || longitude.errorPosition != 0) return std::nullopt;
-  return HomeLocation{latitude.value, longitude.value};
-}
-
-std::string HomeLocationProblem(std::string_view text) {
-  if (LooksLikeLocator(text)) return LocatorProblem(text);
-  return "'" + std::string(text) +
-         "' is not a position: give LAT,LON in decimal degrees (latitude positive north, "
-         "longitude positive WEST), such as 51.5,0.1, or a locator such as JO62qm";
+  if (comma != std::string_view::npos) {
+    const ParsedReal latitude = ParseReal(text.substr(0, comma));
+    const ParsedReal longitude = ParseReal(text.substr(comma + 1));
+    if (latitude.errorPosition == 0 && longitude.errorPosition == 0) {
+      return HomeLocation{latitude.value, longitude.value};
+    }
+  }
+  return Error{"'" + std::string(text) +
+               "' is not a position: give LAT,LON in decimal degrees (latitude positive north, "
+               "longitude positive WEST), such as 51.5,0.1, or a locator such as JO62qm"};
 }
 
 }  // namespace bazvik

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/geo_point.h"
+#include "core/result.h"
 
 namespace bazvik {
 
@@ -39,12 +40,9 @@ inline constexpr std::int16_t kCoordinateTextDecimals = 3;
 // A position given as text on a command line ("--home 51.5,0.1" of lookup and call, the ends of
 // heading, the argument of home): "LAT,LON", two numbers by ParseReal's rules around one comma,
 // or a Maidenhead locator for the centre of its square (a text that begins with a letter is read
-// as a locator). Empty when the text is neither.
-std::optional<HomeLocation> ParseHomeLocation(std::string_view text);
-
-// Why ParseHomeLocation refuses `text`, in one line for the user: what a locator looks like, for
-// a text that begins with a letter; otherwise the two forms.
-std::string HomeLocationProblem(std::string_view text);
+// as a locator). When the text is neither, the Error says why in one line for the user: what a
+// locator looks like, for a text that begins with a letter; otherwise the two forms.
+Result<HomeLocation> ParseHomeLocation(std::string_view text);
 
 // A home coordinate as the window shows it and every answer computes with it: width 6, 3
 // decimals (" 5.500", "118.017").

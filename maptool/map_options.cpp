@@ -99,8 +99,9 @@ Result<MapOptions> ReadMapOptions(const std::vector<std::string_view>& arguments
       }
       options.size = *size;
     } else if (name == "--home") {
-      options.home = ParseHomeLocation(*value);
-      if (!options.home) return Usage("--home: " + HomeLocationProblem(*value));
+      const Result<HomeLocation> home = ParseHomeLocation(*value);
+      if (!home) return Usage("--home: " + home.error().message);
+      options.home = *home;
     } else if (name == "--target") {
       if (value->empty()) return Usage("--target: empty");
       options.target = std::string(*value);

@@ -28,7 +28,7 @@ Result<MapTarget> ResolveMapTarget(std::string_view text,
                                    const std::optional<std::string>& ctyFile) {
   const TargetForm form = FormOfTarget(text);
   if (form == TargetForm::kPosition) {
-    const std::optional<GeoPoint> position = ParseHomeLocation(text);
+    const Result<GeoPoint> position = ParseHomeLocation(text);
     if (!position || position->latitude < -90 || position->latitude > 90) {
       return Unknown("--target: '" + std::string(text) + "' is no place on the Earth");
     }

@@ -86,9 +86,7 @@ Result<HomeLocation> ReadEnd(const std::vector<std::string_view>& words) {
     }
     return HomeLocation{values[0], values[1]};
   }
-  std::optional<HomeLocation> position = ParseHomeLocation(words[0]);
-  if (!position) return Error{HomeLocationProblem(words[0])};
-  return *position;
+  return ParseHomeLocation(words[0]);
 }
 
 int RunHeading(const ParsedCommandLine& commandLine) {

@@ -81,9 +81,7 @@ int PrintHome() {
 // why the words are none.
 Result<HomeLocation> ReadPosition(const std::vector<std::string_view>& words) {
   if (words.size() == 1) {
-    std::optional<HomeLocation> position = ParseHomeLocation(words[0]);
-    if (!position) return Error{HomeLocationProblem(words[0])};
-    return *position;
+    return ParseHomeLocation(words[0]);
   }
   const ParsedReal latitude = ParseReal(words[0]);
   const ParsedReal longitude = ParseReal(words[1]);

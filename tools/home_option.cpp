@@ -15,9 +15,9 @@
 namespace bazvik {
 
 Result<HomeLocation> ReadHomeOption(std::string_view value) {
-  const std::optional<HomeLocation> home = ParseHomeLocation(value);
-  if (home) return *home;
-  return Error{"--home: " + HomeLocationProblem(value), 0, 0, kExitUsage};
+  Result<HomeLocation> home = ParseHomeLocation(value);
+  if (home) return home;
+  return Error{"--home: " + home.error().message, 0, 0, kExitUsage};
 }
 
 namespace {

@@ -207,8 +207,8 @@ class SunAnswers {
       Result<DxZone> zone = zones_.ZoneAt(target);
       if (!zone) return zone.error();
       // The zone's reading of the text succeeded: the same text is a locator or LAT,LON.
-      const std::optional<HomeLocation> position = ParseHomeLocation(target);
-      if (!position) return Error{HomeLocationProblem(target)};
+      const Result<HomeLocation> position = ParseHomeLocation(target);
+      if (!position) return position.error();
       return Complete(target, {}, GeoPoint{position->latitude, position->longitude}, zone);
     }
     const std::size_t mark = target.find(kLocatorMark);

@@ -140,9 +140,13 @@ TEST(ParseHomeLocation, ReadsTwoNumbersAroundOneComma) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
-    const std::optional<HomeLocation> home = ParseHomeLocation(row.text);
-    ASSERT_EQ(home.has_value(), row.valid);
-    if (!home) continue;
+    const Result<HomeLocation> home = ParseHomeLocation(row.text);
+    ASSERT_EQ(home.ok(), row.valid);
+    if (!home) {
+      // Not a position, or, for a text that begins with a letter, not a locator (see below).
+      EXPECT_EQ(home.error().message.rfind("'" + std::string(row.text) + "' is not a ", 0), 0u);
+      continue;
+    }
     EXPECT_DOUBLE_EQ(home->latitude, row.latitude);
     EXPECT_DOUBLE_EQ(home->longitude, row.longitude);
   }
@@ -151,17 +155,19 @@ TEST(ParseHomeLocation, ReadsTwoNumbersAroundOneComma) {
 // A text that begins with a letter is a Maidenhead locator: the centre of its square, worked out
 // by hand (JO62qm: 52.520833 N 13.375 E), or nothing when it is no locator.
 TEST(ParseHomeLocation, ReadsALocatorAsTheCentreOfItsSquare) {
-  const std::optional<HomeLocation> berlin = ParseHomeLocation("jo62QM");
-  ASSERT_TRUE(berlin.has_value());
+  const Result<HomeLocation> berlin = ParseHomeLocation("jo62QM");
+  ASSERT_TRUE(berlin.ok());
   EXPECT_NEAR(berlin->latitude, 52.520833, 1e-6);
   EXPECT_NEAR(berlin->longitude, -13.375, 1e-6);
   for (const char* text : {"JO6", "JO62qm1", "SO62", "J,O"}) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(ParseHomeLocation(text).has_value());
-    EXPECT_EQ(HomeLocationProblem(text).rfind("'" + std::string(text) + "' is not a locator: ", 0),
-              0u);
+    const Result<HomeLocation> home = ParseHomeLocation(text);
+    ASSERT_FALSE(home.ok());
+    EXPECT_EQ(home.error().message.rfind("'" + std::string(text) + "' is not a locator: ", 0), 0u);
   }
-  EXPECT_EQ(HomeLocationProblem("51.5"),
+  const Result<HomeLocation> number = ParseHomeLocation("51.5");
+  ASSERT_FALSE(number.ok());
+  EXPECT_EQ(number.error().message,
             "'51.5' is not a position: give LAT,LON in decimal degrees (latitude positive north, "
             "longitude positive WEST), such as 51.5,0.1, or a locator such as JO62qm");
 }
