@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A DX cluster of the tests' own on 127.0.0.1: it accepts one connection, sends a greeting that
 // may end in a login prompt, keeps what the client sends until a line end, then sends its canned
-// lines and closes; as many times as it is given sessions, one connection after the other (a
-// client that reconnects). Started by its constructor on a port the system picks, stopped by its
-// destructor. The live, tool and window tests share it.
+// lines (or whatever a session of the test's own writes) and closes; as many times as it is given
+// sessions, one connection after the other (a client that reconnects). Started by its constructor
+// on a port the system picks, stopped by its destructor. The live, tool and window tests and the
+// Spots window's flood share it.
 #pragma once
 
 #include <arpa/inet.h>
@@ -14,9 +15,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace bazvik {
 
@@ -25,12 +28,23 @@ class ClusterTestServer {
   // Longest the server waits for the connection and for the login, each.
   static constexpr std::chrono::milliseconds kWaitBound{20000};
 
+  // What a session sends after the login, on the connection it is given (by SendAll); it runs
+  // on the server's thread.
+  using Session = std::function<void(int connection)>;
+
   // `greeting` is sent at once; `lines` after the login's line end (or at once when
   // `waitForLogin` is false), then the connection closes; `sessions` times.
   ClusterTestServer(std::string greeting, std::string lines, bool waitForLogin = true,
                     int sessions = 1)
+      : ClusterTestServer(
+            std::move(greeting), [lines = std::move(lines)](int fd) { SendAll(fd, lines); },
+            waitForLogin, sessions) {}
+
+  // The same with `session` in place of the canned lines.
+  ClusterTestServer(std::string greeting, Session session, bool waitForLogin = true,
+                    int sessions = 1)
       : greeting_(std::move(greeting)),
-        lines_(std::move(lines)),
+        session_(std::move(session)),
         waitForLogin_(waitForLogin),
         sessions_(sessions) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -56,6 +70,8 @@ class ClusterTestServer {
     if (thread_.joinable()) thread_.join();
     if (listener_ >= 0) ::close(listener_);
   }
+  ClusterTestServer(const ClusterTestServer&) = delete;
+  ClusterTestServer& operator=(const ClusterTestServer&) = delete;
 
   std::uint16_t port() const { return port_; }
   std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
@@ -72,19 +88,21 @@ class ClusterTestServer {
     return served_;
   }
 
+  // Sends all of `bytes`; false when the client went away first.
+  static bool SendAll(int fd, const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
  private:
   static bool Readable(int fd) {
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, static_cast<int>(kWaitBound.count())) == 1;
-  }
-
-  static void SendAll(int fd, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-      const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      sent += static_cast<std::size_t>(n);
-    }
   }
 
   // One session; false when no client came.
@@ -102,7 +120,7 @@ class ClusterTestServer {
         received_.append(buffer, static_cast<std::size_t>(n));
       }
     }
-    SendAll(fd, lines_);
+    session_(fd);
     // Whatever else the client sends before the close is kept too: it must be nothing.
     ::shutdown(fd, SHUT_WR);
     char buffer[256];
@@ -116,7 +134,7 @@ class ClusterTestServer {
   }
 
   std::string greeting_;
-  std::string lines_;
+  Session session_;
   bool waitForLogin_;
   int sessions_;
   int served_ = 0;
