@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "core/home_location.h"
-#include "tests/ui/window_test_support.h"
+#include "tests/ui/modal_dialog_test.h"
 #include "ui/bazvik_application.h"
 #include "ui/home_location_dialog.h"
 
@@ -18,30 +18,13 @@ using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
-class HomeLocationDialogTest : public WindowTest {
+class HomeLocationDialogTest : public ModalDialogTest<HomeLocationDialog> {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    LoadTables();
-    OpenMainWindow();
-  }
-
-  // Runs the dialog as the main window's command does, with `step` done while it is open.
-  int RunDialog(std::function<void(DialogWindow*)> step) {
-    modalStepRan_ = false;
-    WhileModal(kHomeLocationTemplate, std::move(step));
-    const int result = ExecuteModal(
-        std::make_unique<HomeLocationDialog>(mainWindow_.get(), kHomeLocationTemplate));
-    EXPECT_TRUE(modalStepRan_);
-    return result;
-  }
+  HomeLocationDialogTest() : ModalDialogTest(kHomeLocationTemplate) {}
 
   static void Fill(DialogWindow* dialog, const char* latitude, const char* longitude) {
     static_cast<QLineEdit*>(GetDlgItem(dialog, kLatitudeFieldId))->setText(latitude);
     static_cast<QLineEdit*>(GetDlgItem(dialog, kLongitudeFieldId))->setText(longitude);
-  }
-  static void Press(DialogWindow* dialog, int id) {
-    QTest::mouseClick(GetDlgItem(dialog, id), Qt::LeftButton);
   }
 };
 

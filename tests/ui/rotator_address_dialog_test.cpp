@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "core/ascii_text.h"
-#include "tests/ui/window_test_support.h"
+#include "tests/ui/modal_dialog_test.h"
 #include "ui/rotator_address_dialog.h"
 
 using namespace bazvik;            // NOLINT(google-build-using-namespace)
@@ -21,28 +21,12 @@ namespace {
 
 constexpr const char* kSavedSettings = "[Rotator]\nAddress=shack:4533\n";
 
-class RotatorAddressDialogTest : public WindowTest {
+class RotatorAddressDialogTest : public ModalDialogTest<RotatorAddressDialog> {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    LoadTables();
-    OpenMainWindow();
-  }
-
-  int RunDialog(std::function<void(DialogWindow*)> step) {
-    modalStepRan_ = false;
-    WhileModal(kRotatorAddressTemplate, std::move(step));
-    const int result = ExecuteModal(
-        std::make_unique<RotatorAddressDialog>(mainWindow_.get(), kRotatorAddressTemplate));
-    EXPECT_TRUE(modalStepRan_);
-    return result;
-  }
+  RotatorAddressDialogTest() : ModalDialogTest(kRotatorAddressTemplate) {}
 
   static QLineEdit* Field(DialogWindow* dialog) {
     return qobject_cast<QLineEdit*>(GetDlgItem(dialog, kRotatorAddressFieldId));
-  }
-  static void Press(DialogWindow* dialog, int id) {
-    QTest::mouseClick(GetDlgItem(dialog, id), Qt::LeftButton);
   }
 };
 
