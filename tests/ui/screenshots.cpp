@@ -196,9 +196,9 @@ QByteArray WsjtxDecode(const QTime& time, qint32 snr, quint32 offsetHz, const QB
   });
 }
 
-// The Spots window on a cluster of its own on loopback, which sends a few spots of every form,
-// and on WSJT-X datagrams sent to it, with the station worked selected; cty.dat from the current
-// folder.
+// The Spots window on a cluster of its own on loopback, which sends a few spots of every form
+// (one station three times), and on WSJT-X datagrams sent to it, with the station worked selected;
+// cty.dat from the current folder.
 bool SaveSpotsWindow(const QString& path) {
   const QTemporaryDir data;
   QDir(data.path()).mkpath(QStringLiteral("bazvik"));
@@ -218,7 +218,9 @@ bool SaveSpotsWindow(const QString& path) {
           "DX de DL8LAS-#:   7012.5  ZS6ABC       CW 20 dB 24 WPM CQ             1212Z\r\n"
           "DX de JA1ABC:    21295.0  VK9XX        up 5 <b>QSX</b>                1214Z PM95\r\n"
           "DX de K1TTT:     28074.0  PY2XYZ       FT8 -10 dB                     1216Z FN32\r\n"
-          "DX de G4ABC:     50313.0  CT1ABC       FT8 Es opening                 1218Z IO91\r\n");
+          "DX de G4ABC:     50313.0  CT1ABC       FT8 Es opening                 1218Z IO91\r\n"
+          "DX de VK6ABC:    21295.5  VK9XX        up 5                           1220Z OF87\r\n"
+          "DX de ZL2ABC:    21295.0  VK9XX        QSX up 5                       1222Z RE78\r\n");
     });
   });
   std::uint16_t port = 0;
@@ -256,7 +258,13 @@ bool SaveSpotsWindow(const QString& path) {
   }
   const QDeadlineTimer deadline(10000);
   const SpotListModel& list = *window.Hub()->List();
-  while ((list.rowCount() < 8 || !window.LogState()->text().startsWith(QStringLiteral("Log:"))) &&
+  // Eight rows, of which VK9XX's holds its three spots.
+  const auto filled = [&] {
+    int spots = 0;
+    for (int row = 0; row < list.rowCount(); ++row) spots += list.Entry(row).count;
+    return list.rowCount() == 8 && spots == 10;
+  };
+  while ((!filled() || !window.LogState()->text().startsWith(QStringLiteral("Log:"))) &&
          !deadline.hasExpired()) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
   }

@@ -152,11 +152,14 @@ QVariant ToolTip(const SpotEntry& entry, int column) {
   }
 }
 
-// Where a station's latest row on a band is looked up: its call in capitals and the band;
-// empty for an entry without either, which repeats nothing.
+// Where a station's latest row on a band is looked up: the source, its call in capitals and the
+// band; empty for an entry without a call or a band, which repeats nothing. A cluster's spots and
+// WSJT-X's decodes are kept apart: each tells what the other does not (the spotter, the
+// station's own locator and signal).
 QString RepeatKey(const SpotEntry& entry) {
   if (entry.band.isEmpty() || entry.dxCall.isEmpty()) return {};
-  return entry.dxCall.toUpper() + QLatin1Char(' ') + entry.band;
+  return QString::number(static_cast<int>(entry.source)) + QLatin1Char(' ') +
+         entry.dxCall.toUpper() + QLatin1Char(' ') + entry.band;
 }
 
 std::string_view View(const QByteArray& bytes) {
@@ -164,6 +167,7 @@ std::string_view View(const QByteArray& bytes) {
 }
 
 bool Repeats(const SpotEntry& earlier, const SpotEntry& later) {
+  if (earlier.source != later.source) return false;
   const QByteArray earlierCall = earlier.dxCall.toUtf8();
   const QByteArray earlierBand = earlier.band.toUtf8();
   const QByteArray laterCall = later.dxCall.toUtf8();

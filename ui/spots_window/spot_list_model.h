@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The spots window's list: the newest spots and decodes first, at most kSpotListCapacity of them;
 // the oldest go as new ones come. A spot that repeats a listed one (live/repeated_spot.h: the
-// same station on the same band within ten minutes) takes its row, with the count of spots in it,
-// rather than a row of its own. A table model of twelve columns whose every text is shown as
-// plain text (a comment such as "<b>QRT</b>" shows its brackets). The spot filter model sorts
-// and filters it for the window's table.
+// same station on the same band within ten minutes; a cluster's spots and WSJT-X's decodes
+// apart) takes its row, with the count of spots in it, rather than a row of its own. A table model
+// of twelve columns whose every text is shown as plain text (a comment such as "<b>QRT</b>" shows
+// its brackets). The spot filter model sorts and filters it for the window's table.
 #pragma once
 
 #include <QAbstractTableModel>

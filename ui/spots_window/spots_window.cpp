@@ -35,7 +35,7 @@ namespace bazvik {
 
 namespace {
 
-constexpr int kInitialWidth = 1040;
+constexpr int kInitialWidth = 1120;
 constexpr int kInitialHeight = 560;
 constexpr int kConsoleHeightLines = 4;
 

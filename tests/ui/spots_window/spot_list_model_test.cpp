@@ -41,6 +41,7 @@ struct Sighting {
   const char* call;
   const char* band;
   int minute;
+  SpotSource source = SpotSource::kCluster;
 };
 
 // Hands `batches` to `list` as the hub would: numbered in order of arrival, from 1.
@@ -56,6 +57,7 @@ void AddSightings(SpotListModel& list, const std::vector<std::vector<Sighting>>&
       entry.dxCall = QString::fromLatin1(sighting.call);
       entry.band = QString::fromLatin1(sighting.band);
       entry.arrived = kNoon + std::chrono::minutes(sighting.minute);
+      entry.source = sighting.source;
       entry.time = QStringLiteral("12:%1").arg(sighting.minute, 2, 10, QLatin1Char('0'));
       entry.comment = QStringLiteral("spot %1").arg(sequence);
       batch.push_back(entry);
@@ -128,6 +130,11 @@ TEST(SpotListModel, FoldsAStationsRepeatedSpotsOnABandIntoOneRowWithTheirCount) 
       {"without a band, every spot a row",
        {{{"VP8LP", "", 0}}, {{"VP8LP", "", 1}}},
        "VP8LP 12:01, VP8LP 12:00"},
+      {"a decode and a cluster's spot of the station stay apart",
+       {{{"VP8LP", "20m", 0, SpotSource::kWsjtx}},
+        {{"VP8LP", "20m", 1}},
+        {{"VP8LP", "20m", 2, SpotSource::kWsjtx}}},
+       "VP8LP 12:02 \u00d72, VP8LP 12:01"},
       {"the call in small letters is the same station",
        {{{"VP8LP", "20m", 0}}, {{"vp8lp", "20m", 1}}},
        "vp8lp 12:01 \u00d72"},
