@@ -29,8 +29,9 @@ void LoadFullPrefixTable() {
   std::string bytes = "Q,FIRST\r\n";
   for (int n = 2; n <= kPrefixTableCapacity; ++n)
     bytes += PrefixOf(n) + ",K" + std::to_string(n) + "\r\n";
-  LoadPrefixTableFromBytes(bytes);
-  if (ThePrefixTable().rowCount != kPrefixTableCapacity) std::abort();
+  if (!LoadPrefixTableFromBytes(bytes) || ThePrefixTable().rowCount != kPrefixTableCapacity) {
+    std::abort();
+  }
 }
 
 std::string CountryKeyOf(int n) {
@@ -44,8 +45,9 @@ void LoadFullCountryTable() {
   for (int n = 1; n <= kCountryTableCapacity; ++n) {
     bytes += CountryKeyOf(n) + ",14,Country " + std::to_string(n) + ",51.5,-0.125\r\n";
   }
-  LoadCountryTableFromBytes(bytes);
-  if (TheCountryTable().rowCount != kCountryTableCapacity) std::abort();
+  if (!LoadCountryTableFromBytes(bytes) || TheCountryTable().rowCount != kCountryTableCapacity) {
+    std::abort();
+  }
 }
 
 void BM_LookupPrefixMatchingNothing(benchmark::State& state) {

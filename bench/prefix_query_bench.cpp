@@ -27,10 +27,10 @@ constexpr std::array<std::string_view, 12> kCalls = {
 void LoadBundledTables() {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(BAZVIK_DATA_DIR);
-  LoadCountryTable();
-  LoadPrefixTable();
+  const Result<TableLoad> countries = LoadCountryTable();
+  const Result<TableLoad> prefixes = LoadPrefixTable();
   std::filesystem::current_path(previous);
-  if (TheCountryTable().loadFailed || ThePrefixTable().loadFailed) std::abort();
+  if (!countries || !prefixes) std::abort();
 }
 
 void BM_ComputeQueryResult(benchmark::State& state) {

@@ -53,21 +53,21 @@ const CountryTable& TheCountryTable() {
 
 namespace {
 
-void LoadCountryTableFrom(const std::filesystem::path& folder,
-                          std::optional<std::string_view> fileBytes) {
-  LoadReferenceTable<kCountryTableCapacity, kCountryIndexSlots>(
+Result<TableLoad> LoadCountryTableFrom(const std::filesystem::path& folder,
+                                       std::optional<std::string_view> fileBytes) {
+  return LoadReferenceTable<kCountryTableCapacity, kCountryIndexSlots>(
       theCountryTable, {kCountryFileName, kCountryLoadFailedText, kCountryLinesIgnoredText}, folder,
       fileBytes, ParseCountryLine, IndexCountryRow);
 }
 
 }  // namespace
 
-void LoadCountryTable(const std::filesystem::path& folder) {
-  LoadCountryTableFrom(folder, std::nullopt);
+Result<TableLoad> LoadCountryTable(const std::filesystem::path& folder) {
+  return LoadCountryTableFrom(folder, std::nullopt);
 }
 
-void LoadCountryTableFromBytes(std::string_view fileBytes) {
-  LoadCountryTableFrom({}, fileBytes);
+Result<TableLoad> LoadCountryTableFromBytes(std::string_view fileBytes) {
+  return LoadCountryTableFrom({}, fileBytes);
 }
 
 CountryInfo LookupCountry(std::string_view countryKey) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The country table: country key to CQ zone, name and position texts, read once from WINCTY.TXT
 // in the current folder at start-up. The prefix query looks keys up in it; the main window
-// watches loadFailed and releases it.
+// releases it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "core/bounded_text.h"
 #include "core/row_index.h"
+#include "core/table_load.h"
 
 namespace bazvik {
 
@@ -37,7 +38,6 @@ struct CountryEntry {
 struct CountryTable {
   CountryEntry* rows = nullptr;  // kCountryTableCapacity rows while loaded; rows[0] is line 1
   std::int16_t rowCount = 0;     // rows filled, 0..kCountryTableCapacity
-  bool loadFailed = false;       // opening, reading or closing the file failed
   // Each country key to the first row that has it; in the same storage as the rows.
   RowIndex index;
 };
@@ -53,19 +53,20 @@ struct CountryInfo {
 // The single instance, read-only to everyone but the functions below.
 const CountryTable& TheCountryTable();
 
-// Obtains the storage, reads WINCTY.TXT from `folder` (by bare name from the current folder, the
-// window program's way, when empty) and reports a failure ("Cannot load WINCTY.TXT", stop
-// icon, loadFailed set) or lines beyond the capacity (a warning; the first 350 rows are kept and
-// loadFailed stays clear) through the reporter; one message at most. When the storage cannot be
-// had, the reporter's fatal stop follows; should it return, the file is not read and the table
-// stays empty with loadFailed set. The first of the program's own start-up steps; loading again
+// Obtains the storage and reads WINCTY.TXT from `folder` (by bare name from the current folder, the
+// window program's way, when empty). A failure of the open, a read or the close is the Error
+// "Cannot load WINCTY.TXT" (status kExitLoadFailed; the rows read before it stay); lines beyond the
+// capacity are ignored, the first 350 rows kept, with the load's warning saying so. When the
+// storage cannot be had, the reporter's fatal stop follows; should it return, the file is not
+// read, the table stays empty and the Error has the status kOutOfMemoryRuntimeError. ShowTableLoad
+// tells the user. The first of the program's own start-up steps; loading again
 // first gives the rows held back.
-void LoadCountryTable(const std::filesystem::path& folder = {});
+Result<TableLoad> LoadCountryTable(const std::filesystem::path& folder = {});
 
 // LoadCountryTable with `fileBytes` standing for the content of WINCTY.TXT: the same storage, rows,
-// index and messages, without the file (and without its read failures). For tests and fuzzing in
+// index and outcome, without the file (and without its read failures). For tests and fuzzing in
 // memory.
-void LoadCountryTableFromBytes(std::string_view fileBytes);
+Result<TableLoad> LoadCountryTableFromBytes(std::string_view fileBytes);
 
 // The first row (in file order) whose key equals `countryKey` exactly: same length, same bytes.
 // All four texts are empty when no row has the key or the table holds no rows.

@@ -46,21 +46,21 @@ const PrefixTable& ThePrefixTable() {
 
 namespace {
 
-void LoadPrefixTableFrom(const std::filesystem::path& folder,
-                         std::optional<std::string_view> fileBytes) {
-  LoadReferenceTable<kPrefixTableCapacity, kPrefixIndexSlots>(
+Result<TableLoad> LoadPrefixTableFrom(const std::filesystem::path& folder,
+                                      std::optional<std::string_view> fileBytes) {
+  return LoadReferenceTable<kPrefixTableCapacity, kPrefixIndexSlots>(
       thePrefixTable, {kPrefixFileName, kPrefixLoadFailedText, kPrefixLinesIgnoredText}, folder,
       fileBytes, ParsePrefixLine, IndexPrefixRow);
 }
 
 }  // namespace
 
-void LoadPrefixTable(const std::filesystem::path& folder) {
-  LoadPrefixTableFrom(folder, std::nullopt);
+Result<TableLoad> LoadPrefixTable(const std::filesystem::path& folder) {
+  return LoadPrefixTableFrom(folder, std::nullopt);
 }
 
-void LoadPrefixTableFromBytes(std::string_view fileBytes) {
-  LoadPrefixTableFrom({}, fileBytes);
+Result<TableLoad> LoadPrefixTableFromBytes(std::string_view fileBytes) {
+  return LoadPrefixTableFrom({}, fileBytes);
 }
 
 PrefixKey LookupPrefix(std::string_view typedText) {

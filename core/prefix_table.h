@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The prefix table: callsign beginnings to country keys, read once from TOLMAR.TXT in the
 // current folder at start-up. The prefix query looks typed texts up in it; the main window
-// watches loadFailed and releases it.
+// releases it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "core/bounded_text.h"
 #include "core/row_index.h"
+#include "core/table_load.h"
 
 namespace bazvik {
 
@@ -31,7 +32,6 @@ struct PrefixEntry {
 struct PrefixTable {
   PrefixEntry* rows = nullptr;  // kPrefixTableCapacity rows while loaded; rows[0] is line 1
   std::int16_t rowCount = 0;    // rows filled, 0..kPrefixTableCapacity
-  bool loadFailed = false;      // opening, reading or closing the file failed
   // Each prefix that an upper-cased text can begin with (none holds a to z) to the last row that
   // has it; in the same storage as the rows.
   RowIndex index;
@@ -40,19 +40,20 @@ struct PrefixTable {
 // The single instance, read-only to everyone but the functions below.
 const PrefixTable& ThePrefixTable();
 
-// Obtains the storage, reads TOLMAR.TXT from `folder` (by bare name from the current folder, the
-// window program's way, when empty) and reports a failure ("Cannot load TOLMAR.TXT", stop
-// icon, loadFailed set) or lines beyond the capacity (a warning; the first 1700 rows are kept and
-// loadFailed stays clear) through the reporter; one message at most. When the storage cannot be
-// had, the reporter's fatal stop follows; should it return, the file is not read and the table
-// stays empty with loadFailed set. Called once at start-up, after LoadCountryTable; loading again
+// Obtains the storage and reads TOLMAR.TXT from `folder` (by bare name from the current folder, the
+// window program's way, when empty). A failure of the open, a read or the close is the Error
+// "Cannot load TOLMAR.TXT" (status kExitLoadFailed; the rows read before it stay); lines beyond the
+// capacity are ignored, the first 1700 rows kept, with the load's warning saying so. When the
+// storage cannot be had, the reporter's fatal stop follows; should it return, the file is not
+// read, the table stays empty and the Error has the status kOutOfMemoryRuntimeError. ShowTableLoad
+// tells the user. Called once at start-up, after LoadCountryTable; loading again
 // first gives the rows held back.
-void LoadPrefixTable(const std::filesystem::path& folder = {});
+Result<TableLoad> LoadPrefixTable(const std::filesystem::path& folder = {});
 
 // LoadPrefixTable with `fileBytes` standing for the content of TOLMAR.TXT: the same storage, rows,
-// index and messages, without the file (and without its read failures). For tests and fuzzing in
+// index and outcome, without the file (and without its read failures). For tests and fuzzing in
 // memory.
-void LoadPrefixTableFromBytes(std::string_view fileBytes);
+Result<TableLoad> LoadPrefixTableFromBytes(std::string_view fileBytes);
 
 // The key of the last row (in file order) whose prefix begins the upper-cased (a-z only) copy of
 // `typedText`; empty when none matches, and when the table holds no rows (not loaded, released).

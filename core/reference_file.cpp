@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+
+#include "core/os/utf8_path.h"
 
 namespace bazvik {
 
@@ -17,10 +20,10 @@ constexpr unsigned char kEndOfData = 26;  // Ctrl-Z
 
 }  // namespace
 
-ReferenceFile::ReferenceFile(const std::filesystem::path& file) {
+ReferenceFile::ReferenceFile(const std::filesystem::path& file) : name_(PathUtf8(file)) {
   SystemErrorCode error = 0;
   file_ = SystemFile::OpenForReading(file, error);
-  failed_ = !file_.is_open();
+  if (!file_.is_open()) Fail(Failure::kOpen, error);
 }
 
 ReferenceFile::ReferenceFile(InMemory, std::string_view bytes) : memory_(bytes), inMemory_(true) {}
@@ -30,7 +33,7 @@ ReferenceFile::~ReferenceFile() = default;
 void ReferenceFile::Refill() {
   next_ = 0;
   filled_ = 0;
-  if (failed_ || atFileEnd_) return;
+  if (failed() || atFileEnd_) return;
   if (inMemory_) {
     data_ = memory_.data();
     filled_ = memory_.size();
@@ -41,7 +44,7 @@ void ReferenceFile::Refill() {
   std::size_t wanted = buffer_.size();
   if (const std::optional<std::size_t> limit = TheReferenceFileSlots().readLimit) {
     if (bytesRead_ >= *limit) {
-      failed_ = true;
+      Fail(Failure::kRead, 0);
       return;
     }
     wanted = std::min(wanted, *limit - bytesRead_);
@@ -51,7 +54,7 @@ void ReferenceFile::Refill() {
   while (filled_ < wanted) {
     const std::int64_t got = file_.Read(buffer_.data() + filled_, wanted - filled_);
     if (got < 0) {
-      failed_ = true;
+      Fail(Failure::kRead, LastSystemError());
       break;
     }
     if (got == 0) {
@@ -82,7 +85,7 @@ std::optional<std::string_view> ReferenceFile::ReadLine() {
     ++next_;
     c = Peek();
   }
-  if (!c && failed_ && length < line_.size()) return std::nullopt;
+  if (!c && failed() && length < line_.size()) return std::nullopt;
   const std::string_view line(line_.data(), length);
 
   // Skip the unused rest of the line and its carriage return; a Ctrl-Z ends the data, so it is
@@ -99,11 +102,24 @@ std::optional<std::string_view> ReferenceFile::ReadLine() {
   return line;
 }
 
-bool ReferenceFile::Close() {
+void ReferenceFile::Fail(Failure failure, SystemErrorCode error) {
+  if (failed()) return;
+  failure_ = failure;
+  error_ = error;
+}
+
+Result<void> ReferenceFile::Close() {
   if (file_.is_open()) {
-    if (file_.Close() != 0 || TheReferenceFileSlots().closeFails) failed_ = true;
+    const SystemErrorCode closed = file_.Close();
+    if (closed != 0 || TheReferenceFileSlots().closeFails) Fail(Failure::kClose, closed);
   }
-  return !failed_;
+  if (!failed()) return Done();
+  const char* const step = failure_ == Failure::kOpen   ? "cannot open"
+                           : failure_ == Failure::kRead ? "cannot read"
+                                                        : "cannot close";
+  std::string message = std::string(step) + " '" + name_ + "'";
+  if (error_ != 0) message += ": " + SystemErrorText(error_);
+  return Error{std::move(message)};
 }
 
 ReferenceFileSlots& TheReferenceFileSlots() {

@@ -13,11 +13,15 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "core/os/system_error.h"
 #include "core/os/system_file.h"
+#include "core/result.h"
 
 namespace bazvik {
 
@@ -27,7 +31,7 @@ inline constexpr std::size_t kReferenceLineMax = 255;
 class ReferenceFile {
  public:
   // Opens `file` read-only, as given (a bare name is looked for in the current folder). A failed
-  // open is not reported here: the file then reads as ended and Close says it failed.
+  // open is not reported here: the file then reads as ended and Close says why.
   explicit ReferenceFile(const std::filesystem::path& file);
   // The same line rules over a file's content already in memory, `bytes`, which must outlive the
   // object; reading it never fails.
@@ -46,20 +50,29 @@ class ReferenceFile {
   // complete: such a fragment is not a line of the file.
   std::optional<std::string_view> ReadLine();
 
-  // Closes the file. True when the open, every read and the close all succeeded.
-  bool Close();
+  // Closes the file. Its Error, when the open, a read or the close failed, names the file and the
+  // step that failed, with the system's reason where it gave one ("cannot open 'TOLMAR.TXT': No
+  // such file or directory").
+  Result<void> Close();
 
  private:
   // The next byte without taking it, or nullopt at the end of the data or after a failure.
   std::optional<unsigned char> Peek();
   void Refill();
 
+  // The step that failed first, and the system's error then (0: none named).
+  enum class Failure : std::uint8_t { kNone, kOpen, kRead, kClose };
+  bool failed() const { return failure_ != Failure::kNone; }
+  void Fail(Failure failure, SystemErrorCode error);
+
   SystemFile file_;
+  std::string name_;         // the file as given, for Close's message
   std::string_view memory_;  // the content when it was given in memory
   bool inMemory_ = false;
   const char* data_ = nullptr;  // buffer_, or memory_ once it is read
-  bool failed_ = false;         // the open or a read failed
-  bool atFileEnd_ = false;      // the underlying file has no more bytes
+  Failure failure_ = Failure::kNone;
+  SystemErrorCode error_ = 0;
+  bool atFileEnd_ = false;  // the underlying file has no more bytes
   std::size_t bytesRead_ = 0;
   std::size_t next_ = 0;    // next unread byte of buffer_
   std::size_t filled_ = 0;  // bytes of buffer_ that hold file data

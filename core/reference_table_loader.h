@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The load and release steps that the prefix table and the country table share: storage for the
 // full capacity and the table's index obtained before the file is opened, one row per line up to
-// the capacity, the index built over the rows, the I/O status of the whole open-read-close
-// sequence taken once after closing, and at most one message per load. Used by prefix_table.cpp
+// the capacity, the index built over the rows, and the I/O status of the whole open-read-close
+// sequence taken once after closing, given back as the load's Result. Used by prefix_table.cpp
 // and country_table.cpp only.
 #pragma once
 
@@ -17,19 +17,23 @@
 #include <string_view>
 #include <type_traits>
 
+#include <string>
+
+#include "core/exit_status.h"
 #include "core/os/utf8_path.h"
 #include "core/reference_file.h"
-#include "core/reporter.h"
+#include "core/result.h"
 #include "core/row_index.h"
+#include "core/table_load.h"
 #include "core/table_storage.h"
 
 namespace bazvik {
 
-// What a table reads and what it says about it.
+// What a table reads and what its load says about it.
 struct ReferenceTableFile {
   std::string_view fileName;          // its name in the folder it is read from
-  std::string_view loadFailedText;    // "Cannot load ..." (stop icon)
-  std::string_view linesIgnoredText;  // more lines than the table holds (warning icon)
+  std::string_view loadFailedText;    // "Cannot load ...": the Error of a failed load
+  std::string_view linesIgnoredText;  // more lines than the table holds: the load's warning
 };
 
 // Bytes of the rows at the start of a table's storage, rounded up so that the index slots that
@@ -56,16 +60,17 @@ void ReleaseReferenceTable(Table& table) {
 
 // Fills `table` from its file in `folder` (by bare name in the current folder when `folder` is
 // empty), or from `fileBytes`, the file's content given in memory, when set; one row per line by
-// `parseLine`, then indexes every row in file
-// order by `indexRow(index, row entry, row number)`, reporting through the reporter. The storage
-// holds Capacity rows and IndexSlots index slots. Storage already held is given back first, so
-// loading again does not leak.
+// `parseLine`, then indexes every row in file order by `indexRow(index, row entry, row number)`.
+// The storage holds Capacity rows and IndexSlots index slots. Storage already held is given back
+// first, so loading again does not leak. A failed open, read or close is an Error with the
+// file's loadFailedText and kExitLoadFailed, the rows read before it staying; storage not had
+// (once the reporter's fatal stop has returned) is one with kOutOfMemoryRuntimeError.
 template <int Capacity, std::size_t IndexSlots, typename Table, typename ParseLine,
           typename IndexRow>
-void LoadReferenceTable(Table& table, const ReferenceTableFile& file,
-                        const std::filesystem::path& folder,
-                        std::optional<std::string_view> fileBytes, ParseLine parseLine,
-                        IndexRow indexRow) {
+Result<TableLoad> LoadReferenceTable(Table& table, const ReferenceTableFile& file,
+                                     const std::filesystem::path& folder,
+                                     std::optional<std::string_view> fileBytes, ParseLine parseLine,
+                                     IndexRow indexRow) {
   using Entry = std::remove_pointer_t<decltype(table.rows)>;
   static_assert(IndexSlots > Capacity && (IndexSlots & (IndexSlots - 1)) == 0,
                 "an index needs a free slot beside every row, and a power of two of slots");
@@ -75,8 +80,7 @@ void LoadReferenceTable(Table& table, const ReferenceTableFile& file,
       static_cast<std::byte*>(ObtainTableStorage(rowBytes + sizeof(RowIndex::Slot) * IndexSlots));
   if (storage == nullptr) {
     // Only reached when the fatal stop returned (a test's reporter): nothing is read.
-    table.loadFailed = true;
-    return;
+    return Error{std::string(file.loadFailedText), 0, 0, kOutOfMemoryRuntimeError};
   }
   // A row is made when its line is read: the storage past the last row is never touched, and
   // loading a small file costs no pass over the full capacity.
@@ -110,13 +114,12 @@ void LoadReferenceTable(Table& table, const ReferenceTableFile& file,
   std::memset(static_cast<void*>(slots), 0, sizeof(RowIndex::Slot) * slotCount);
   table.index = RowIndex(slots, slotCount);
   for (std::int16_t row = 0; row < rowCount; ++row) indexRow(table.index, rows[row], row);
-  table.loadFailed = !input.Close();
-
-  if (table.loadFailed) {
-    CurrentReporter().ShowMessage(file.loadFailedText, kErrorCaption, MessageIcon::kStop);
-  } else if (linesIgnored) {
-    CurrentReporter().ShowMessage(file.linesIgnoredText, kErrorCaption, MessageIcon::kWarning);
+  if (const Result<void> closed = input.Close(); !closed) {
+    return Error{std::string(file.loadFailedText), 0, 0, kExitLoadFailed};
   }
+  TableLoad load;
+  if (linesIgnored) load.warning = file.linesIgnoredText;
+  return load;
 }
 
 }  // namespace bazvik

@@ -13,6 +13,7 @@
 #include "core/country_table.h"
 #include "core/exit_status.h"
 #include "core/prefix_table.h"
+#include "core/table_load.h"
 #include "core/whole_file.h"
 #include "cty/cty_import.h"
 #include "tools/command.h"
@@ -131,10 +132,12 @@ int RunCheckCty(const ParsedCommandLine& commandLine) {
     Fail(folder.error().message);
     return folder.error().status;
   }
-  LoadCountryTable(*folder);
-  LoadPrefixTable(*folder);
+  const Result<TableLoad> countries = LoadCountryTable(*folder);
+  ShowTableLoad(countries);
+  const Result<TableLoad> prefixes = LoadPrefixTable(*folder);
+  ShowTableLoad(prefixes);
   Tally tally;
-  const bool loaded = !TheCountryTable().loadFailed && !ThePrefixTable().loadFailed;
+  const bool loaded = countries.ok() && prefixes.ok();
   if (loaded) tally = CompareCalls(cty, inputs->callsText);
   ReleasePrefixTable();
   ReleaseCountryTable();

@@ -21,6 +21,7 @@
 #include "core/prefix_query.h"
 #include "core/prefix_table.h"
 #include "core/reporter.h"
+#include "core/table_load.h"
 #include "datafolder/table_places.h"
 #include "tools/answer_stream.h"
 #include "tools/command.h"
@@ -136,10 +137,12 @@ int LookUp(const LookupOptions& options) {
 
   StandardErrorReporter reporter(StandardErrorReporter::Caption::kLeftOut);
   Reporter* previous = SetReporter(&reporter);
-  LoadCountryTable(*folder);
-  LoadPrefixTable(*folder);
+  const Result<TableLoad> countries = LoadCountryTable(*folder);
+  ShowTableLoad(countries);
+  const Result<TableLoad> prefixes = LoadPrefixTable(*folder);
+  ShowTableLoad(prefixes);
   SetReporter(previous);
-  const bool loaded = !TheCountryTable().loadFailed && !ThePrefixTable().loadFailed;
+  const bool loaded = countries.ok() && prefixes.ok();
 
   int status = kExitLoadFailed;
   if (loaded) {

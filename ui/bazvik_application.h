@@ -13,7 +13,8 @@ inline constexpr const char* kApplicationName = "Morvane";
 
 class BazvikApplication : public platform::Application {
  public:
-  BazvikApplication();
+  // `tablesLoaded`: whether both reference tables loaded, which the main window is told.
+  explicit BazvikApplication(bool tablesLoaded);
 };
 
 // The home location of this run, beside the application object; filled while the application

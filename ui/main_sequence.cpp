@@ -8,6 +8,7 @@
 #include "core/exit_status.h"
 #include "core/prefix_table.h"
 #include "core/reporter.h"
+#include "core/table_load.h"
 #include "ui/bazvik_application.h"
 #include "ui/desktop_reporter.h"
 #include "ui/platform/custom_controls.h"
@@ -27,10 +28,12 @@ int RunSteps() {
   // Before any window or message box of the program exists.
   RouteThroughCustomControls();
   ThePlatformState().helpViewer = HelpViewerRoutine;
-  LoadCountryTable();
-  LoadPrefixTable();
+  const Result<TableLoad> countries = LoadCountryTable();
+  ShowTableLoad(countries);
+  const Result<TableLoad> prefixes = LoadPrefixTable();
+  ShowTableLoad(prefixes);
 
-  BazvikApplication application;
+  BazvikApplication application(countries.ok() && prefixes.ok());
   if (application.Status() != 0) {
     MessageBox(nullptr, "Bazvik cannot open its window: " + application.FailureText() + ".",
                kErrorCaption, MB_OK | MB_ICONSTOP);

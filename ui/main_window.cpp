@@ -32,7 +32,10 @@ namespace bazvik {
 
 using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
 
-MainWindow::MainWindow() : Dialog(nullptr, kMainWindowTemplate), prefixField(this, kMapCommand) {
+MainWindow::MainWindow(bool loadedTables)
+    : Dialog(nullptr, kMainWindowTemplate),
+      prefixField(this, kMapCommand),
+      tablesLoaded(loadedTables) {
   RespondToMessage(WM_INITDIALOG, [this](Message& m) { WMInitDialog(m); });
   RespondToMessage(WM_TIMER, [this](Message& m) { WMTimer(m); });
   RespondToMessage(WM_SYSCOMMAND, [this](Message& m) { WMSysCommand(m); });
@@ -110,9 +113,9 @@ void MainWindow::WMInitDialog(Message& message) {
 void MainWindow::WMTimer(Message& /*message*/) {
   LookUpTypedText();
   if (mapWindow) mapWindow->SetHome(HomeAsDisplayed(ProgramHomeLocation()));
-  // Both flags are settled before the window exists, so this happens at the first tick. The
+  // The loads are settled before the window exists, so this happens at the first tick. The
   // window answers nothing once shut down, so the tear-down runs once.
-  if (ThePrefixTable().loadFailed || TheCountryTable().loadFailed) ShutDownWindow();
+  if (!tablesLoaded) ShutDownWindow();
 }
 
 void MainWindow::LookUpTypedText() {

@@ -72,7 +72,9 @@ inline constexpr const char* kTypePrefixFirstText = "Type a prefix first.";
 
 class MainWindow : public platform::Dialog {
  public:
-  MainWindow();
+  // `loadedTables` false: a reference table failed to load (the user has been told), and the
+  // window shuts itself down at its first tick.
+  explicit MainWindow(bool loadedTables = true);
   // The tear-down: timer stopped, prefix table and then country table released, the help viewer
   // told to quit (also when help was never opened), then the base's tear-down.
   ~MainWindow() override;
@@ -106,6 +108,7 @@ class MainWindow : public platform::Dialog {
   void OpenSpots();
 
   PrefixEdit prefixField;
+  const bool tablesLoaded;  // both reference tables loaded; otherwise the window shuts down
   platform::SystemMenu* systemMenu = nullptr;  // the window's own, modifiable copy
   // The query's memory of the text it last computed; the main window lives for the whole run.
   PrefixQueryState queryState;

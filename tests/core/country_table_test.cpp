@@ -43,8 +43,12 @@ class CountryTableTest : public TableTest {
 
   void Load(std::string_view bytes) {
     folder.Write("WINCTY.TXT", bytes);
-    LoadCountryTable();
+    const Result<TableLoad> load = LoadCountryTable();
+    ShowTableLoad(load);
+    loaded = load.ok();
   }
+
+  bool loaded = false;  // the last Load succeeded
 };
 
 TEST_F(CountryTableTest, CutsFieldsOffTheFrontOfEachLine) {
@@ -77,7 +81,7 @@ TEST_F(CountryTableTest, CutsFieldsOffTheFrontOfEachLine) {
     EXPECT_EQ(got.countryName, c.fields.countryName);
     EXPECT_EQ(got.latitudeText, c.fields.latitudeText);
     EXPECT_EQ(got.longitudeText, c.fields.longitudeText);
-    EXPECT_FALSE(TheCountryTable().loadFailed);
+    EXPECT_TRUE(loaded);
   }
   EXPECT_TRUE(reporter.messages.empty());
 }

@@ -22,8 +22,8 @@ class LoadedTables {
     folder_.Write(std::string(kPrefixFileName), prefixFile);
     const ScopedCurrentFolder current(folder_.path());
     const ScopedReporter reporting(reporter_);
-    LoadCountryTable();
-    LoadPrefixTable();
+    ShowTableLoad(LoadCountryTable());
+    ShowTableLoad(LoadPrefixTable());
     EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages.front().text;
   }
 

@@ -23,8 +23,12 @@ class PrefixTableTest : public TableTest {
 
   void Load(std::string_view bytes) {
     folder.Write("TOLMAR.TXT", bytes);
-    LoadPrefixTable();
+    const Result<TableLoad> load = LoadPrefixTable();
+    ShowTableLoad(load);
+    loaded = load.ok();
   }
+
+  bool loaded = false;  // the last Load succeeded
 };
 
 TEST_F(PrefixTableTest, CutsEachLineAtItsFirstComma) {
@@ -51,7 +55,7 @@ TEST_F(PrefixTableTest, CutsEachLineAtItsFirstComma) {
     ASSERT_EQ(ThePrefixTable().rowCount, 1);
     EXPECT_EQ(ThePrefixTable().rows[0].prefix.view(), c.prefix);
     EXPECT_EQ(ThePrefixTable().rows[0].countryKey.view(), c.countryKey);
-    EXPECT_FALSE(ThePrefixTable().loadFailed);
+    EXPECT_TRUE(loaded);
   }
   EXPECT_TRUE(reporter.messages.empty());
 }

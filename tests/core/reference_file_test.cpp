@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ constexpr char kFileName[] = "LINES.TXT";
 
 struct ReadResult {
   std::vector<std::string> lines;
-  bool closedCleanly = false;
+  std::optional<std::string> closeError;  // Close's Error; none when it closed cleanly
 };
 
 ReadResult ReadAll() {
@@ -31,7 +32,7 @@ ReadResult ReadAll() {
     if (!line) break;
     result.lines.emplace_back(*line);
   }
-  result.closedCleanly = file.Close();
+  if (const Result<void> closed = file.Close(); !closed) result.closeError = closed.error().message;
   return result;
 }
 
@@ -96,7 +97,7 @@ TEST(ReferenceFileTest, SplitsLinesByTheSharedRules) {
     folder.Write(kFileName, c.bytes);
     const ReadResult result = ReadAll();
     EXPECT_EQ(result.lines, c.lines);
-    EXPECT_TRUE(result.closedCleanly);
+    EXPECT_EQ(result.closeError, std::nullopt);
   }
 }
 
@@ -104,7 +105,9 @@ TEST(ReferenceFileTest, MissingFileReadsAsEndedAndFailsOnClose) {
   CurrentScratchFolder folder;
   const ReadResult result = ReadAll();
   EXPECT_TRUE(result.lines.empty());
-  EXPECT_FALSE(result.closedCleanly);
+  ASSERT_TRUE(result.closeError.has_value());
+  // The system's own words follow: "No such file or directory" here.
+  EXPECT_EQ(result.closeError->rfind("cannot open 'LINES.TXT': ", 0), 0u) << *result.closeError;
 }
 
 TEST(ReferenceFileTest, FolderOfThatNameOpensButFailsToRead) {
@@ -112,7 +115,10 @@ TEST(ReferenceFileTest, FolderOfThatNameOpensButFailsToRead) {
   ASSERT_TRUE(std::filesystem::create_directory(kFileName));
   const ReadResult result = ReadAll();
   EXPECT_TRUE(result.lines.empty());
-  EXPECT_FALSE(result.closedCleanly);
+  ASSERT_TRUE(result.closeError.has_value());
+  // Read on POSIX ("Is a directory"); on Windows already the open fails.
+  EXPECT_EQ(result.closeError->rfind("cannot ", 0), 0u) << *result.closeError;
+  EXPECT_NE(result.closeError->find(" 'LINES.TXT'"), std::string::npos) << *result.closeError;
 }
 
 // A read that fails part way keeps the lines that were complete before it; a fragment cut short
@@ -138,7 +144,7 @@ TEST(ReferenceFileTest, ReadFailingPartWayKeepsCompleteLines) {
       return ReadAll();
     }();
     EXPECT_EQ(result.lines, c.lines);
-    EXPECT_FALSE(result.closedCleanly);
+    EXPECT_EQ(result.closeError, "cannot read 'LINES.TXT'");
   }
 }
 
@@ -150,7 +156,7 @@ TEST(ReferenceFileTest, FailingCloseKeepsTheLinesButFails) {
     return ReadAll();
   }();
   EXPECT_EQ(result.lines, (std::vector<std::string>{"AA", "BB"}));
-  EXPECT_FALSE(result.closedCleanly);
+  EXPECT_EQ(result.closeError, "cannot close 'LINES.TXT'");
 }
 
 }  // namespace

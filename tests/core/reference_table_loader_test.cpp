@@ -16,6 +16,7 @@
 #include "core/country_table.h"
 #include "core/prefix_table.h"
 #include "core/reference_file.h"
+#include "core/table_load.h"
 #include "core/table_storage.h"
 #include "tests/core/table_test_support.h"
 #include "tests/support/scoped_override.h"
@@ -35,8 +36,12 @@ struct PrefixTableTraits {
   // Characters kept of the field that a line without a comma fills: the country key.
   static constexpr std::size_t kLastFieldWidth = 10;
 
-  static void Load(const std::filesystem::path& folder = {}) { LoadPrefixTable(folder); }
-  static void LoadFromBytes(std::string_view bytes) { LoadPrefixTableFromBytes(bytes); }
+  static Result<TableLoad> Load(const std::filesystem::path& folder = {}) {
+    return LoadPrefixTable(folder);
+  }
+  static Result<TableLoad> LoadFromBytes(std::string_view bytes) {
+    return LoadPrefixTableFromBytes(bytes);
+  }
   static void Release() { ReleasePrefixTable(); }
   static const PrefixTable& Table() { return ThePrefixTable(); }
   static std::string Find(std::string_view key) { return LookupPrefix(key).str(); }
@@ -59,8 +64,12 @@ struct CountryTableTraits {
   // The longitude takes whatever the fields before it leave.
   static constexpr std::size_t kLastFieldWidth = 8;
 
-  static void Load(const std::filesystem::path& folder = {}) { LoadCountryTable(folder); }
-  static void LoadFromBytes(std::string_view bytes) { LoadCountryTableFromBytes(bytes); }
+  static Result<TableLoad> Load(const std::filesystem::path& folder = {}) {
+    return LoadCountryTable(folder);
+  }
+  static Result<TableLoad> LoadFromBytes(std::string_view bytes) {
+    return LoadCountryTableFromBytes(bytes);
+  }
   static void Release() { ReleaseCountryTable(); }
   static const CountryTable& Table() { return TheCountryTable(); }
   static std::string Find(std::string_view key) { return LookupCountry(key).longitudeText.str(); }
@@ -94,10 +103,22 @@ class ReferenceTableTest : public TableTest {
 
   void Load(std::string_view bytes) {
     folder.Write(Traits::kFileName, bytes);
-    Traits::Load();
+    Show(Traits::Load());
   }
 
+  // Tells the user of `load` as the programs do, and keeps whether it succeeded and its status.
+  void Show(const Result<TableLoad>& load) {
+    ShowTableLoad(load);
+    loaded = load.ok();
+    status = load.ok() ? 0 : load.error().status;
+  }
+
+  bool loaded = false;
+  int status = 0;
+
   void ExpectCannotLoadReported() const {
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(status, 2) << "the exit status of a table that cannot be loaded";
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].text, std::string("Cannot load ") + Traits::kFileName);
     EXPECT_EQ(reporter.messages[0].caption, "Bazvik Error");
@@ -113,7 +134,7 @@ TYPED_TEST(ReferenceTableTest, LookupWithoutRowsFindsNothing) {
 
   this->Load("");  // an empty file is no error
   EXPECT_EQ(TypeParam::Table().rowCount, 0);
-  EXPECT_FALSE(TypeParam::Table().loadFailed);
+  EXPECT_TRUE(this->loaded);
   EXPECT_TRUE(this->reporter.messages.empty());
   EXPECT_EQ(TypeParam::Find(""), "");
 
@@ -149,7 +170,7 @@ TYPED_TEST(ReferenceTableTest, ANamedFolderIsReadWhateverTheCurrentFolderHolds) 
   const ScratchFolder named;
   named.Write(TypeParam::kFileName, "A,NAMED\r\nB,2\r\n");
   const std::filesystem::path current = std::filesystem::current_path();
-  TypeParam::Load(named.path());
+  this->Show(TypeParam::Load(named.path()));
   EXPECT_EQ(TypeParam::Table().rowCount, 2);
   EXPECT_EQ(TypeParam::Find("A"), "NAMED");
   EXPECT_EQ(std::filesystem::current_path(), current) << "the current folder stays";
@@ -158,16 +179,16 @@ TYPED_TEST(ReferenceTableTest, ANamedFolderIsReadWhateverTheCurrentFolderHolds) 
   // A named folder without the file is a file that cannot be loaded, even when the current
   // folder has one.
   const ScratchFolder empty;
-  TypeParam::Load(empty.path());
+  this->Show(TypeParam::Load(empty.path()));
   this->ExpectCannotLoadReported();
-  EXPECT_TRUE(TypeParam::Table().loadFailed);
+  EXPECT_FALSE(this->loaded);
   EXPECT_EQ(TypeParam::Find("A"), "");
 }
 
 TYPED_TEST(ReferenceTableTest, MissingFileIsReportedOnce) {
-  TypeParam::Load();
+  this->Show(TypeParam::Load());
   this->ExpectCannotLoadReported();
-  EXPECT_TRUE(TypeParam::Table().loadFailed);
+  EXPECT_FALSE(this->loaded);
   EXPECT_EQ(TypeParam::Table().rowCount, 0);
   EXPECT_EQ(TypeParam::Find(""), "");
 }
@@ -175,9 +196,9 @@ TYPED_TEST(ReferenceTableTest, MissingFileIsReportedOnce) {
 TYPED_TEST(ReferenceTableTest, UnreadableFileIsReportedOnce) {
   // Opens (on Windows: does not open), but never reads as a file.
   ASSERT_TRUE(std::filesystem::create_directory(TypeParam::kFileName));
-  TypeParam::Load();
+  this->Show(TypeParam::Load());
   this->ExpectCannotLoadReported();
-  EXPECT_TRUE(TypeParam::Table().loadFailed);
+  EXPECT_FALSE(this->loaded);
   EXPECT_EQ(TypeParam::Table().rowCount, 0);
 }
 
@@ -188,7 +209,7 @@ TYPED_TEST(ReferenceTableTest, ReadFailingPartWayKeepsTheRowsReadBefore) {
     this->Load("AA,1\r\nBB,2\r\nCC,3\r\n");
   }
   this->ExpectCannotLoadReported();
-  EXPECT_TRUE(TypeParam::Table().loadFailed);
+  EXPECT_FALSE(this->loaded);
   ASSERT_EQ(TypeParam::Table().rowCount, 1);
   EXPECT_EQ(TypeParam::Find("AA"), "1");
 }
@@ -199,7 +220,7 @@ TYPED_TEST(ReferenceTableTest, FailingCloseIsReportedAndTheRowsStay) {
     this->Load("AA,1\r\nBB,2\r\n");
   }
   this->ExpectCannotLoadReported();
-  EXPECT_TRUE(TypeParam::Table().loadFailed);
+  EXPECT_FALSE(this->loaded);
   EXPECT_EQ(TypeParam::Table().rowCount, 2);
   EXPECT_EQ(TypeParam::Find("BB"), "2");
 }
@@ -212,7 +233,7 @@ TYPED_TEST(ReferenceTableTest, FileOfExactlyCapacityLinesLoadsQuietly) {
     SCOPED_TRACE(bytes.size());
     this->Load(bytes);
     EXPECT_EQ(TypeParam::Table().rowCount, TypeParam::kCapacity);
-    EXPECT_FALSE(TypeParam::Table().loadFailed);
+    EXPECT_TRUE(this->loaded);
     EXPECT_EQ(TypeParam::Row(TypeParam::kCapacity - 1), TypeParam::Fields("K" + last, last));
     EXPECT_EQ(TypeParam::Find("K1"), "1");
     EXPECT_EQ(TypeParam::Find("K" + last), last);
@@ -229,7 +250,7 @@ TYPED_TEST(ReferenceTableTest, LinesBeyondCapacityAreIgnoredWithAWarning) {
     this->reporter.messages.clear();
     this->Load(full + tail);
     EXPECT_EQ(TypeParam::Table().rowCount, TypeParam::kCapacity);
-    EXPECT_FALSE(TypeParam::Table().loadFailed);
+    EXPECT_TRUE(this->loaded);
     EXPECT_EQ(TypeParam::Find("Q"), "");
     EXPECT_EQ(TypeParam::Find("K" + last), last);
     ASSERT_EQ(this->reporter.messages.size(), 1u);
@@ -255,17 +276,15 @@ TYPED_TEST(ReferenceTableTest, StorageFailureStopsWithRuntimeError203) {
     this->Load("A,1\r\n");
     {
       const ScopedOverride storageFails(TheTableStorageSlots(), {true});
-      if (fromBytes) {
-        TypeParam::LoadFromBytes("A,1\r\n");
-      } else {
-        TypeParam::Load();  // the recording reporter's fatal stop returns
-      }
+      // The recording reporter's fatal stop returns.
+      this->Show(fromBytes ? TypeParam::LoadFromBytes("A,1\r\n") : TypeParam::Load());
     }
     EXPECT_EQ(this->reporter.fatalStops, std::vector<int>{203});
     EXPECT_TRUE(this->reporter.messages.empty());
     EXPECT_EQ(TypeParam::Table().rowCount, 0);
     EXPECT_EQ(TypeParam::Table().rows, nullptr);
-    EXPECT_TRUE(TypeParam::Table().loadFailed);
+    EXPECT_FALSE(this->loaded);
+    EXPECT_EQ(this->status, 203);
     EXPECT_EQ(TypeParam::Find("A"), "");
     TypeParam::Release();
   }
@@ -274,9 +293,9 @@ TYPED_TEST(ReferenceTableTest, StorageFailureStopsWithRuntimeError203) {
 // Everything a load leaves that a user or a caller could see, one line each: the row count and
 // the failure flag, every row's fields with what Find gives for its key, and the messages.
 template <typename Traits>
-std::vector<std::string> Outcome(RecordingReporter& reporter) {
+std::vector<std::string> Outcome(bool loaded, RecordingReporter& reporter) {
   std::vector<std::string> outcome = {"rows " + std::to_string(Traits::Table().rowCount),
-                                      Traits::Table().loadFailed ? "failed" : "loaded"};
+                                      loaded ? "loaded" : "failed"};
   for (int row = 0; row < Traits::Table().rowCount; ++row) {
     const std::vector<std::string> fields = Traits::Row(row);
     std::string line;
@@ -308,11 +327,11 @@ TYPED_TEST(ReferenceTableTest, BytesInMemoryLoadAsTheFileDoes) {
   for (const std::string& input : inputs) {
     SCOPED_TRACE(input.substr(0, 40));
     this->Load(input);
-    const std::vector<std::string> fromFile = Outcome<TypeParam>(this->reporter);
+    const std::vector<std::string> fromFile = Outcome<TypeParam>(this->loaded, this->reporter);
     // The file now says something else: the bytes alone count.
     this->folder.Write(TypeParam::kFileName, "Z,9\r\n");
-    TypeParam::LoadFromBytes(input);
-    EXPECT_EQ(Outcome<TypeParam>(this->reporter), fromFile);
+    this->Show(TypeParam::LoadFromBytes(input));
+    EXPECT_EQ(Outcome<TypeParam>(this->loaded, this->reporter), fromFile);
   }
 }
 
@@ -327,7 +346,7 @@ TYPED_TEST(ReferenceTableDeathTest, StorageFailureEndsTheProgramWithoutAnInstall
   EXPECT_EXIT(
       {
         TheTableStorageSlots().obtainFails = true;
-        TypeParam::Load();
+        ShowTableLoad(TypeParam::Load());
       },
       ::testing::ExitedWithCode(203), "Runtime error 203 at 0000:0000\\.");
 }
@@ -336,8 +355,9 @@ TYPED_TEST(ReferenceTableDeathTest, FailureGoesToStandardErrorWithoutAnInstalled
   CurrentScratchFolder folder;
   EXPECT_EXIT(
       {
-        TypeParam::Load();
-        std::exit(TypeParam::Table().loadFailed ? 0 : 1);
+        const Result<TableLoad> load = TypeParam::Load();
+        ShowTableLoad(load);
+        std::exit(load.ok() ? 1 : 0);
       },
       ::testing::ExitedWithCode(0),
       std::string("Bazvik Error: Cannot load ") + TypeParam::kFileName);

@@ -121,7 +121,7 @@ TEST_F(IndexedLookupTest, LookupPrefixFindsWhatTheBackwardScanFinds) {
       }
     }
     folder.Write(std::string(kPrefixFileName), file);
-    LoadPrefixTable();
+    ASSERT_TRUE(LoadPrefixTable().ok());
     ASSERT_EQ(ThePrefixTable().rowCount, static_cast<int>(rows));
     const PrefixTable& loaded = ThePrefixTable();
 
@@ -161,7 +161,7 @@ TEST_F(IndexedLookupTest, LookupCountryFindsWhatTheForwardScanFinds) {
               std::to_string(row) + "\r\n";
     }
     folder.Write(std::string(kCountryFileName), file);
-    LoadCountryTable();
+    ASSERT_TRUE(LoadCountryTable().ok());
     ASSERT_EQ(TheCountryTable().rowCount, static_cast<int>(rows));
     const CountryTable& loaded = TheCountryTable();
 

@@ -309,8 +309,8 @@ int main(int argc, char** argv) {
   ProgramHomeLocation() = DefaultHomeLocation();
   const QTemporaryDir settings;
   setenv("XDG_CONFIG_HOME", qPrintable(settings.path()), 1);
-  LoadCountryTable();
-  LoadPrefixTable();
+  ShowTableLoad(LoadCountryTable());
+  ShowTableLoad(LoadPrefixTable());
   auto* mainWindow = new MainWindow;
   mainWindow->SetDisposer([] {});
   const Result<QWidget*> created = mainWindow->Create();

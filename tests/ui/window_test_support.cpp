@@ -67,6 +67,7 @@ void WindowTest::TearDown() {
 void WindowTest::LoadTables(bool withFiles) {
   if (withFiles) {
     tables_.emplace(kTestCountryFile, kTestPrefixFile);
+    tablesLoaded_ = true;
     return;
   }
   const std::filesystem::path empty = root_ / "no-files";
@@ -74,14 +75,17 @@ void WindowTest::LoadTables(bool withFiles) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(empty);
   Reporter* before = SetReporter(&loadReporter_);
-  LoadCountryTable();
-  LoadPrefixTable();
+  const Result<TableLoad> countries = LoadCountryTable();
+  ShowTableLoad(countries);
+  const Result<TableLoad> prefixes = LoadPrefixTable();
+  ShowTableLoad(prefixes);
+  tablesLoaded_ = countries.ok() && prefixes.ok();
   SetReporter(before);
   std::filesystem::current_path(previous);
 }
 
 QWidget* WindowTest::OpenMainWindow() {
-  mainWindow_ = std::make_unique<MainWindow>();
+  mainWindow_ = std::make_unique<MainWindow>(tablesLoaded_);
   // As the application does: the disposer runs after ShutDownWindow, from the loop.
   mainWindow_->SetDisposer([this] {
     mainDisposed_ = true;

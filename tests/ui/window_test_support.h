@@ -96,6 +96,7 @@ class WindowTest : public SettingsFolderTest {
   QPointer<QWidget> watchedMain_;  // the main window whose timer the release records look at
   bool mainDisposed_ = false;
   std::optional<LoadedTables> tables_;
+  bool tablesLoaded_ = true;  // what LoadTables met, handed to the main window
   RecordingReporter loadReporter_;
   bool modalStepRan_ = false;
 };
