@@ -104,9 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string prefixFile = input.ConsumeRandomLengthString();
   const HomeLocation home{input.ConsumeFloatingPoint<double>(),
                           input.ConsumeFloatingPoint<double>()};
-  const Result<TableLoad> countries = LoadCountryTableFromBytes(countryFile);
-  const Result<TableLoad> prefixes = LoadPrefixTableFromBytes(prefixFile);
-  if (!countries || !prefixes) FuzzFailure("load failed");
+  const Result<TableLoad> countryLoad = LoadCountryTableFromBytes(countryFile);
+  const Result<TableLoad> prefixLoad = LoadPrefixTableFromBytes(prefixFile);
+  if (!countryLoad || !prefixLoad) FuzzFailure("load failed");
   BatchQuery batch(home);
   while (input.remaining_bytes() > 0) {
     const std::string text = input.ConsumeRandomLengthString(kLongestLookupText);
