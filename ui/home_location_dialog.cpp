@@ -1,17 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "ui/home_location_dialog.h"
 
+#include <QWidget>
+#include <string_view>
+
 #include "core/home_location.h"
 #include "core/number_text.h"
 #include "ui/bazvik_application.h"
 #include "ui/help_topics.h"
 #include "ui/platform/dialog_routines.h"
 #include "ui/platform/edit_control.h"
+#include "ui/platform/latin1.h"
 #include "ui/platform/window_functions.h"
 
 namespace bazvik {
 
 using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
+namespace {
+
+// What a form text says after the field's name: "Latitude: a number of ..." gives "a number of
+// ...".
+QString FormHint(std::string_view formText) {
+  const std::size_t colon = formText.find(": ");
+  return Latin1(colon == std::string_view::npos ? formText : formText.substr(colon + 2));
+}
+
+}  // namespace
 
 HomeLocationDialog::HomeLocationDialog(Dialog* parent, std::string templateName)
     : Dialog(parent, std::move(templateName)),
@@ -27,6 +42,12 @@ void HomeLocationDialog::SetupWindow() {
   const HomeLocation& home = ProgramHomeLocation();
   latitudeField.SetText(HomeCoordinateText(home.latitude));
   longitudeField.SetText(HomeCoordinateText(home.longitude));
+  if (QWidget* field = GetDlgItem(Widget(), kLatitudeFieldId)) {
+    field->setAccessibleDescription(FormHint(kLatitudeFormText));
+  }
+  if (QWidget* field = GetDlgItem(Widget(), kLongitudeFieldId)) {
+    field->setAccessibleDescription(FormHint(kLongitudeFormText));
+  }
 }
 
 std::optional<double> HomeLocationDialog::Coordinate(Edit& field, double most,

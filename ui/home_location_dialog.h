@@ -37,7 +37,8 @@ class HomeLocationDialog : public platform::Dialog {
   HomeLocationDialog(platform::Dialog* parent, std::string templateName);
 
   // Binds the two fields and fills them from the HomeLocation in force, each as RealToText with
-  // width 6 and 3 decimals (5.5 shows as " 5.500").
+  // width 6 and 3 decimals (5.5 shows as " 5.500"). Each field's hint ("degs ±###.###") is its
+  // accessible description in words: its form text after the field's name.
   void SetupWindow() override;
 
  private:

@@ -15,12 +15,14 @@
 #include "station/beam_heading.h"
 #include "station/rotator_address.h"
 #include "ui/about_box.h"
+#include "ui/announcement.h"
 #include "ui/antenna_control.h"
 #include "ui/bazvik_application.h"
 #include "ui/help_topics.h"
 #include "ui/home_location_dialog.h"
 #include "ui/map_window/map_window.h"
 #include "ui/platform/dialog_routines.h"
+#include "ui/platform/latin1.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/window_functions.h"
 #include "ui/rotator_address_dialog.h"
@@ -31,6 +33,27 @@
 namespace bazvik {
 
 using namespace platform;  // NOLINT(google-build-using-namespace): the window code speaks its terms
+
+namespace {
+
+// An answer as one sentence for a screen reader: "England, G, 34 degrees, 5404 miles, CQ zone
+// 14", the fields' texts that are not empty; empty when all are.
+std::string SpokenAnswer(const QueryResult& result) {
+  std::string spoken;
+  const auto add = [&spoken](std::string_view prefix, std::string_view text) {
+    if (text.empty()) return;
+    if (!spoken.empty()) spoken += ", ";
+    spoken.append(prefix).append(text);
+  };
+  add("", result.countryName.view());
+  add("", result.countryKey.view());
+  add("", result.headingText.view());
+  add("", result.distanceText.view());
+  add("CQ zone ", result.cqZone.view());
+  return spoken;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(bool loadedTables)
     : Dialog(nullptr, kMainWindowTemplate),
@@ -127,6 +150,11 @@ void MainWindow::LookUpTypedText() {
     SendDlgItemMessage(Widget(), kCqZoneId, WM_SETTEXT, 0, result->cqZone.view());
     SendDlgItemMessage(Widget(), kHeadingId, WM_SETTEXT, 0, result->headingText.view());
     SendDlgItemMessage(Widget(), kDistanceId, WM_SETTEXT, 0, result->distanceText.view());
+    // The field being typed in carries the answer as its description, which a screen reader
+    // speaks as it changes.
+    if (QWidget* field = GetDlgItem(Widget(), kPrefixFieldId)) {
+      Announce(field, Latin1(SpokenAnswer(*result)), Announcement::kChange);
+    }
     headingOnDisplay = result->heading;
     homeOnDisplay = HomeAsDisplayed(home);
     typedText = text;

@@ -26,6 +26,9 @@ RotatorAddressDialog::RotatorAddressDialog(Dialog* parent, std::string templateN
 void RotatorAddressDialog::SetupWindow() {
   Dialog::SetupWindow();
   addressField.SetText(LoadRotatorAddress());
+  if (QWidget* field = GetDlgItem(Widget(), kRotatorAddressFieldId)) {
+    field->setAccessibleDescription(QString::fromLatin1(kRotatorAddressDescription));
+  }
 }
 
 void RotatorAddressDialog::OkButton(Message& message) {

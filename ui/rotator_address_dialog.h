@@ -22,13 +22,16 @@ inline constexpr int kRotatorAddressTextLength =
 
 // Caption of the box, owned by the dialog, that refuses a text that is no address.
 inline constexpr const char* kRotatorAddressCaption = "Rotator Address";
+// The hint under the field ("rotctld's HOST:PORT") in words, the field's accessible description.
+inline constexpr const char* kRotatorAddressDescription =
+    "rotctld's HOST:PORT, such as localhost:4533; without a port, 4533";
 
 class RotatorAddressDialog : public platform::Dialog {
  public:
   RotatorAddressDialog(platform::Dialog* parent, std::string templateName);
 
   // Binds the field and fills it with the address in force (the settings file's, or rotctld's
-  // default).
+  // default), and describes it by its hint.
   void SetupWindow() override;
 
   // The address accepted by OK, as typed; empty before.

@@ -1,101 +1,77 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-# The main window as a screen reader meets it over a real AT-SPI bus: bazvik runs under Xvfb in a
-# session bus of its own with the accessibility bus launcher, and its fields are read from the
-# accessibility tree, which must give them in reading order: prefix, key, country, heading,
-# distance, CQ zone. Skipped (status 77) where Xvfb, the bus launcher or pyatspi is missing.
+# The main window as a screen reader meets it over a real AT-SPI bus (atspi_session.py): its
+# fields must come in reading order (prefix, key, country, heading, distance, CQ zone), and its
+# system menu's items are named without their keys, which they carry as key bindings ("Map" with
+# F2, "Close" with Alt+F4). Skipped (status 77) where Xvfb, the bus launcher or pyatspi is
+# missing.
 #   atspi_reading_order_test.py BAZVIK DATA_DIR
-"""Usage: atspi_reading_order_test.py BAZVIK DATA_DIR"""
-import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
-SKIP = 77
+import atspi_session
+from atspi_session import find, wait_for, window
+
 EXPECTED = ["Prefix", "Country key", "Country", "Heading", "Distance", "CQ Zone"]
-LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-BOUND_SECONDS = 30  # for the display, the bus and the window to come up
-INNER = "BAZVIK_ATSPI_SESSION"  # set inside the session bus of the test
+EXPECTED_KEYS = {"Map": "F2", "Spots": "F3", "Close": "Alt+F4"}
 
 
-def outer(program, data):
-    for tool in ("Xvfb", "dbus-run-session"):
-        if shutil.which(tool) is None:
-            print(f"skipped: {tool} is not installed")
-            return SKIP
-    if not os.path.exists(LAUNCHER):
-        print("skipped: at-spi2-core is not installed")
-        return SKIP
-    try:
-        import pyatspi  # noqa: F401  (only whether it is there)
-    except ImportError:
-        print("skipped: python3-pyatspi is not installed")
-        return SKIP
-    inner_environment = dict(os.environ, **{INNER: "1"})
-    return subprocess.call(["dbus-run-session", "--", sys.executable, __file__, program, data],
-                           env=inner_environment)
+def fields_of(main):
+    return [main.getChildAtIndex(k).name for k in range(main.childCount)
+            if main.getChildAtIndex(k).getRoleName() == "text"]
 
 
-def start_display():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "800x600x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
-                              stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as numbers:
-        number = numbers.readline().strip()
-    return server, ":" + number
+def open_menu(session, main):
+    """The system menu, opened by Shift+F10 once a click in the prefix field made the window
+    active, and its first item chosen by Down; a popup menu is met through its focused item."""
+    session.input.click(*atspi_session.centre(find(main, "text", name="Prefix")))
+
+    def open_and_enter():
+        session.input.key("F10", "Shift_L")
+        session.input.key("Down")
+    for node in atspi_session.focused_during(open_and_enter):
+        if node.getRoleName() == "menu item" and node.parent is not None:
+            return node.parent
+    return None
 
 
-def inner(program, data):
-    with tempfile.TemporaryDirectory() as home:  # an empty settings folder
-        return read_fields(program, data, home)
+def read(session, program, data):
+    session.start(program, data)
+    main = wait_for(lambda: window("Bazvik"))
+    if main is None:
+        print("no main window came up")
+        return 1
+    fields = wait_for(lambda: fields_of(main) == EXPECTED and fields_of(main)) or fields_of(main)
+    if fields != EXPECTED:
+        print(f"fields read: {fields}\nexpected:    {EXPECTED}")
+        return 1
+    print("fields in reading order:", ", ".join(fields))
 
-
-def read_fields(program, data, home):
-    processes = []
-    try:
-        processes.append(subprocess.Popen([LAUNCHER, "--launch-immediately"],
-                                          stderr=subprocess.DEVNULL))
-        server, display = start_display()
-        processes.append(server)
-        environment = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                           XDG_CONFIG_HOME=home, QT_QPA_PLATFORM="xcb")
-        processes.append(subprocess.Popen([program], cwd=data, env=environment,
-                                          stderr=subprocess.DEVNULL))
-        import pyatspi
-        deadline = time.time() + BOUND_SECONDS
-        fields = []
-        while time.time() < deadline and fields != EXPECTED:
-            time.sleep(0.3)
-            desktop = pyatspi.Registry.getDesktop(0)
-            for i in range(desktop.childCount):
-                application = desktop.getChildAtIndex(i)
-                if application is None or application.name != "bazvik":
-                    continue
-                for j in range(application.childCount):
-                    window = application.getChildAtIndex(j)
-                    if window is None or window.name != "Bazvik":
-                        continue
-                    fields = [window.getChildAtIndex(k).name for k in range(window.childCount)
-                              if window.getChildAtIndex(k).getRoleName() == "text"]
-        if fields != EXPECTED:
-            print(f"fields read: {fields}\nexpected:    {EXPECTED}")
-            return 1
-        print("fields in reading order:", ", ".join(fields))
-        return 0
-    finally:
-        for process in reversed(processes):
-            process.terminate()
-            process.wait()
+    menu = open_menu(session, main)
+    if menu is None:
+        print("no system menu came up on Shift+F10")
+        return 1
+    failures = 0
+    for name, keys in EXPECTED_KEYS.items():
+        item = find(menu, "menu item", name=name)
+        if item is None:
+            print(f"no menu item named {name!r}")
+            failures += 1
+            continue
+        action = item.queryAction()
+        bound = [action.getKeyBinding(i) for i in range(action.nActions)]
+        if keys not in bound:
+            print(f"{name}: key bindings {bound}, expected {keys}")
+            failures += 1
+    named = [menu.getChildAtIndex(i).name for i in range(menu.childCount)
+             if menu.getChildAtIndex(i).getRoleName() == "menu item"]
+    if any("\t" in name for name in named):
+        print(f"menu items named with a tab: {named}")
+        failures += 1
+    session.input.key("Escape")
+    if failures == 0:
+        print("system menu:", ", ".join(named))
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        print(__doc__)
-        sys.exit(2)
-    if os.environ.get(INNER):
-        sys.exit(inner(sys.argv[1], sys.argv[2]))
-    sys.exit(outer(sys.argv[1], sys.argv[2]))
+    sys.exit(atspi_session.main(read))

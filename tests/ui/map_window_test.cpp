@@ -420,10 +420,7 @@ TEST_F(MapWindowTest, AClickAndTheLongPathButtonTurnTheRealRotator) {
   const double radius = LayoutMap(QRectF(map->View()->rect()), map->View()->Scene()).radius;
   ASSERT_GE(radius, 200);
   QTest::mouseMove(map->View(), Towards(map, 34));
-  const QLabel* pointer = nullptr;
-  for (const QLabel* label : map->findChildren<QLabel*>()) {
-    if (label->accessibleName() == "Pointer") pointer = label;
-  }
+  const QLabel* pointer = map->Pointer();
   ASSERT_NE(pointer, nullptr);
   // Halfway to the rim is a quarter of the way round the Earth, 6214 miles, give or take the
   // miles of the pixel the pointer was rounded to.
@@ -511,6 +508,7 @@ TEST_F(MapWindowTest, TheNeedlesAndTheStatusLineShowTheAntennaAfterAFailedAndAGo
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return map->View()->Scene().rotatorHeading.has_value(); }, arrival));
   EXPECT_EQ(Status(map), "");
+  EXPECT_EQ(map->statusBar()->accessibleDescription(), "") << "nor is it read any more";
 
   // A turn from the main window.
   SendMessage(mainHandle_, WM_SYSCOMMAND, kTurnAntennaCommand);

@@ -21,6 +21,9 @@ InformationPanel::InformationPanel(QWidget* parent) : QWidget(parent) {
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   for (std::size_t i = 0; i < kPanelFieldCount; ++i) {
     const QString name = QString::fromUtf8(kPanelFieldNames[i]);
+    // The label is made first: assistive technology lists children in the order they were
+    // made (their stacking order), and reads the label before its field.
+    auto* label = new QLabel(name + QLatin1Char(':'), this);
     auto* field = new QLineEdit(this);
     field->setReadOnly(true);
     field->setFrame(false);
@@ -29,7 +32,6 @@ InformationPanel::InformationPanel(QWidget* parent) : QWidget(parent) {
     field->setMinimumWidth(field->fontMetrics().averageCharWidth() * kFieldCharacters);
     // A read-only field on the window's own ground, so that it reads as shown text.
     field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-    auto* label = new QLabel(name + QLatin1Char(':'), this);
     label->setBuddy(field);
     form->addRow(label, field);
     fields_[i] = field;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The map window's map: the azimuthal map of a MapScene painted by the map library, as large as
 // the widget allows. Pointing at it tells which place lies under the mouse; a click on the disc
-// asks for the antenna to be turned towards the place clicked. The map window owns it.
+// asks for the antenna to be turned towards the place clicked. With the keyboard focus, the arrow
+// keys move a bearing, drawn as a dashed line from home to the rim, and Enter asks for the antenna
+// to be turned there; a frame shows that the map has the keyboard. Screen readers meet it as a
+// picture whose description the map window keeps up to date. The map window owns it.
 #pragma once
 
 #include <QWidget>
@@ -28,6 +31,10 @@ class MapView : public QWidget {
   // Where a place is drawn in the widget.
   QPointF PointOf(const GeoPoint& place) const;
 
+  // The bearing the keys chose (degrees from north, 0..359); none until an arrow key is pressed,
+  // and again none on a new scene's target.
+  std::optional<int> KeyBearing() const { return keyBearing_; }
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -37,16 +44,27 @@ class MapView : public QWidget {
   void pointedAway();
   // A click on the disc at `place`.
   void clickedAt(const GeoPoint& place);
+  // The arrow keys moved the bearing to `bearing`; Enter chose it.
+  void bearingMoved(int bearing);
+  void bearingChosen(int bearing);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // Where the first arrow key starts: the target's short path, else the heading asked for, else
+  // the rotator's, else north.
+  int StartingBearing() const;
+
   MapScene scene_;
   MapRenderer renderer_;
+  std::optional<int> keyBearing_;
 };
 
 }  // namespace bazvik

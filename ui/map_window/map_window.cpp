@@ -100,7 +100,7 @@ MapWindow::MapWindow(const GeoPoint& home, AntennaControl* antenna)
   ctyFault_->setVisible(false);
   statusBar()->addPermanentWidget(ctyFault_);
   pointer_ = new QLabel(this);
-  pointer_->setAccessibleName(QStringLiteral("Pointer"));
+  ShowPointer(QString());
   statusBar()->addPermanentWidget(pointer_);
 
   // The program's antenna control when given (turns from every window are shown here), else one
@@ -114,10 +114,14 @@ MapWindow::MapWindow(const GeoPoint& home, AntennaControl* antenna)
   };
   connect(antenna_, &AntennaControl::turnAsked, this, showTurn);
   connect(antenna_, &AntennaControl::turned, this, showTurn);
-  connect(antenna_, &AntennaControl::turnFailed, this, [this, showTurn] {
-    showTurn();
+  connect(antenna_, &AntennaControl::turnFailed, this, [this] {
+    MapScene scene = view_->Scene();
+    scene.wantedHeading = antenna_->WantedHeading();
+    view_->SetScene(scene);
     // The latest turn failed (none waits): its text is an error that a rotator back clears.
-    if (!antenna_->WantedHeading()) errorText_ = antenna_->TurnState();
+    const bool latest = !antenna_->WantedHeading();
+    if (latest) errorText_ = antenna_->TurnState();
+    SayStatus(antenna_->TurnState(), latest ? Announcement::kFailure : Announcement::kChange);
   });
   connect(antenna_, &AntennaControl::headingRead, this, [this](double azimuth) {
     MapScene scene = view_->Scene();
@@ -139,22 +143,28 @@ MapWindow::MapWindow(const GeoPoint& home, AntennaControl* antenna)
             errorText_ =
                 QStringLiteral("The rotator at %1 cannot be read: %2. Asking again now and then.")
                     .arg(address, reason);
-            SayStatus(errorText_);
+            SayStatus(errorText_, Announcement::kFailure);
           });
   // The rotator answers again: the error it left on the status line goes.
   connect(antenna_, &AntennaControl::rotatorBack, this, [this] {
     if (!errorText_.isEmpty() && statusBar()->currentMessage() == errorText_) {
       statusBar()->clearMessage();
+      statusBar()->setAccessibleDescription(QString());
     }
     errorText_.clear();
   });
 
   connect(view_, &MapView::pointedAt, this, [this](const GeoPoint& place) {
-    pointer_->setText(QString::fromStdString(PointText(home_, place)));
+    ShowPointer(QString::fromStdString(PointText(home_, place)));
   });
-  connect(view_, &MapView::pointedAway, this, [this] { pointer_->clear(); });
+  connect(view_, &MapView::pointedAway, this, [this] { ShowPointer(QString()); });
   connect(view_, &MapView::clickedAt, this,
           [this](const GeoPoint& place) { TurnTo(HeadingAndDistance(home_, place).heading); });
+  connect(view_, &MapView::bearingMoved, this, [this](int bearing) {
+    ShowPointer(QString::fromStdString(BearingText(bearing)));
+    DescribeMap();
+  });
+  connect(view_, &MapView::bearingChosen, this, &MapWindow::TurnTo);
   connect(panel_, &InformationPanel::turnShortPathRequested, this, [this] {
     if (target_)
       TurnTo(ShortAndLongPath(home_, target_->position, DistanceUnit::kMiles).shortPath.heading);
@@ -265,6 +275,18 @@ void MapWindow::Refresh() {
   scene.target = target_ ? std::optional<GeoPoint>(target_->position) : std::nullopt;
   view_->SetScene(scene);
   panel_->Show(DescribeTarget(target_, home_, homeZone_, now));
+  DescribeMap();
+}
+
+void MapWindow::DescribeMap() {
+  std::string text = SpokenMap(target_, home_, Now());
+  if (const std::optional<int> bearing = view_->KeyBearing()) {
+    text = SpokenBearing(*bearing) + "; " + text;
+  }
+  // Set only when it changed: a screen reader hears each setting, and the minute's refresh
+  // mostly changes nothing.
+  const QString described = QString::fromStdString(text);
+  if (view_->accessibleDescription() != described) view_->setAccessibleDescription(described);
 }
 
 void MapWindow::ScheduleMinute() {
@@ -294,7 +316,8 @@ Result<void> MapWindow::SaveMap(const std::string& path) {
     SayStatus(QStringLiteral("Map saved as %1.").arg(QString::fromStdString(path)));
   } else {
     SayStatus(QStringLiteral("The map was not saved: %1.")
-                  .arg(QString::fromStdString(written.error().message)));
+                  .arg(QString::fromStdString(written.error().message)),
+              Announcement::kFailure);
   }
   return written;
 }
@@ -302,7 +325,7 @@ Result<void> MapWindow::SaveMap(const std::string& path) {
 void MapWindow::PrintMap(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    SayStatus(QStringLiteral("The map could not be printed."));
+    SayStatus(QStringLiteral("The map could not be printed."), Announcement::kFailure);
     return;
   }
   // The printer draws at its own resolution; the map is laid out in points, as in a saved PDF,
@@ -348,8 +371,16 @@ void MapWindow::TurnTo(int azimuth) {
   antenna_->Turn(azimuth, LoadRotatorAddress());
 }
 
-void MapWindow::SayStatus(const QString& text) {
+void MapWindow::SayStatus(const QString& text, Announcement kind) {
   statusBar()->showMessage(text);
+  Announce(statusBar(), text, kind);
+}
+
+void MapWindow::ShowPointer(const QString& text) {
+  pointer_->setText(text);
+  // Named with what it shows, so that a screen reader reads the readout, not only its name.
+  pointer_->setAccessibleName(text.isEmpty() ? QStringLiteral("Pointer")
+                                             : QStringLiteral("Pointer: ") + text);
 }
 
 void MapWindow::closeEvent(QCloseEvent* event) {

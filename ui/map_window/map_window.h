@@ -2,9 +2,11 @@
 // The map window: the world seen from the shack. The azimuthal map centred on the home station
 // with the target's short and long path, the night and the grey line of the current minute, the
 // rotator's heading as a needle, and beside it the information panel. It follows the main
-// window's typed text; other windows point it at a station with ShowStation. A click on the map
-// and the panel's two buttons turn the antenna; the antenna's state, after turns from any window,
-// goes to the needles and the status line.
+// window's typed text; other windows point it at a station with ShowStation. A click on the map,
+// Enter on a bearing chosen with the arrow keys and the panel's two buttons turn the antenna; the
+// antenna's state, after turns from any window, goes to the needles and the status line, which a
+// screen reader hears (failures as alerts), and the map's description says in words what it
+// shows.
 // A plain Qt window, made by the main window when its "Map" command is first chosen and closed
 // with it.
 #pragma once
@@ -23,6 +25,7 @@
 #include "core/prefix_query.h"
 #include "core/result.h"
 #include "map/map_scene.h"
+#include "ui/announcement.h"
 #include "ui/map_window/dx_target.h"
 #include "ui/window_timer.h"
 
@@ -88,6 +91,9 @@ class MapWindow : public QMainWindow {
   // Why the cty.dat is not used, kept in the status bar beside the passing messages; hidden
   // when it was read.
   QLabel* CtyFault() const { return ctyFault_; }
+  // The readout of the place under the mouse, or of the bearing the keys chose; named "Pointer"
+  // with what it shows.
+  QLabel* Pointer() const { return pointer_; }
 
   // "Save Map As..." without its file dialog: the map with its title into a PNG, SVG or PDF file
   // chosen by the name's ending; the outcome is also said in the status line.
@@ -115,7 +121,10 @@ class MapWindow : public QMainWindow {
   void TurnTo(int azimuth);
   void SavePlace() const;
   void RestorePlace();
-  void SayStatus(const QString& text);
+  void SayStatus(const QString& text, Announcement kind = Announcement::kChange);
+  void ShowPointer(const QString& text);
+  // The map's description for screen readers, from the target, the time and the keys' bearing.
+  void DescribeMap();
 
   GeoPoint home_;
   bool homeSet_ = false;

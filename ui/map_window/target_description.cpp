@@ -98,4 +98,29 @@ std::string PointText(const GeoPoint& home, const GeoPoint& place) {
          PositionToLocator(place.latitude, place.longitude, kStationLocatorLength);
 }
 
+std::string SpokenMap(const std::optional<DxTarget>& target, const GeoPoint& home,
+                      sys_seconds instant) {
+  const std::string homeState = StateAt(home, instant);
+  const std::string atHome = homeState.empty() ? std::string() : ", " + homeState + " at home";
+  if (!target) return "no target" + atHome;
+  const GreatCirclePaths miles = ShortAndLongPath(home, target->position, DistanceUnit::kMiles);
+  std::string text = "target " + target->Label() + ", short path " +
+                     std::to_string(miles.shortPath.heading) + " degrees " +
+                     std::to_string(miles.shortPath.distance) + " miles, long path " +
+                     std::to_string(miles.longPath.heading) + " degrees";
+  const GeoPoint& sunPlace = target->sunPlace.placed() ? target->sunPlace.point : target->position;
+  if (const std::string dxState = StateAt(sunPlace, instant); !dxState.empty()) {
+    text += ", " + dxState + " at the DX";
+  }
+  return text + atHome;
+}
+
+std::string BearingText(int bearing) {
+  return std::to_string(bearing) + kDegreeSign;
+}
+
+std::string SpokenBearing(int bearing) {
+  return "bearing " + std::to_string(bearing) + " degrees";
+}
+
 }  // namespace bazvik

@@ -82,4 +82,15 @@ PanelTexts DescribeTarget(const std::optional<DxTarget>& target, const GeoPoint&
 // "34°  5404 mi  8697 km  IO91wm": a point of the map as the status line shows it.
 std::string PointText(const GeoPoint& home, const GeoPoint& place);
 
+// The map in words, for a screen reader: "target VK6ABC (Australia), short path 260 degrees 8201
+// miles, long path 80 degrees, night at the DX, day at home"; without a target "no target, day at
+// home". The DX state is the sun's at the place the panel works the DX sun out for.
+std::string SpokenMap(const std::optional<DxTarget>& target, const GeoPoint& home,
+                      std::chrono::sys_seconds instant);
+
+// A bearing chosen with the keys (degrees from north, clockwise, 0..359): "261°" as the readout
+// shows it, "bearing 261 degrees" as the map's description says it.
+std::string BearingText(int bearing);
+std::string SpokenBearing(int bearing);
+
 }  // namespace bazvik

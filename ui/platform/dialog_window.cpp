@@ -165,7 +165,19 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
       menu.addSeparator();
       continue;
     }
-    QAction* action = menu.addAction(Latin1(item.text));
+    // "Ma&p\tF2": the text before the tab is the item's, the key after it its shortcut, so
+    // that assistive technology reads the name and the key apart. Qt draws the shortcut where
+    // the tab put the key's text; a key text Qt would write differently stays in the item's text.
+    const QString text = Latin1(item.text);
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    const QKeySequence keys =
+        tab < 0 ? QKeySequence()
+                : QKeySequence::fromString(text.mid(tab + 1), QKeySequence::PortableText);
+    const bool asShortcut =
+        !keys.isEmpty() && keys.toString(QKeySequence::NativeText) == text.mid(tab + 1);
+    QAction* action = menu.addAction(asShortcut ? text.left(tab) : text);
+    // While the menu is open, the key chooses its item, as it does in the window.
+    if (asShortcut) action->setShortcut(keys);
     bool enabled = (item.flags & (MF_GRAYED | MF_DISABLED)) == 0;
     if (item.id == SC_RESTORE) enabled = isMinimized() || isMaximized();
     action->setEnabled(enabled);
