@@ -10,7 +10,6 @@
 #include "core/os/system_error.h"
 #include "tools/command.h"
 #include "tools/error_line.h"
-#include "tools/line_reader.h"
 
 namespace bazvik {
 
@@ -30,22 +29,13 @@ void AnswerOutput::Failed() {
   if (error_ == 0) error_ = errno != 0 ? errno : EIO;
 }
 
-int AnswerEach(std::string_view command, std::span<const std::string_view> operands,
-               std::size_t kept, AnswerOutput& output,
-               const std::function<void(std::string_view text, bool cut)>& answer) {
+int AnswersEnded(std::string_view command, int readError, AnswerOutput& output) {
   int status = kExitOk;
-  if (!operands.empty()) {
-    for (const std::string_view operand : operands) answer(operand, false);
-  } else {
-    LineReader reader(kept, [&output] { output.Flush(); });
-    std::string_view line;
-    while (reader.Next(line)) answer(line, reader.cut());
-    if (reader.failed()) {
-      std::fprintf(stderr, "bazvik-cli %.*s: cannot read standard input: %s\n",
-                   static_cast<int>(command.size()), command.data(),
-                   SystemErrorText(reader.error()).c_str());
-      status = kExitIoFailed;
-    }
+  if (readError != 0) {
+    std::fprintf(stderr, "bazvik-cli %.*s: cannot read standard input: %s\n",
+                 static_cast<int>(command.size()), command.data(),
+                 SystemErrorText(readError).c_str());
+    status = kExitIoFailed;
   }
   if (!output.Flush()) {
     status = OutputError(command, output.error());

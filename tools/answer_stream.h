@@ -6,10 +6,11 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "tools/line_reader.h"
 
 namespace bazvik {
 
@@ -37,11 +38,28 @@ class AnswerOutput {
   int error_ = 0;
 };
 
+// The end of AnswerEach: the message about a failed read (`readError`, the system's error, 0
+// when none), the last flush of `output`, and the exit status.
+int AnswersEnded(std::string_view command, int readError, AnswerOutput& output);
+
 // Hands each of `operands`, or when there are none each line of standard input cut to `kept`
-// characters, to `answer` together with whether it was cut; flushes `output` at the end. Returns
-// 0, or 74 after a message on standard error that names `command` when reading or writing failed.
+// characters, to `answer(std::string_view text, bool cut)` together with whether it was cut;
+// flushes `output` at the end. Returns 0, or 74 after a message on standard error that names
+// `command` when reading or writing failed. A template, so that the answer of a line is a plain
+// call in the loop over the lines.
+template <typename Answer>
 int AnswerEach(std::string_view command, std::span<const std::string_view> operands,
-               std::size_t kept, AnswerOutput& output,
-               const std::function<void(std::string_view text, bool cut)>& answer);
+               std::size_t kept, AnswerOutput& output, Answer&& answer) {
+  int readError = 0;
+  if (!operands.empty()) {
+    for (const std::string_view operand : operands) answer(operand, false);
+  } else {
+    LineReader reader(kept, [&output] { output.Flush(); });
+    std::string_view line;
+    while (reader.Next(line)) answer(line, reader.cut());
+    readError = reader.error();
+  }
+  return AnswersEnded(command, readError, output);
+}
 
 }  // namespace bazvik

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Block reads of standard input, lines found with memchr; the platform layer tells whether a read
-// may wait.
+// Block reads of standard input, lines found with memchr in the block read; the platform layer
+// tells whether a read may wait.
 #include "tools/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/os/standard_streams.h"
@@ -12,7 +13,7 @@ namespace bazvik {
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 1 << 16;  // bytes asked for by one read
+constexpr std::size_t kBlockBytes = 1 << 17;  // bytes asked for by one read
 
 }  // namespace
 
@@ -38,7 +39,8 @@ bool LineReader::Fill() {
   return true;
 }
 
-bool LineReader::Next(std::string_view& line) {
+bool LineReader::NextAcrossBlocks(std::string_view& line) {
+  // A line that goes on past the block is gathered, as much of it as is kept.
   line_.clear();
   std::size_t length = 0;  // of the whole line, kept or not
   bool any = false;
@@ -58,10 +60,7 @@ bool LineReader::Next(std::string_view& line) {
     }
   }
   if (!any || error_ != 0) return false;
-  cut_ = length > kept_;
-  // The CR of a CRLF ending is the last character kept only when the line fitted.
-  if (!cut_ && !line_.empty() && line_.back() == '\r') line_.pop_back();
-  line = line_;
+  line = Kept(line_.data(), length);
   return true;
 }
 

@@ -121,6 +121,28 @@ TEST_F(LookupCommand, EachLineOfStandardInputLosesOnlyItsLineEnd) {
                          "K\t\t\t73 degrees\t7786 miles\n" + kHawaii);
 }
 
+// Standard input is read in large blocks; lines of every length fall across the blocks' ends,
+// some with the CR of their CRLF in one block and the LF in the next, and each is answered as if
+// it stood alone.
+TEST_F(LookupCommand, LinesAcrossTheEndsOfReadBlocksAreAnsweredWhole) {
+  const std::pair<std::string, std::string> texts[] = {
+      {"g4abc", kEngland}, {"kh6xyz", kHawaii}, {"", kNoMatch}, {"q", kNoMatch}};
+  std::string input;
+  std::string expected;
+  constexpr std::size_t kLines = 120000;  // about a megabyte: several blocks
+  for (std::size_t n = 0; n < kLines; ++n) {
+    const auto& [text, answer] = texts[n % std::size(texts)];
+    // 0 to 6 blanks after a text, which change no answer, shift the line ends against the
+    // blocks' ends.
+    input += text + std::string(text.empty() ? 0 : n % 7, ' ') + (n % 3 == 0 ? "\r\n" : "\n");
+    expected += answer;
+  }
+  const CliRun run = Run({"lookup", "--data", Fixture("world").string()}, root_, input);
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.out.size(), expected.size());
+  EXPECT_TRUE(run.out == expected);  // not EXPECT_EQ: a megabyte in a failure message
+}
+
 // Only the start of a line counts, so a line that never seems to end (binary data) is read
 // through without being held: the memory it takes stays far below the line's length.
 TEST_F(LookupCommand, LongLinesOfStandardInputAreNotHeld) {
