@@ -12,19 +12,24 @@ namespace bazvik {
 
 namespace {
 
-// The key for the text, and the name and zone of the key's country row, whose number goes to
-// `countryRow`. Also an empty key is looked up: a country row with an empty key answers it.
-QueryResult KeyNameAndZone(std::string_view prefixText, std::int32_t& countryRow) {
-  // A text longer than the field can hold is cut to its first 15 characters rather than refused:
-  // what the window can show is what the query answers, and a caller never gets less than that.
-  const QueryText text(prefixText);
+// The key of prefix row `prefixRow` (-1: none), and the name and zone of the key's country row,
+// whose number goes to `countryRow`. Also an empty key is looked up: a country row with an empty
+// key answers it.
+QueryResult KeyNameAndZone(std::int32_t prefixRow, std::int32_t& countryRow) {
   QueryResult result;
-  result.countryKey = LookupPrefix(text.view());
+  if (prefixRow >= 0) result.countryKey = ThePrefixTable().rows[prefixRow].countryKey;
   countryRow = FindCountryRow(result.countryKey.view());
   const CountryInfo country = CountryInfoOfRow(countryRow);
   result.countryName = country.countryName;
   result.cqZone = country.cqZone;
   return result;
+}
+
+// The prefix row of a typed text. A text longer than the field can hold is cut to its first 15
+// characters rather than refused: what the window can show is what the query answers, and a
+// caller never gets less than that.
+std::int32_t PrefixRowOfText(std::string_view prefixText) {
+  return MatchingPrefixRow(prefixText.substr(0, QueryText::kCapacity));
 }
 
 // The heading and distance texts, with their unit words, from home to the country of `row`
@@ -43,7 +48,7 @@ void SetHeadingAndDistance(QueryResult& result, std::string_view homeLatitude,
 
 QueryResult ComputeQueryResult(std::string_view prefixText, const HomeLocation& home) {
   std::int32_t countryRow = -1;
-  QueryResult result = KeyNameAndZone(prefixText, countryRow);
+  QueryResult result = KeyNameAndZone(PrefixRowOfText(prefixText), countryRow);
   // Without a key the heading and distance stay blank.
   if (!result.countryKey.empty()) {
     SetHeadingAndDistance(result, HomeCoordinateText(home.latitude),
@@ -57,9 +62,17 @@ BatchQuery::BatchQuery(const HomeLocation& home)
       homeLongitude_(HomeCoordinateText(home.longitude)),
       numbers_(static_cast<std::size_t>(TheCountryTable().rowCount) + 1) {}
 
+std::int32_t BatchQuery::PrefixRow(std::string_view prefixText) const {
+  return PrefixRowOfText(prefixText);
+}
+
 QueryResult BatchQuery::Compute(std::string_view prefixText) {
+  return ComputeForRow(PrefixRow(prefixText));
+}
+
+QueryResult BatchQuery::ComputeForRow(std::int32_t prefixRow) {
   std::int32_t countryRow = -1;
-  QueryResult result = KeyNameAndZone(prefixText, countryRow);
+  QueryResult result = KeyNameAndZone(prefixRow, countryRow);
   if (result.countryKey.empty()) return result;
   Numbers& kept = numbers_[static_cast<std::size_t>(countryRow) + 1];
   if (!kept.known) {

@@ -66,6 +66,11 @@ class BatchQuery {
   explicit BatchQuery(const HomeLocation& home);
   QueryResult Compute(std::string_view prefixText);
 
+  // The answer depends on the text only through the prefix row it matches: Compute(text) is
+  // ComputeForRow(PrefixRow(text)), so a caller may keep what it made of one row's answer.
+  std::int32_t PrefixRow(std::string_view prefixText) const;  // -1 when no row matches
+  QueryResult ComputeForRow(std::int32_t prefixRow);
+
  private:
   struct Numbers {
     bool known = false;

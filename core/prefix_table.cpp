@@ -63,21 +63,21 @@ Result<TableLoad> LoadPrefixTableFromBytes(std::string_view fileBytes) {
   return LoadPrefixTableFrom({}, fileBytes);
 }
 
-PrefixKey LookupPrefix(std::string_view typedText) {
+std::int32_t MatchingPrefixRow(std::string_view typedText) {
   // No prefix is longer than kPrefixWidth, so the upper-cased copy needs no more characters than
   // that to give the same answer as a copy of the whole text.
   std::array<char, kPrefixWidth> upper{};
   const std::size_t length = std::min(typedText.size(), upper.size());
   std::transform(typedText.begin(), typedText.begin() + static_cast<std::ptrdiff_t>(length),
                  upper.begin(), AsciiUpper);
-  const std::string_view text(upper.data(), length);
-
   // The last matching line of the file wins: of the rows whose prefix is the text's first
-  // `used` characters, for every length the text has, the highest row number.
-  std::int32_t found = -1;
-  for (std::size_t used = 0; used <= text.size(); ++used) {
-    found = std::max(found, thePrefixTable.index.Find(text.substr(0, used)));
-  }
+  // `used` characters, for every length the text has, the highest row number. The index stops
+  // at the first length that no longer prefix begins with.
+  return thePrefixTable.index.HighestRowOfBeginnings(std::string_view(upper.data(), length));
+}
+
+PrefixKey LookupPrefix(std::string_view typedText) {
+  const std::int32_t found = MatchingPrefixRow(typedText);
   if (found < 0) return {};
   return thePrefixTable.rows[found].countryKey;
 }

@@ -55,8 +55,11 @@ Result<TableLoad> LoadPrefixTable(const std::filesystem::path& folder = {});
 // memory.
 Result<TableLoad> LoadPrefixTableFromBytes(std::string_view fileBytes);
 
-// The key of the last row (in file order) whose prefix begins the upper-cased (a-z only) copy of
-// `typedText`; empty when none matches, and when the table holds no rows (not loaded, released).
+// The number of the last row (in file order) whose prefix begins the upper-cased (a-z only) copy
+// of `typedText`; -1 when none matches, and when the table holds no rows (not loaded, released).
+std::int32_t MatchingPrefixRow(std::string_view typedText);
+
+// The key of MatchingPrefixRow's row; empty when there is none.
 PrefixKey LookupPrefix(std::string_view typedText);
 
 // Gives the storage back; no lookup may follow.

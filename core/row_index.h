@@ -5,9 +5,13 @@
 //
 // Open addressing with linear probing over a power-of-two number of 16-byte slots, which the
 // table zero-fills (all slots empty). A key is compared as a whole, length included, so
-// any byte (NUL, blanks, bytes above 127) may stand in it.
+// any byte (NUL, blanks, bytes above 127) may stand in it. Beside the slots, a small filter
+// of the keys' beginnings tells a search by prefixes when no longer key can match.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -42,6 +46,8 @@ class RowIndex {
   void Insert(std::string_view key, std::int32_t row, Duplicates duplicates) {
     const Key k = MakeKey(key);
     lengths_ |= 1u << key.size();
+    for (std::size_t used = 0; used < key.size(); ++used)
+      MarkBeginning(MakeKey(key.substr(0, used)));
     for (std::size_t i = Home(k);; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
       if (slot.tail == 0) {
@@ -61,11 +67,31 @@ class RowIndex {
     // A length that no key has is settled without a probe: a prefix lookup asks for every
     // length of the text, and a table holds prefixes of only a few lengths.
     if (key.size() > kRowIndexKeyMax || (lengths_ >> key.size() & 1u) == 0) return -1;
-    const Key k = MakeKey(key);
-    for (std::size_t i = Home(k);; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (slot.tail == 0) return -1;
-      if (slot.head == k.head && slot.tail == k.tail) return slot.row;
+    return Probe(MakeKey(key));
+  }
+
+  // The highest row of the keys that begin `text` (its first 0, 1, 2, ... characters), or -1
+  // when none does: Find of every beginning, but the search ends at the first beginning that no
+  // longer key begins with, however long the text.
+  std::int32_t HighestRowOfBeginnings(std::string_view text) const {
+    // The key's bytes gathered in registers, byte by byte: a wide load of bytes just stored one
+    // by one would stall the processor.
+    const std::size_t length = std::min(text.size(), kRowIndexKeyMax);
+    std::uint64_t head = 0;
+    std::uint16_t rest = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      if (i < sizeof head) {
+        head |= std::uint64_t{byte} << (8 * i);
+      } else {
+        rest = static_cast<std::uint16_t>(rest | byte << (8 * (i - sizeof head)));
+      }
+    }
+    std::int32_t found = -1;
+    for (std::size_t used = 0;; ++used) {
+      const Key k = BeginningKey(text, head, rest, used);
+      if ((lengths_ >> used & 1u) != 0) found = std::max(found, Probe(k));
+      if (used == length || !MayBeginLonger(k, used)) return found;
     }
   }
 
@@ -81,6 +107,54 @@ class RowIndex {
   // every key byte over the high bits that pick the slot.
   static constexpr std::uint64_t kHeadFactor = 0x9E3779B97F4A7C15u;
   static constexpr std::uint64_t kTailFactor = 0xBF58476D1CE4E5B9u;
+
+  // Bits of the filter of beginnings for each length of a beginning, 0 to kRowIndexKeyMax - 1.
+  static constexpr std::size_t kBeginningBits = 4096;
+  static constexpr std::size_t kWordBits = 64;
+  static constexpr unsigned kBeginningHashShift = 52;  // the hash's top 12 bits pick the bit
+  static_assert(kBeginningBits == std::size_t{1} << (64 - kBeginningHashShift));
+
+  std::int32_t Probe(const Key& k) const {
+    for (std::size_t i = Home(k);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.tail == 0) return -1;
+      if (slot.head == k.head && slot.tail == k.tail) return slot.row;
+    }
+  }
+
+  // The key of the first `used` bytes of `text`, whose first kRowIndexKeyMax bytes (zero-padded)
+  // are `head` and `rest` in little-endian order: MakeKey of that beginning, on a little-endian
+  // machine without going over its bytes again.
+  static Key BeginningKey(std::string_view text, std::uint64_t head, std::uint16_t rest,
+                          std::size_t used) {
+    if constexpr (std::endian::native != std::endian::little) {
+      return MakeKey(text.substr(0, used));
+    } else {
+      constexpr std::size_t kHeadBytes = sizeof head;
+      const auto low = [](std::size_t bytes) {
+        return bytes >= kHeadBytes ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+      };
+      const std::uint64_t restKept = low(used > kHeadBytes ? used - kHeadBytes : 0);
+      return {head & low(used), static_cast<std::uint32_t>(rest & restKept) |
+                                    static_cast<std::uint32_t>(used) << kLengthShift | kTakenMark};
+    }
+  }
+
+  // The filter's bit for a beginning of `used` bytes.
+  static std::size_t BeginningBit(const Key& k, std::size_t used) {
+    const std::uint64_t mixed = (k.head ^ (k.tail * kTailFactor)) * kHeadFactor;
+    return used * kBeginningBits + static_cast<std::size_t>(mixed >> kBeginningHashShift);
+  }
+  void MarkBeginning(const Key& k) {
+    const std::size_t bit = BeginningBit(k, (k.tail >> kLengthShift) & 0xFFu);
+    beginnings_[bit / kWordBits] |= std::uint64_t{1} << (bit % kWordBits);
+  }
+  // False only when no key longer than `used` bytes begins with this beginning; now and then
+  // true when none does (two beginnings may share a bit).
+  bool MayBeginLonger(const Key& k, std::size_t used) const {
+    const std::size_t bit = BeginningBit(k, used);
+    return (beginnings_[bit / kWordBits] >> (bit % kWordBits) & 1u) != 0;
+  }
 
   static Key MakeKey(std::string_view key) {
     char bytes[kRowIndexKeyMax] = {};
@@ -102,6 +176,8 @@ class RowIndex {
   Slot* slots_ = nullptr;
   std::size_t mask_ = 0;
   std::uint32_t lengths_ = 0;  // bit n set when a key of n bytes was added
+  // Bit BeginningBit(b, n) set when a key added begins with the n bytes b and is longer.
+  std::array<std::uint64_t, kRowIndexKeyMax * kBeginningBits / kWordBits> beginnings_{};
 };
 
 }  // namespace bazvik

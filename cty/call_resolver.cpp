@@ -26,6 +26,12 @@ constexpr std::string_view kAeronauticalMobile = "AM";
 constexpr std::string_view kGuantanamoPrefix = "KG4";
 constexpr std::size_t kUnitedStatesKg4Letters = 3;
 constexpr std::size_t kExactLoadDivisor = 2;  // the exact table is at least twice its entries
+// The exact calls' filter has at least this many bits per exact call (about one call in ten
+// without an exact entry still visits the slots), taken from the hash above the bits that pick
+// a slot.
+constexpr std::size_t kExactFilterBitsPerCall = 8;
+constexpr unsigned kExactFilterShift = 24;
+constexpr std::size_t kWordBits = 64;
 
 // 0..36 for A-Z, 0-9 and '/'; -1 for anything else.
 int CallCharacterIndex(char c) {
@@ -77,8 +83,19 @@ std::string_view TextWithOverride(const CallAnswer& answer, std::string CtyOverr
   return answer.entity->*own;
 }
 
-std::string LineOf(const CtyEntry& entry) {
-  return "line " + std::to_string(entry.line);
+// "line N" of an entry in a step of --explain, written only when the steps are.
+struct LineOf {
+  explicit LineOf(const CtyEntry& entry) : line(entry.line) {}
+  int line;
+};
+
+void AppendStep(std::string& step, std::string_view text) {
+  step += text;
+}
+
+void AppendStep(std::string& step, LineOf at) {
+  step += "line ";
+  step += std::to_string(at.line);
 }
 
 }  // namespace
@@ -150,12 +167,17 @@ CallResolver::CallResolver(CtyFile file) : file_(std::move(file)) {
   std::size_t capacity = 16;
   while (capacity < exactCount * kExactLoadDivisor) capacity *= 2;
   exactSlots_.assign(capacity, 0);
+  std::size_t filterBits = kWordBits;
+  while (filterBits < exactCount * kExactFilterBitsPerCall) filterBits *= 2;
+  exactFilter_.assign(filterBits / kWordBits, 0);
   exactMatches_.reserve(exactCount);
   prefixNodes_.emplace_back();  // the root
   for (const CtyEntity& entity : file_.entities) {
     for (const CtyEntry& entry : entity.entries) {
       if (entry.exact) {
         const std::uint64_t hash = HashCall(entry.call);
+        const std::size_t bit = (hash >> kExactFilterShift) & (filterBits - 1);
+        exactFilter_[bit / kWordBits] |= std::uint64_t{1} << (bit % kWordBits);
         std::size_t slot = hash & (capacity - 1);
         for (; exactSlots_[slot] != 0; slot = (slot + 1) & (capacity - 1)) {
           Match& known = exactMatches_[(exactSlots_[slot] & 0xffffffffU) - 1];
@@ -197,6 +219,8 @@ CallResolver::CallResolver(CtyFile file) : file_(std::move(file)) {
 
 CallResolver::Match CallResolver::FindExact(std::string_view call) const {
   const std::uint64_t hash = HashCall(call);
+  const std::size_t bit = (hash >> kExactFilterShift) & (exactFilter_.size() * kWordBits - 1);
+  if ((exactFilter_[bit / kWordBits] >> (bit % kWordBits) & 1u) == 0) return {};
   const std::size_t mask = exactSlots_.size() - 1;
   for (std::size_t slot = hash & mask; exactSlots_[slot] != 0; slot = (slot + 1) & mask) {
     if ((exactSlots_[slot] >> 32) != (hash >> 32)) continue;
@@ -259,7 +283,7 @@ class CallResolver::Resolution {
   void Note(const Texts&... texts) {
     if (!explain_) return;
     std::string step;
-    (step.append(texts), ...);
+    (AppendStep(step, texts), ...);
     answer_.steps.push_back(std::move(step));
   }
 

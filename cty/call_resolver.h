@@ -99,6 +99,9 @@ class CallResolver {
   CtyFile file_;
   std::vector<Match> exactMatches_;
   std::vector<std::uint64_t> exactSlots_;  // hash in the high half, index + 1 in the low half
+  // A bit for each exact call's hash, small enough to stay in the processor's cache: most calls
+  // have no exact entry, and the bit tells so without a visit to the slots.
+  std::vector<std::uint64_t> exactFilter_;
   std::vector<PrefixNode> prefixNodes_;
   std::vector<Match> prefixMatches_;
 };

@@ -72,6 +72,39 @@ TEST(RowIndexTest, FindsEveryKeyOfANearlyFullIndex) {
   EXPECT_EQ(index.Find("X99"), -1);
 }
 
+// The search by beginnings gives Find's highest row over every beginning of the text, however far
+// apart the keys' lengths lie and however long the text is.
+TEST(RowIndexTest, HighestRowOfBeginningsLooksAtEveryLengthThatCanMatch) {
+  std::array<RowIndex::Slot, 64> slots{};
+  RowIndex index(slots.data(), slots.size());
+  index.Insert("A", 1, RowIndex::Duplicates::kLastWins);
+  index.Insert("ABCDEFGHIJ", 2, RowIndex::Duplicates::kLastWins);
+  index.Insert("ABCDEFGHI", 0, RowIndex::Duplicates::kLastWins);
+  index.Insert("ABC", 3, RowIndex::Duplicates::kLastWins);
+  index.Insert("B\0"s, 4, RowIndex::Duplicates::kLastWins);
+  index.Insert("\xC4", 5, RowIndex::Duplicates::kLastWins);
+
+  const std::pair<std::string, std::int32_t> cases[] = {
+      {"", -1},          {"A", 1},
+      {"AB", 1},         {"ABC", 3},
+      {"ABCDEFGH", 3},   {"ABCDEFGHI", 3},  // the row of ABCDEFGHI is lower than ABC's
+      {"ABCDEFGHIJ", 3}, {"ABCDEFGHIJKLMNOP", 3},
+      {"ABX", 1},        {"B", -1},
+      {"B\0"s, 4},       {"B\0C"s, 4},
+      {"\xC4XYZ", 5},    {"C", -1},
+  };
+  for (const auto& [text, row] : cases) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    EXPECT_EQ(index.HighestRowOfBeginnings(text), row);
+  }
+  index.Insert("ABCDEFGHIJ", 7, RowIndex::Duplicates::kLastWins);
+  EXPECT_EQ(index.HighestRowOfBeginnings("ABCDEFGHIJK"), 7);
+  EXPECT_EQ(RowIndex().HighestRowOfBeginnings("ABC"), -1);
+  // An empty key begins every text.
+  index.Insert("", 9, RowIndex::Duplicates::kLastWins);
+  EXPECT_EQ(index.HighestRowOfBeginnings("XYZ"), 9);
+}
+
 // Generated tables and texts, the same on every run.
 class IndexedLookupTest : public TableTest {
  protected:
