@@ -124,7 +124,9 @@ Result<CallOptions> ReadOptions(const ParsedCommandLine& line) {
   return options;
 }
 
-// The answers of one run, written in blocks.
+// The answers of one run, written in blocks. Everything of an answer between the call and the
+// rule (the entity's values with the entry's overrides, and the paths to it) depends only on the
+// entry that matched, so it is written once per entry, at its first use, and copied after that.
 class AnswerWriter {
  public:
   AnswerWriter(const CallOptions& options, const CallResolver& resolver, HomeLocation home,
@@ -137,6 +139,14 @@ class AnswerWriter {
         out_(output.text()) {
     // The home location goes through its text, as the window shows and then reads it.
     home_ = HomeAsDisplayed(home);
+    const std::vector<CtyEntity>& entities = resolver.file().entities;
+    firstEntry_.reserve(entities.size());
+    std::size_t entries = 0;
+    for (const CtyEntity& entity : entities) {
+      firstEntry_.push_back(entries);
+      entries += entity.entries.size();
+    }
+    middles_.resize(entries + 1);
   }
 
   void Answer(std::string_view call, bool cut) {
@@ -157,6 +167,11 @@ class AnswerWriter {
   }
 
  private:
+  struct Span {
+    std::size_t begin = 0;
+    std::size_t length = 0;  // 0 until written: a middle is never empty
+  };
+
   const GreatCirclePaths& Paths(const CallAnswer& answer) {
     const bool ownPosition = answer.entry != nullptr && !answer.entry->overrides.latitude.empty();
     const auto compute = [&] {
@@ -169,47 +184,62 @@ class AnswerWriter {
       return overridden_;
     }
     // Most answers fall on few entities: their paths are worked out once.
-    std::optional<GreatCirclePaths>& known =
-        paths_[static_cast<std::size_t>(answer.entity - resolver_.file().entities.data())];
+    std::optional<GreatCirclePaths>& known = paths_[EntityNumber(answer)];
     if (!known) known = compute();
     return *known;
   }
 
-  void WriteTsv(const CallAnswer& answer) {
-    TsvLine line(out_);
-    line.Text(answer.call);
-    if (answer.entity != nullptr) {
-      const CtyEntity& entity = *answer.entity;
-      const GreatCirclePaths& paths = Paths(answer);
-      line.Text(entity.name)
-          .Text(entity.primaryPrefix)
-          .Number(answer.cqZone())
-          .Number(answer.ituZone())
-          .Text(answer.continent())
-          .Text(answer.latitude())
-          .Text(answer.longitude())
-          .Text(answer.utcOffset())
-          .Number(paths.shortPath.heading)
-          .Number(paths.shortPath.distance)
-          .Number(paths.longPath.heading)
-          .Number(paths.longPath.distance);
-    } else {
-      line.Empty(12);
-    }
-    line.Text(answer.RuleText());
-    if (options_.explain) {
-      line.Text({});
-      for (std::size_t i = 0; i < answer.steps.size(); ++i) {
-        if (i > 0) line.More(kStepSeparator);
-        line.More(answer.steps[i]);
-      }
-    }
-    line.End();
+  std::size_t EntityNumber(const CallAnswer& answer) const {
+    return static_cast<std::size_t>(answer.entity - resolver_.file().entities.data());
   }
 
-  void WriteJson(const CallAnswer& answer) {
-    JsonLine line(out_);
-    line.Text("call", answer.call);
+  // The answer's columns or members between the call and the rule, each beginning with its tab or
+  // comma: from the middles written, or written now.
+  std::string_view Middle(const CallAnswer& answer) {
+    std::size_t slot = 0;  // the last slot is for answers without an entity
+    if (answer.entity == nullptr || answer.entry == nullptr) {
+      slot = middles_.size() - 1;
+    } else {
+      slot = firstEntry_[EntityNumber(answer)] +
+             static_cast<std::size_t>(answer.entry - answer.entity->entries.data());
+    }
+    Span& span = middles_[slot];
+    if (span.length == 0) {
+      span.begin = middleTexts_.size();
+      if (options_.json) {
+        WriteJsonMiddle(answer);
+      } else {
+        WriteTsvMiddle(answer);
+      }
+      span.length = middleTexts_.size() - span.begin;
+    }
+    return std::string_view(middleTexts_).substr(span.begin, span.length);
+  }
+
+  void WriteTsvMiddle(const CallAnswer& answer) {
+    TsvLine line(middleTexts_, TsvLine::Continuing{});
+    if (answer.entity == nullptr) {
+      line.Empty(12);
+      return;
+    }
+    const CtyEntity& entity = *answer.entity;
+    const GreatCirclePaths& paths = Paths(answer);
+    line.Text(entity.name)
+        .Text(entity.primaryPrefix)
+        .Number(answer.cqZone())
+        .Number(answer.ituZone())
+        .Text(answer.continent())
+        .Text(answer.latitude())
+        .Text(answer.longitude())
+        .Text(answer.utcOffset())
+        .Number(paths.shortPath.heading)
+        .Number(paths.shortPath.distance)
+        .Number(paths.longPath.heading)
+        .Number(paths.longPath.distance);
+  }
+
+  void WriteJsonMiddle(const CallAnswer& answer) {
+    JsonLine line(middleTexts_, JsonLine::Continuing{});
     const CtyEntity* entity = answer.entity;
     const GreatCirclePaths* paths = entity != nullptr ? &Paths(answer) : nullptr;
     // Without an entity every value is null, texts and numbers alike.
@@ -232,6 +262,27 @@ class AnswerWriter {
           [&](std::string_view key) { line.Number(key, paths->longPath.heading); });
     value("longPathDistance",
           [&](std::string_view key) { line.Number(key, paths->longPath.distance); });
+  }
+
+  void WriteTsv(const CallAnswer& answer) {
+    TsvLine line(out_);
+    line.Text(answer.call);
+    out_ += Middle(answer);
+    line.Text(answer.RuleText());
+    if (options_.explain) {
+      line.Text({});
+      for (std::size_t i = 0; i < answer.steps.size(); ++i) {
+        if (i > 0) line.More(kStepSeparator);
+        line.More(answer.steps[i]);
+      }
+    }
+    line.End();
+  }
+
+  void WriteJson(const CallAnswer& answer) {
+    JsonLine line(out_);
+    line.Text("call", answer.call);
+    out_ += Middle(answer);
     line.Text("rule", answer.RuleText());
     if (options_.explain) line.TextArray("steps", answer.steps);
     line.End();
@@ -243,6 +294,9 @@ class AnswerWriter {
   GeoPoint home_;                                       // the home location as displayed
   std::vector<std::optional<GreatCirclePaths>> paths_;  // by entity, without position override
   GreatCirclePaths overridden_;
+  std::vector<std::size_t> firstEntry_;  // by entity: the number of its first entry among all
+  std::string middleTexts_;              // the middles written so far, one after another
+  std::vector<Span> middles_;            // by entry number; the last for "no entity"
   AnswerOutput& output_;
   std::string& out_;  // the output's text
 };

@@ -46,10 +46,19 @@ TsvLine& TsvLine::Empty(std::size_t count) {
 }
 
 TsvLine& TsvLine::More(std::string_view text) {
-  for (const char c : text) {
+  // Runs of plain bytes go out whole.
+  const auto isControl = [](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    out_ += (byte < 0x20 || byte == 0x7f) ? '?' : c;
+    return byte < 0x20 || byte == 0x7f;
+  };
+  auto run = text.begin();
+  for (auto c = text.begin(); c != text.end(); ++c) {
+    if (!isControl(*c)) continue;
+    out_.append(run, c);
+    out_ += '?';
+    run = c + 1;
   }
+  out_.append(run, text.end());
   return *this;
 }
 

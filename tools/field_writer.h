@@ -19,6 +19,10 @@ std::string DegreesText(double degrees);
 class TsvLine {
  public:
   explicit TsvLine(std::string& out) : out_(out) {}
+  // Columns that go on a line begun elsewhere: the first written begins with a tab as well. A
+  // piece of a line made once and copied into many (the columns of one entity) is written so.
+  struct Continuing {};
+  TsvLine(std::string& out, Continuing) : out_(out), first_(false) {}
 
   // The next column. A control byte of the text is written as '?': a tab, CR or LF of a typed
   // text would break the line into other columns or lines.
@@ -42,6 +46,9 @@ class TsvLine {
 class JsonLine {
  public:
   explicit JsonLine(std::string& out);
+  // Members that go on an object begun elsewhere: no opening brace, and a comma before the first.
+  struct Continuing {};
+  JsonLine(std::string& out, Continuing) : out_(out), first_(false) {}
 
   JsonLine& Text(std::string_view key, std::string_view text);  // AppendJsonString
   JsonLine& Number(std::string_view key, std::int64_t value);

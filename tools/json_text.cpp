@@ -8,7 +8,17 @@ namespace bazvik {
 
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
-  for (const char c : text) {
+  // Runs of printable ASCII other than the quote and the backslash go out whole.
+  const auto isPlain = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+  };
+  auto run = text.begin();
+  for (auto next = text.begin(); next != text.end(); ++next) {
+    const char c = *next;
+    if (isPlain(c)) continue;
+    out.append(run, next);
+    run = next + 1;
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
       case '"':
@@ -37,14 +47,13 @@ void AppendJsonString(std::string& out, std::string_view text) {
           char escaped[8];
           std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(byte));
           out += escaped;
-        } else if (byte < 0x80) {
-          out += c;
         } else {  // U+0080..U+00FF in UTF-8
           out += static_cast<char>(0xC0 | (byte >> 6));
           out += static_cast<char>(0x80 | (byte & 0x3F));
         }
     }
   }
+  out.append(run, text.end());
   out += '"';
 }
 

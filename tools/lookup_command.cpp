@@ -95,6 +95,38 @@ void WriteAnswer(const QueryResult& result, bool json, std::string& out) {
   out += json ? "}\n" : "\n";
 }
 
+// The answer lines of one run by prefix row: a text's answer depends only on the row its prefix
+// matches, so each row's line is written once, at its first use, and copied after that.
+class AnswerLines {
+ public:
+  AnswerLines(BatchQuery& query, bool json)
+      : query_(query),
+        json_(json),
+        spans_(static_cast<std::size_t>(ThePrefixTable().rowCount) + 1) {}
+
+  // The line, line feed included, for a text that matches `prefixRow` (-1: none).
+  std::string_view Of(std::int32_t prefixRow) {
+    Span& span = spans_[static_cast<std::size_t>(prefixRow + 1)];
+    if (span.length == 0) {
+      span.begin = lines_.size();
+      WriteAnswer(query_.ComputeForRow(prefixRow), json_, lines_);
+      span.length = lines_.size() - span.begin;
+    }
+    return std::string_view(lines_).substr(span.begin, span.length);
+  }
+
+ private:
+  struct Span {
+    std::size_t begin = 0;
+    std::size_t length = 0;  // 0 until written: a line is never empty
+  };
+
+  BatchQuery& query_;
+  bool json_;
+  std::string lines_;
+  std::vector<Span> spans_;  // by prefix row + 1; the first for "no row"
+};
+
 constexpr OptionRule kOptions[] = {
     {"--data", OptionKind::kValued},
     {"--home", OptionKind::kValued},
@@ -149,9 +181,10 @@ int LookUp(const LookupOptions& options) {
     const HomeLocation home = GivenOrSavedHome(kLookupName, options.home);
     AnswerOutput output;
     BatchQuery query(home);
+    AnswerLines lines(query, options.json);
     status =
         AnswerEach(kLookupName, options.texts, kLineKept, output, [&](std::string_view text, bool) {
-          WriteAnswer(query.Compute(text), options.json, output.text());
+          output.text() += lines.Of(query.PrefixRow(text));
           output.AnswerDone();
         });
   }

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/tools/cli_run.h"
 
@@ -47,6 +48,32 @@ TEST_F(CallCommand, PrintsTheFourteenColumnsOfEachCall) {
                 "prefix W6\n"
                 "G4ABC/MM\t\t\t\t\t\t\t\t\t\t\t\t\tmaritime mobile\n"
                 "Q\t\t\t\t\t\t\t\t\t\t\t\t\tnone\n");
+}
+
+// A run writes what an entry gives once and copies it for later calls of that entry: calls of one
+// entity through an entry with overrides and through its prefix, in turns, answer as alone.
+TEST_F(CallCommand, AnswersThroughEntriesOfOneEntityDoNotMix) {
+  const std::vector<std::string> calls = {"g4xyz", "G4ABC",     "G4XYZ",
+                                          "g4abc", "KH6/G4XYZ", "G4XYZ/P"};
+  for (const std::vector<std::string>& format :
+       {std::vector<std::string>{}, std::vector<std::string>{"--json"}}) {
+    SCOPED_TRACE(format.empty() ? "TSV" : "JSON");
+    std::vector<std::string> all = {"call", "--cty", Cty()};
+    all.insert(all.end(), format.begin(), format.end());
+    std::string alone;
+    for (const std::string& call : calls) {
+      std::vector<std::string> one = all;
+      one.push_back(call);
+      alone += Run(one, root_).out;
+    }
+    all.insert(all.end(), calls.begin(), calls.end());
+    const CliRun together = Run(all, root_);
+    EXPECT_EQ(together.status, 0) << together.err;
+    EXPECT_EQ(together.out, alone);
+    // G4XYZ's own position is there.
+    EXPECT_THAT(together.out, HasSubstr(format.empty() ? "\t-22.9\t43.2\t"
+                                                       : "\"latitude\":-22.9,\"longitude\":43.2,"));
+  }
 }
 
 // The short path is the window's answer for the same position: lookup agrees.
