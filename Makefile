@@ -77,6 +77,7 @@ bench:
 	./build/release/bench/prefix_query_bench
 	./build/release/bench/great_circle_bench
 	./build/release/bench/call_resolver_bench
+	./build/release/bench/batch_answer_bench
 	./build/release/bench/live_bench
 	./build/release/bench/log_bench
 	./build/release/bench/spots_flood_bench
