@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 # The Spots window as a screen reader meets it over a real AT-SPI bus (atspi_session.py): opened
-# by F3 with a log named in the settings, fed CQ calls by WSJT-X datagrams on loopback, it shows a
-# table named "Spots" whose cells read the calls and their need ("new one", "confirmed"). Skipped (status 77) where Xvfb, the bus
-# launcher or pyatspi is missing.
+# by F3 with a log named in the settings, fed CQ calls by WSJT-X datagrams on loopback, it is a
+# window whose state lines are read with what they say ("Log: ...", "WSJT-X: ...", each after its
+# label), and whose table named "Spots" has cells that read the calls and their need ("new one",
+# "confirmed"). Skipped (status 77) where Xvfb, the bus launcher or pyatspi is missing.
 #   atspi_spots_window_test.py BAZVIK DATA_DIR
 import os
 import socket
@@ -11,7 +12,7 @@ import struct
 import sys
 
 import atspi_session
-from atspi_session import centre, find, wait_for, window
+from atspi_session import centre, descendants, find, wait_for, window
 
 # One QSO with Japan on 20 m FT8, confirmed through LoTW: the Falklands are a new one, another
 # Japanese station on 20 m is confirmed.
@@ -111,6 +112,24 @@ def read(session, program, data):
             continue
         if need not in row:
             failures.append(f"{call}: no cell reads {need!r}: {row}")
+
+    if spots.getRoleName() not in ("frame", "window"):  # a window's role, as AT-SPI names it
+        failures.append(f"the Spots window's role is {spots.getRoleName()!r}")
+    # The state lines: named with what they say, each right after its label.
+    nodes = list(descendants(spots))
+    log_line = wait_for(lambda: find(spots, "label", starts="Log: "))
+    if log_line is None or "1 QSOs" not in log_line.name:
+        failures.append(f"no log line read with the log: {log_line.name if log_line else None!r}")
+    for title in ("WSJT-X", "Cluster"):
+        line = next((i for i, node in enumerate(nodes) if node.getRoleName() == "label"
+                     and node.name.startswith(title + ": ")), None)
+        if line is None:
+            failures.append(f"no {title} line named with what it says")
+        elif nodes[line - 1].name != title + ":":
+            failures.append(f"{title}: before its line {nodes[line - 1].name!r}")
+        else:
+            print("state line:", nodes[line].name)
+
     for failure in failures:
         print("FAILED:", failure)
     return 1 if failures else 0
