@@ -11,8 +11,9 @@
 import socket
 import sys
 
-import atspi_session
-from atspi_session import centre, descendants, find, text, wait_for, window
+sys.dont_write_bytecode = True  # no compiled module beside the sources
+import atspi_session  # noqa: E402
+from atspi_session import centre, descendants, find, text, wait_for, window  # noqa: E402
 
 # The bundled cty.dat places VK6 at Perth's call area, in Australia; from the default home
 # (34.517 N, 118.017 W) the short path leaves at 260 degrees.

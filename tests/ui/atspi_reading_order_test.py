@@ -8,8 +8,9 @@
 #   atspi_reading_order_test.py BAZVIK DATA_DIR
 import sys
 
-import atspi_session
-from atspi_session import find, wait_for, window
+sys.dont_write_bytecode = True  # no compiled module beside the sources
+import atspi_session  # noqa: E402
+from atspi_session import find, wait_for, window  # noqa: E402
 
 EXPECTED = ["Prefix", "Country key", "Country", "Heading", "Distance", "CQ Zone"]
 EXPECTED_KEYS = {"Map": "F2", "Spots": "F3", "Close": "Alt+F4"}

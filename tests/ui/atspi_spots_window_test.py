@@ -11,8 +11,9 @@ import socket
 import struct
 import sys
 
-import atspi_session
-from atspi_session import centre, descendants, find, wait_for, window
+sys.dont_write_bytecode = True  # no compiled module beside the sources
+import atspi_session  # noqa: E402
+from atspi_session import centre, descendants, find, wait_for, window  # noqa: E402
 
 # One QSO with Japan on 20 m FT8, confirmed through LoTW: the Falklands are a new one, another
 # Japanese station on 20 m is confirmed.
