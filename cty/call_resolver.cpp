@@ -25,7 +25,10 @@ constexpr std::string_view kAeronauticalMobile = "AM";
 // Guantanamo Bay for it, which is right only for KG4 and one or two letters.
 constexpr std::string_view kGuantanamoPrefix = "KG4";
 constexpr std::size_t kUnitedStatesKg4Letters = 3;
-constexpr std::size_t kExactLoadDivisor = 2;  // the exact table is at least twice its entries
+// The exact table is at most three quarters full: the filter keeps most calls away from it, and a
+// smaller table stays in the cache.
+constexpr std::size_t kExactLoadNumerator = 3;
+constexpr std::size_t kExactLoadDenominator = 4;
 // The exact calls' filter has at least this many bits per exact call (about one call in ten
 // without an exact entry still visits the slots), taken from the hash above the bits that pick
 // a slot.
@@ -165,7 +168,7 @@ CallResolver::CallResolver(CtyFile file) : file_(std::move(file)) {
   }
   prefixNodes_.reserve(prefixCharacters + 1);
   std::size_t capacity = 16;
-  while (capacity < exactCount * kExactLoadDivisor) capacity *= 2;
+  while (capacity * kExactLoadNumerator < exactCount * kExactLoadDenominator) capacity *= 2;
   exactSlots_.assign(capacity, 0);
   std::size_t filterBits = kWordBits;
   while (filterBits < exactCount * kExactFilterBitsPerCall) filterBits *= 2;
@@ -200,11 +203,17 @@ CallResolver::CallResolver(CtyFile file) : file_(std::move(file)) {
       std::size_t node = 0;
       for (const char c : entry.call) {
         const auto index = static_cast<std::size_t>(CallCharacterIndex(c));
-        if (prefixNodes_[node].next[index] == 0) {
-          prefixNodes_[node].next[index] = static_cast<std::int32_t>(prefixNodes_.size());
+        if (prefixNodes_[node].children < 0) {
+          prefixNodes_[node].children = static_cast<std::int32_t>(prefixChildren_.size());
+          prefixChildren_.emplace_back();
+        }
+        std::int32_t& next =
+            prefixChildren_[static_cast<std::size_t>(prefixNodes_[node].children)][index];
+        if (next == 0) {
+          next = static_cast<std::int32_t>(prefixNodes_.size());
           prefixNodes_.emplace_back();
         }
-        node = static_cast<std::size_t>(prefixNodes_[node].next[index]);
+        node = static_cast<std::size_t>(next);
       }
       std::int32_t& match = prefixNodes_[node].match;
       if (match < 0) {
@@ -237,8 +246,10 @@ CallResolver::Match CallResolver::FindLongestPrefix(std::string_view call, std::
   const std::size_t end = std::min(call.size(), longest);
   for (std::size_t i = 0; i < end; ++i) {
     const int index = CallCharacterIndex(call[i]);
-    if (index < 0) break;
-    const std::int32_t next = prefixNodes_[node].next[static_cast<std::size_t>(index)];
+    const std::int32_t children = prefixNodes_[node].children;
+    if (index < 0 || children < 0) break;
+    const std::int32_t next =
+        prefixChildren_[static_cast<std::size_t>(children)][static_cast<std::size_t>(index)];
     if (next == 0) break;
     node = static_cast<std::size_t>(next);
     if (prefixNodes_[node].match >= 0) {
@@ -358,8 +369,8 @@ void CallResolver::Resolution::ByBaseCall(std::string_view base) {
 // invalid, and the answer then shows the call as typed.
 bool CallResolver::Resolution::Normalise(std::string_view text) {
   const std::string_view trimmed = TrimBlanks(text);
-  answer_.call.reserve(trimmed.size());
-  for (const char c : trimmed) answer_.call += AsciiUpper(c);
+  answer_.call.resize(trimmed.size());
+  std::transform(trimmed.begin(), trimmed.end(), answer_.call.begin(), AsciiUpper);
   if (trimmed.empty()) {
     Invalid("empty call");
     return true;

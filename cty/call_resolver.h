@@ -83,12 +83,15 @@ class CallResolver {
     const CtyEntity* entity = nullptr;
   };
   static constexpr std::size_t kCallAlphabet = 37;  // A-Z, 0-9 and '/'
-  // One node of the prefix tree: the index of the child for each call character (0: none), and
-  // the index of the prefix entry ending here (-1: none).
+  // One node of the prefix tree: where its children are in prefixChildren_ (-1: it has none),
+  // and the index of the prefix entry ending here (-1: none). Most nodes end a prefix and have no
+  // children, so only the others take a row of children.
   struct PrefixNode {
-    std::array<std::int32_t, kCallAlphabet> next{};
+    std::int32_t children = -1;
     std::int32_t match = -1;
   };
+  // The child node for each call character (0: none).
+  using PrefixChildren = std::array<std::int32_t, kCallAlphabet>;
   class Resolution;
 
   Match FindExact(std::string_view call) const;
@@ -103,6 +106,7 @@ class CallResolver {
   // have no exact entry, and the bit tells so without a visit to the slots.
   std::vector<std::uint64_t> exactFilter_;
   std::vector<PrefixNode> prefixNodes_;
+  std::vector<PrefixChildren> prefixChildren_;
   std::vector<Match> prefixMatches_;
 };
 
