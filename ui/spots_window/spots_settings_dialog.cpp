@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "live/cluster_session.h"
+#include "ui/announcement.h"
 #include "ui/help_request.h"
 #include "ui/help_topics.h"
 #include "ui/spots_window/wsjtx_receiver.h"
@@ -102,8 +103,7 @@ void SpotsSettingsDialog::Refuse(const QString& problem, QWidget* field) {
   problem_->setText(problem);
   problem_->setAccessibleName(tr("Problem: %1").arg(problem));
   field->setFocus();
-  // The focused field's description says it: Qt tells a screen reader of the change.
-  field->setAccessibleDescription(problem);
+  Announce(field, problem, Announcement::kFailure);
 }
 
 void SpotsSettingsDialog::accept() {

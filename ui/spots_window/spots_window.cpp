@@ -20,6 +20,7 @@
 
 #include "live/amateur_band.h"
 #include "station/rotator_address.h"
+#include "ui/announcement.h"
 #include "ui/antenna_control.h"
 #include "ui/help_request.h"
 #include "ui/help_topics.h"
@@ -47,17 +48,18 @@ QLabel* PlainLabel(QWidget* parent) {
   return label;
 }
 
-// Whether a line's news is a failure, which its description carries too (until the next news),
-// so that a screen reader that follows descriptions hears it.
-enum class LineNews { kChange, kFailure };
-
 // Shows `text` on `line` under the accessible name "title: text", so that a screen reader reads
-// what the line says, not only what it is (Qt tells it of the new name).
+// what the line says, not only what it is (Qt tells it of the new name). A failure is announced
+// besides, and stays the line's description until its next news.
 void ShowLine(QLabel* line, const QString& title, const QString& text,
-              LineNews news = LineNews::kChange) {
+              Announcement kind = Announcement::kChange) {
   line->setText(text);
   line->setAccessibleName(text.isEmpty() ? title : title + QStringLiteral(": ") + text);
-  line->setAccessibleDescription(news == LineNews::kFailure ? text : QString());
+  if (kind == Announcement::kFailure) {
+    Announce(line, text, kind);
+  } else {
+    line->setAccessibleDescription(QString());
+  }
 }
 
 // The window is a window to assistive technology; a plain QWidget would be a "client" area.
@@ -356,7 +358,7 @@ void SpotsWindow::ConnectControls() {
 
 void SpotsWindow::ShowTurnState(bool failed) {
   ShowLine(antennaState_, tr("Antenna"), antenna_->TurnState(),
-           failed ? LineNews::kFailure : LineNews::kChange);
+           failed ? Announcement::kFailure : Announcement::kChange);
 }
 
 void SpotsWindow::SortBy(int column) {
@@ -425,7 +427,7 @@ void SpotsWindow::ShowWsjtxState() {
   if (!hub_->WsjtxTarget().isEmpty()) text += tr("; working %1").arg(hub_->WsjtxTarget());
   if (text == wsjtxState_->text()) return;
   ShowLine(wsjtxState_, tr("WSJT-X"), text,
-           hub_->Wsjtx()->IsListening() ? LineNews::kChange : LineNews::kFailure);
+           hub_->Wsjtx()->IsListening() ? Announcement::kChange : Announcement::kFailure);
 }
 
 void SpotsWindow::ShowClusterState() {
@@ -436,7 +438,8 @@ void SpotsWindow::ShowClusterState() {
   }
   // The cluster waits for the next attempt after a failure, which the text says.
   const bool failed = hub_->Cluster()->CurrentPhase() == ClusterClient::Phase::kReconnecting;
-  ShowLine(clusterState_, tr("Cluster"), text, failed ? LineNews::kFailure : LineNews::kChange);
+  ShowLine(clusterState_, tr("Cluster"), text,
+           failed ? Announcement::kFailure : Announcement::kChange);
   connect_->setText(off ? tr("&Connect") : tr("&Disconnect"));
 }
 

@@ -2,9 +2,9 @@
 // The Spots window's manners with the keyboard and a screen reader, offscreen: Tab leaves the
 // table, Escape and Ctrl+W close the window, the list is sorted from the keyboard and the table's
 // description says how, the state lines are named after what they say and read after their
-// labels, and a failure is the description a screen reader is told of. (Offscreen, Qt sends
-// assistive technology no events at all, so the events themselves are not seen here.) The
-// settings dialog: hints shown whole, a refusal that moves nothing, Help.
+// labels, and a failure is announced: the description a screen reader is told of, and an alert
+// (recorded in the announcement's slot: offscreen, Qt hands no accessibility event to anyone).
+// The settings dialog: hints shown whole, a refusal that moves nothing, Help.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -21,12 +21,14 @@
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QUdpSocket>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "station/rotator_address.h"
 #include "tests/support/scoped_override.h"
 #include "tests/ui/spots_window/spots_test_support.h"
+#include "ui/announcement.h"
 #include "ui/antenna_control.h"
 #include "ui/help_topics.h"
 #include "ui/platform/platform_state.h"
@@ -39,6 +41,18 @@
 using namespace bazvik;  // NOLINT(google-build-using-namespace)
 
 namespace {
+
+// Records the objects of the alerts sent while it lives.
+class RecordedAlerts {
+ public:
+  const std::vector<QObject*>& Objects() const { return objects_; }
+
+ private:
+  std::vector<QObject*> objects_;
+  ScopedOverride<AnnouncementSlots> slots_{
+      TheAnnouncementSlots(),
+      {[this](QAccessibleEvent& alert) { objects_.push_back(alert.object()); }}};
+};
 
 QString Description(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
@@ -160,12 +174,14 @@ TEST_F(SpotsMannersTest, TheAntennaLineIsReadAsItsTextAndAFailedTurnIsAnnounced)
   Open();
   QLabel* line = Find<QLabel>("antennaState");
   EXPECT_EQ(AccessibleName(line), "Antenna") << "before any turn";
+  const RecordedAlerts alerts;
   antenna_.Turn(146, "127.0.0.1:1");  // nothing listens there
   ASSERT_TRUE(QTest::qWaitFor([&] { return line->text().contains("did not turn"); }, kWaitMs))
       << line->text().toStdString();
   EXPECT_TRUE(line->text().contains("146 degrees")) << line->text().toStdString();
   EXPECT_EQ(AccessibleName(line), "Antenna: " + line->text());
   EXPECT_EQ(Description(line), line->text());
+  EXPECT_EQ(alerts.Objects(), std::vector<QObject*>{line});
 }
 
 // A port another program holds is a failure a screen reader is told of when the window opens;
@@ -173,11 +189,13 @@ TEST_F(SpotsMannersTest, TheAntennaLineIsReadAsItsTextAndAFailedTurnIsAnnounced)
 TEST_F(SpotsMannersTest, AWsjtxPortThatIsTakenIsAnnounced) {
   QUdpSocket other;
   ASSERT_TRUE(other.bind(QHostAddress::LocalHost, wsjtxPort_));
+  const RecordedAlerts alerts;
   Open();
   QLabel* line = Find<QLabel>("wsjtxState");
   ASSERT_TRUE(line->text().startsWith("UDP port")) << line->text().toStdString();
   EXPECT_EQ(AccessibleName(line), "WSJT-X: " + line->text());
   EXPECT_EQ(Description(line), line->text());
+  EXPECT_EQ(std::count(alerts.Objects().begin(), alerts.Objects().end(), line), 1);
 }
 
 // The keyboard reaches the order: Alt+R and the arrow keys choose the column, each in its own
@@ -302,7 +320,7 @@ TEST_F(SpotsSettingsDialogTest, EveryHintShowsWhole) {
 
 // Each refusal says why on a line whose room was there from the start: the dialog and its fields
 // stay where they were, and the reason fits the line whole. The focused field's description
-// carries it.
+// carries it, and an alert is sent of it.
 TEST_F(SpotsSettingsDialogTest, ARefusalMovesNothingFitsItsLineAndIsAnnounced) {
   const QSize size = dialog_.size();
   std::vector<QRect> places;
@@ -327,6 +345,7 @@ TEST_F(SpotsSettingsDialogTest, ARefusalMovesNothingFitsItsLineAndIsAnnounced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    const RecordedAlerts alerts;
     Field("WSJT-X &address:")->setText(c.address);
     Field("&Multicast group:")->setText(c.group);
     Field("&Cluster:")->setText(c.cluster);
@@ -345,6 +364,7 @@ TEST_F(SpotsSettingsDialogTest, ARefusalMovesNothingFitsItsLineAndIsAnnounced) {
     QLineEdit* field = Field(c.field);
     EXPECT_EQ(dialog_.focusWidget(), field);
     EXPECT_EQ(Description(field), problem->text());
+    EXPECT_EQ(alerts.Objects(), std::vector<QObject*>{field});
     EXPECT_EQ(AccessibleName(problem), "Problem: " + problem->text());
     for (QLineEdit* other : dialog_.findChildren<QLineEdit*>()) {
       if (other != field && other->parent() == &dialog_) {
