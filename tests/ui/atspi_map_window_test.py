@@ -13,7 +13,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no compiled module beside the sources
 import atspi_session  # noqa: E402
-from atspi_session import centre, descendants, find, text, wait_for, window  # noqa: E402
+from atspi_session import centre, descendants, find, open_from_main, text, wait_for  # noqa: E402
 
 # The bundled cty.dat places VK6 at Perth's call area, in Australia; from the default home
 # (34.517 N, 118.017 W) the short path leaves at 260 degrees.
@@ -35,17 +35,8 @@ def check(failures, ok, what):
 
 def read(session, program, data):
     session.settings(f"[Rotator]\nAddress=127.0.0.1:{closed_port()}\n")
-    session.start(program, data)
-    main = wait_for(lambda: window("Bazvik"))
-    if main is None:
-        print("no main window came up")
-        return 1
-    session.input.click(*centre(find(main, "text", name="Prefix")))
-    session.input.type("vk6")
-    session.input.key("F2")
-    map_window = wait_for(lambda: window("Bazvik Map"))
+    map_window = open_from_main(session, program, data, "F2", "Bazvik Map", typed="vk6")
     if map_window is None:
-        print("no map window came up on F2")
         return 1
     failures = []
 

@@ -136,6 +136,24 @@ def window(title):
     return None
 
 
+def open_from_main(session, program, data, key, title, typed=""):
+    """Starts the program, types `typed` into the main window's prefix field and presses `key`;
+    the window titled `title` that it opens, or None (said on standard output)."""
+    session.start(program, data)
+    main = wait_for(lambda: window("Bazvik"))
+    if main is None:
+        print("no main window came up")
+        return None
+    session.input.click(*centre(find(main, "text", name="Prefix")))
+    if typed:
+        session.input.type(typed)
+    session.input.key(key)
+    opened = wait_for(lambda: window(title))
+    if opened is None:
+        print(f"no {title} window came up on {key}")
+    return opened
+
+
 def events_during(kind, act, seconds=3):
     """The events of `kind` ("object:state-changed:focused", ...), oldest first, that came while
     act() ran and for `seconds` after it: what a screen reader follows as it happens."""

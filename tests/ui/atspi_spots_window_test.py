@@ -13,7 +13,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no compiled module beside the sources
 import atspi_session  # noqa: E402
-from atspi_session import centre, descendants, find, wait_for, window  # noqa: E402
+from atspi_session import descendants, find, open_from_main, wait_for  # noqa: E402
 
 # One QSO with Japan on 20 m FT8, confirmed through LoTW: the Falklands are a new one, another
 # Japanese station on 20 m is confirmed.
@@ -75,16 +75,8 @@ def read(session, program, data):
         written.write(LOG)
     port = free_udp_port()
     session.settings(f"[WSJT-X]\nPort={port}\n[Log]\nFile1={log}\n")
-    session.start(program, data)
-    main = wait_for(lambda: window("Bazvik"))
-    if main is None:
-        print("no main window came up")
-        return 1
-    session.input.click(*centre(find(main, "text", name="Prefix")))
-    session.input.key("F3")
-    spots = wait_for(lambda: window("Bazvik Spots"))
+    spots = open_from_main(session, program, data, "F3", "Bazvik Spots")
     if spots is None:
-        print("no Spots window came up on F3")
         return 1
     failures = []
 
