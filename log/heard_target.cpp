@@ -35,4 +35,27 @@ NeedTarget HeardTarget(std::string_view call, const CallAnswer& answer, double f
   return target;
 }
 
+std::string TargetNeedText(const NeedTarget& target, const NeedAnswer& answer,
+                           EntityStanding standing) {
+  if (target.entity == 0) return "entity unknown";
+  if (target.band == kUnknownBand) {
+    switch (standing) {
+      case EntityStanding::kNotWorked:
+        return "entity not worked";
+      case EntityStanding::kWorked:
+        return "entity worked, not confirmed";
+      case EntityStanding::kConfirmed:
+        break;
+    }
+    return "entity confirmed";
+  }
+  std::string text(NeedStatusText(answer.status));
+  text += ": " + BandText(target.band);
+  if (target.group != ModeGroup::kUnknown) {
+    text += ' ';
+    text += ModeGroupName(target.group);
+  }
+  return text;
+}
+
 }  // namespace bazvik

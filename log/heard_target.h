@@ -4,6 +4,7 @@
 // group its comment names. bazvik-cli spots, the Spots window and the map window make theirs here.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "cty/call_resolver.h"
@@ -20,5 +21,11 @@ ModeGroup GroupOfComment(std::string_view comment);
 // unknown) in `group`.
 NeedTarget HeardTarget(std::string_view call, const CallAnswer& answer, double frequencyKHz,
                        ModeGroup group);
+
+// The map panel's words for a target's need: with its band known, the status on it ("new band:
+// 20 m CW", "confirmed: 40 m", "dupe: 20 m DATA"); without, how far its entity stands ("entity
+// not worked", "entity worked, not confirmed", "entity confirmed"); "entity unknown" without one.
+std::string TargetNeedText(const NeedTarget& target, const NeedAnswer& answer,
+                           EntityStanding standing);
 
 }  // namespace bazvik

@@ -192,6 +192,15 @@ NeedAnswer NeedIndex::EntityNeed(const NeedTarget& target) const {
                 false);
 }
 
+EntityStanding NeedIndex::Standing(int entity) const {
+  if (entity <= 0 || static_cast<std::size_t>(entity) >= entities_.size()) {
+    return EntityStanding::kNotWorked;
+  }
+  const Tally& tally = entities_[static_cast<std::size_t>(entity)];
+  if (tally.confirmed) return EntityStanding::kConfirmed;
+  return tally.worked ? EntityStanding::kWorked : EntityStanding::kNotWorked;
+}
+
 NeedAnswer NeedIndex::ZoneNeed(const NeedTarget& target) const {
   const bool known = target.cqZone >= 1 && target.cqZone <= kMaxZone;
   return Answer(known ? &zones_[static_cast<std::size_t>(target.cqZone)] : nullptr, target, true);

@@ -54,6 +54,9 @@ struct NeedTarget {
   bool entityFromCty = true;  // the entity is the call resolved through cty.dat
 };
 
+// How far an entity (zone) stands in the log, whatever the band and mode: the map's marks.
+enum class EntityStanding : std::uint8_t { kNotWorked, kWorked, kConfirmed };
+
 struct NeedAnswer {
   NeedStatus status = NeedStatus::kUnknown;
   NeedScope scope = NeedScope::kNone;
@@ -67,6 +70,8 @@ class NeedIndex {
 
   NeedAnswer EntityNeed(const NeedTarget& target) const;
   NeedAnswer ZoneNeed(const NeedTarget& target) const;
+  // Worked at all, and confirmed by the rule on any band and mode; kNotWorked for an unknown code.
+  EntityStanding Standing(int entity) const;
 
   // The answer in words, e.g. "new band: 20 m; worked on 40 m CW on 2024-03-02, confirmed by
   // LoTW". Looks through the QSOs of the entity (zone), so it is slower than the answer.

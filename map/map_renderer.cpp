@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map, painted in layers from the bottom: paper, sea disc, land, coastline, graticule,
-// distance rings, night, rim with its bearings, paths, markers, needles, title.
+// distance rings, night, rim with its bearings, the log's marks and the rim's counts of needed
+// stations, paths, markers, needles, title.
 #include "map/map_renderer.h"
 
 #include <QFont>
@@ -33,11 +34,15 @@ constexpr double kHalfCircumferenceMiles = 180 * 60 * 1.1508;
 // Points of a small circle of the sun's elevation.
 constexpr int kSunCirclePoints = 360;
 // The lengths of marks and needles, in label text heights or in parts of the radius.
-constexpr double kLongTick = 0.7;        // text heights
-constexpr double kShortTick = 0.35;      // text heights
-constexpr double kLabelDistance = 1.35;  // from the rim to a label's middle, text heights
-constexpr double kNeedleLength = 0.92;   // radius
-constexpr double kMarkerRadius = 0.28;   // text heights
+constexpr double kLongTick = 0.7;           // text heights
+constexpr double kShortTick = 0.35;         // text heights
+constexpr double kLabelDistance = 1.35;     // from the rim to a label's middle, text heights
+constexpr double kNeedleLength = 0.92;      // radius
+constexpr double kMarkerRadius = 0.28;      // text heights
+constexpr double kEntityMarkRadius = 0.2;   // text heights
+constexpr double kHeardMarkRadius = 0.42;   // text heights: half the diagonal of its diamond
+constexpr double kSectorCountAt = 0.86;     // radius: where a sector's count is drawn
+constexpr double kSectorBadgeRadius = 0.7;  // text heights
 
 // A map with a smaller radius (pixels) has its distance rings unlabelled: the labels would crowd.
 constexpr double kLabelledRingsFromRadius = 180;
@@ -216,6 +221,61 @@ void PaintTarget(QPainter& painter, const MapLayout& layout, const GeoPoint& hom
   painter.drawEllipse(target, marker, marker);
 }
 
+QColor MarkColour(MapMarkKind kind) {
+  switch (kind) {
+    case MapMarkKind::kNotWorked:
+      return kNotWorkedMark;
+    case MapMarkKind::kWorked:
+      return kWorkedMark;
+    case MapMarkKind::kConfirmed:
+      return kConfirmedMark;
+    case MapMarkKind::kNeededHeard:
+      break;
+  }
+  return kNeededHeardMark;
+}
+
+// The marks: a dot at an entity's centre, a diamond at a needed station heard.
+void PaintMarks(QPainter& painter, const MapLayout& layout, const GeoPoint& home,
+                const std::vector<MapMark>& marks, double line) {
+  const AzimuthalProjection projection(home);
+  painter.setPen(CosmeticPen(kMarkEdge, line));
+  for (const MapMark& mark : marks) {
+    const QPointF at = layout.centre + DiscPoint(projection.PlaneOf(mark.place), layout.radius);
+    painter.setBrush(MarkColour(mark.kind));
+    if (mark.kind == MapMarkKind::kNeededHeard) {
+      const double d = kHeardMarkRadius * layout.fontPixels;
+      QPolygonF diamond;
+      diamond << at + QPointF(0, -d) << at + QPointF(d, 0) << at + QPointF(0, d)
+              << at + QPointF(-d, 0);
+      painter.drawPolygon(diamond);
+    } else {
+      const double r = kEntityMarkRadius * layout.fontPixels;
+      painter.drawEllipse(at, r, r);
+    }
+  }
+}
+
+// Each sector's count of needed stations, in a badge inside the rim at the sector's middle.
+void PaintSectorCounts(QPainter& painter, const MapLayout& layout, const std::vector<int>& counts,
+                       double line) {
+  if (counts.empty()) return;
+  const double step = 360.0 / static_cast<double>(counts.size());
+  const double badge = kSectorBadgeRadius * layout.fontPixels;
+  painter.setFont(LabelFont(layout.fontPixels, true));
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i] <= 0) continue;
+    const QPointF at =
+        AtBearing(layout, step * static_cast<double>(i), layout.radius * kSectorCountAt);
+    painter.setPen(CosmeticPen(kMarkEdge, line));
+    painter.setBrush(kNeededHeardMark);
+    painter.drawEllipse(at, badge, badge);
+    painter.setPen(kMarkEdge);
+    painter.drawText(QRectF(at.x() - badge, at.y() - badge, 2 * badge, 2 * badge), Qt::AlignCenter,
+                     QString::number(counts[i]));
+  }
+}
+
 // A needle from home towards `degrees` (clockwise from true north) with an arrow head: the
 // heading asked for in kWanted, dashed, the rotator's own in kRotator.
 void PaintNeedle(QPainter& painter, const MapLayout& layout, double degrees, const QColor& colour,
@@ -319,6 +379,8 @@ void MapRenderer::Paint(QPainter& painter, const QRectF& bounds, const MapScene&
   const MapLayout layout = LayoutMap(bounds, scene);
   PaintUnderlay(painter, bounds, layout, scene);
   const double line = std::max(0.6, layout.fontPixels / 12);
+  PaintMarks(painter, layout, scene.home, scene.marks, line);
+  PaintSectorCounts(painter, layout, scene.sectorCounts, line);
   if (scene.target) PaintTarget(painter, layout, scene.home, *scene.target, line);
   if (scene.wantedHeading) {
     PaintNeedle(painter, layout, *scene.wantedHeading, kWanted, Qt::DashLine, line);

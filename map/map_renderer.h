@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Paints the azimuthal map of a MapScene with QPainter: sea and land with the coastline, the
 // graticule, distance rings, the rim's bearings, home, the target with its short and long path,
-// night and grey line, and the rotator's headings. The map window and bazvik-map paint with it.
+// night and grey line, the rotator's headings, and the operator's marks with the rim's counts of
+// needed stations. The map window and bazvik-map paint with it.
 //
 // The land depends only on the home and the size, so it is projected once for them and kept;
 // on a raster device (a window, an image) it is kept as a picture too, so that a repaint for a

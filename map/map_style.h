@@ -18,6 +18,13 @@ inline const QColor kHome{0x10, 0x10, 0x10};
 inline const QColor kTarget{0xd0, 0x1c, 0x1c};   // the target and its paths
 inline const QColor kRotator{0xe0, 0x70, 0x00};  // the needle of the rotator's heading
 inline const QColor kWanted{0x1a, 0x8a, 0x2a};   // the heading the rotator is to turn to
+// The marks of the entities by how far they stand in the log, and of a needed station heard (and
+// the rim's count of them), each with a white edge so that it reads on sea, land and night alike.
+inline const QColor kNotWorkedMark{0x8e, 0x24, 0xaa};    // purple
+inline const QColor kWorkedMark{0xc2, 0x8b, 0x00};       // dark gold
+inline const QColor kConfirmedMark{0x2e, 0x7d, 0x32};    // green
+inline const QColor kNeededHeardMark{0xd8, 0x1b, 0x60};  // deep pink
+inline const QColor kMarkEdge{0xff, 0xff, 0xff};
 // The shade laid over the grey line (sun between -0.833 and -6 degrees) and once more over the
 // night beyond it.
 inline const QColor kTwilightShade{0x10, 0x18, 0x48, 0x30};

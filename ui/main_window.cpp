@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QKeySequence>
+#include <QPointer>
 #include <QShortcut>
 #include <QWidget>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "ui/platform/window_functions.h"
 #include "ui/rotator_address_dialog.h"
 #include "ui/spots_window/live_hub.h"
+#include "ui/spots_window/spot_list_model.h"
 #include "ui/spots_window/spots_window.h"
 #include "ui/table_release.h"
 
@@ -261,10 +263,19 @@ void MainWindow::OpenMapWindow() {
     if (lastAnswer) mapWindow->FollowTypedText(typedText, *lastAnswer);
     QObject::connect(mapWindow.get(), &MapWindow::rotatorAddressAsked, mapWindow.get(),
                      [this] { EditRotatorAddressOver(mapWindow.get()); });
+    ShowNeedsOnMap();
   }
   mapWindow->show();
   mapWindow->raise();
   mapWindow->activateWindow();
+}
+
+void MainWindow::ShowNeedsOnMap() {
+  if (!mapWindow || !spotsWindow) return;
+  const QPointer<LiveHub> hub(spotsWindow->Hub());
+  mapWindow->ShowNeeds({hub->EntityMarks(), hub->Heard(), [hub](std::string_view call) {
+                          return hub ? hub->TargetNeed(call) : std::string();
+                        }});
 }
 
 void MainWindow::OpenSpots() {
@@ -280,6 +291,16 @@ void MainWindow::OpenSpots() {
     // A spot the user chose brings the map forward, over the Spots window.
     QObject::connect(spotsWindow->Hub(), &LiveHub::targetChosen, Widget(),
                      [this] { OpenMapWindow(); });
+    // The log read again and the list's stations go to the map as they change.
+    QObject::connect(spotsWindow->Hub(), &LiveHub::logChanged, Widget(),
+                     [this] { ShowNeedsOnMap(); });
+    SpotListModel* list = spotsWindow->Hub()->List();
+    QObject::connect(list, &QAbstractItemModel::rowsInserted, Widget(),
+                     [this] { ShowNeedsOnMap(); });
+    QObject::connect(list, &QAbstractItemModel::modelReset, Widget(), [this] { ShowNeedsOnMap(); });
+    QObject::connect(list, &QAbstractItemModel::dataChanged, Widget(),
+                     [this] { ShowNeedsOnMap(); });
+    ShowNeedsOnMap();
   }
   spotsWindow->show();
   spotsWindow->raise();

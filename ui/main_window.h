@@ -102,6 +102,8 @@ class MainWindow : public platform::Dialog {
   void TurnAnswered(int heading, const std::string& address, const Result<void>& turned);
   // Map: the map window, made (and its data read) at the first opening, shown and raised.
   void OpenMapWindow();
+  // The Spots window's log and stations heard, on the map: when both windows are open.
+  void ShowNeedsOnMap();
   // The map window's Rotator... item: the rotator address dialog, run over `owner`.
   void EditRotatorAddressOver(QWidget* owner);
   // Makes the Spots window at the first call, then shows it and brings it to the front.

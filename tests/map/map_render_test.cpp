@@ -317,6 +317,50 @@ TEST(MapRenderTest, AtTheEquinoxTheSubsolarPointIsInDayAndItsAntipodeInNight) {
   }
 }
 
+// Each mark lies where the projection puts its place, in its kind's colour, with land, sea and
+// night alike under it; a sector's count is a badge inside the rim at the sector's middle.
+TEST(MapRenderTest, TheLogsMarksAndTheSectorCountsShowInTheirColours) {
+  using namespace std::chrono;
+  const struct {
+    const char* name;
+    GeoPoint place;
+    MapMarkKind kind;
+    QColor colour;
+  } marks[] = {
+      {"not worked, at sea", {-51.63, 58.72}, MapMarkKind::kNotWorked, map_style::kNotWorkedMark},
+      {"worked, on land", {37.53, 91.67}, MapMarkKind::kWorked, map_style::kWorkedMark},
+      {"confirmed, on land", {35.7, -139.7}, MapMarkKind::kConfirmed, map_style::kConfirmedMark},
+      {"needed and heard", {-33.9, -18.4}, MapMarkKind::kNeededHeard, map_style::kNeededHeardMark},
+  };
+  MapScene scene;
+  scene.home = *LocatorCentre("JO62");
+  scene.instant = sys_days{2026y / December / 21} + 0h;  // night over much of the map
+  const QImage without = Render(scene);
+  for (const auto& mark : marks) scene.marks.push_back({mark.place, mark.kind});
+  scene.sectorCounts = {0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 2};
+  const QImage with = Render(scene);
+  const QRectF bounds(0, 0, kSide, kSide);
+  for (const auto& mark : marks) {
+    SCOPED_TRACE(mark.name);
+    const QPoint at = ProjectToMap(bounds, scene, mark.place).toPoint();
+    EXPECT_EQ(with.pixelColor(at).rgb(), mark.colour.rgb());
+    EXPECT_NE(without.pixelColor(at).rgb(), mark.colour.rgb());
+  }
+  // The badges: south (sector 6) and north-north-west (sector 11); none where the count is 0.
+  const MapLayout layout = LayoutMap(bounds, scene);
+  const auto badgeEdge = [&](double degrees) {
+    // Just inside the badge's edge, clear of its number.
+    const double angle = degrees * kRadiansPerDegree;
+    const double distance = layout.radius * 0.86 - layout.fontPixels * 0.55;
+    return (layout.centre + QPointF(std::sin(angle) * distance, -std::cos(angle) * distance))
+        .toPoint();
+  };
+  EXPECT_EQ(with.pixelColor(badgeEdge(180)).rgb(), map_style::kNeededHeardMark.rgb());
+  EXPECT_EQ(with.pixelColor(badgeEdge(330)).rgb(), map_style::kNeededHeardMark.rgb());
+  EXPECT_NE(with.pixelColor(badgeEdge(90)).rgb(), map_style::kNeededHeardMark.rgb());
+  EXPECT_EQ(with.pixelColor(badgeEdge(90)), without.pixelColor(badgeEdge(90)));
+}
+
 // The land is projected once per home and size, and the night once per instant: pictures drawn
 // with what is kept are those a fresh renderer draws, after any change of target, heading,
 // instant, home or size and back.

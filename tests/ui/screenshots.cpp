@@ -35,8 +35,12 @@
 #include "core/home_location.h"
 #include "core/prefix_table.h"
 #include "core/private_profile.h"
+#include "cty/cty_file.h"
 #include "live/live_settings.h"
+#include "log/adif_reader.h"
+#include "log/entity_marks.h"
 #include "log/log_settings.h"
+#include "log/qso_log.h"
 #include "tests/ui/dark_palette.h"
 #include "ui/bazvik_application.h"
 #include "ui/main_window.h"
@@ -293,6 +297,46 @@ bool SaveMapWindow(QWidget* mainWindow, const QString& path) {
   return Save(map, path);
 }
 
+// The same map window with the operator's log of a small example: each entity's mark by how far it
+// stands, needed stations heard in the last minutes with their count by bearing on the rim, the
+// sunset at one of them within the hour, and the target's need.
+bool SaveMapNeeds(const QString& path) {
+  MapWindow* map = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<MapWindow*>(top)) map = found;
+  }
+  Result<CtyFile> cty = ReadCtyFile("cty.dat");
+  if (map == nullptr || !cty) return false;
+  QsoLog log;
+  AdifReader reader([&log](const AdifRecord& record) { log.Add(record, nullptr); });
+  reader.Feed(
+      "<CALL:6>JA1ABC<DXCC:3>339<BAND:3>20M<MODE:3>FT8<LOTW_QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:4>W1AW<DXCC:3>291<BAND:3>20M<MODE:3>FT8<QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:6>DL1ABC<DXCC:3>230<BAND:3>40M<MODE:2>CW<LOTW_QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:5>G4ABC<DXCC:3>223<BAND:3>20M<MODE:3>SSB<QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:5>VK6AA<DXCC:3>150<BAND:3>20M<MODE:3>FT8<LOTW_QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:6>ZS6XYZ<DXCC:3>462<BAND:3>20M<MODE:2>CW<LOTW_QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:6>PY2ABC<DXCC:3>108<BAND:3>10M<MODE:3>SSB<EOR>\n"
+      "<CALL:5>XE1AA<DXCC:2>50<BAND:3>20M<MODE:3>FT8<EOR>\n"
+      "<CALL:5>VE3AA<DXCC:1>1<BAND:3>40M<MODE:3>FT8<QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:6>CT1XYZ<DXCC:3>272<BAND:2>6M<MODE:3>FT8<EOR>\n");
+  reader.Finish();
+  const NeedIndex index(log);
+  const auto heard = std::chrono::sys_days{std::chrono::year{2026} / 3 / 20} +
+                     std::chrono::hours{12} - std::chrono::minutes{4};
+  MapNeeds needs;
+  needs.entities = EntityMarks(*cty, index);
+  needs.heard = {{"4S7AB", {7.3, -80.6}, heard, NeedStatus::kNewOne},
+                 {"VU2XYZ", {19, -73}, heard, NeedStatus::kNewOne},
+                 {"ZS6ABC", {-26, -28}, heard, NeedStatus::kNewBand},
+                 {"VP8LP", {-51.63, 58.72}, heard, NeedStatus::kNewOne},
+                 {"PY2XYZ", {-23.5, 46.6}, heard, NeedStatus::kUnconfirmed}};
+  needs.targetNeed = [](std::string_view) { return std::string("new band: 20 m CW"); };
+  map->ShowNeeds(needs);
+  QApplication::processEvents();
+  return Save(map, path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -335,6 +379,7 @@ int main(int argc, char** argv) {
                                  out.filePath(QStringLiteral("rotator-address-dialog.png")));
   ok &= SaveSpotsWindow(out.filePath(QStringLiteral("spots-window.png")));
   ok &= SaveMapWindow(window, out.filePath(QStringLiteral("map-window.png")));
+  ok &= SaveMapNeeds(out.filePath(QStringLiteral("map-needs.png")));
   delete mainWindow;
   return ok ? 0 : 1;
 }

@@ -273,9 +273,38 @@ void MapWindow::Refresh() {
   scene.home = home_;
   scene.instant = now;
   scene.target = target_ ? std::optional<GeoPoint>(target_->position) : std::nullopt;
+  // The log's marks under the target: the entities, then the needed stations heard lately.
+  scene.marks.clear();
+  for (const EntityMark& mark : needs_.entities) {
+    scene.marks.push_back(
+        {mark.centre, mark.standing == EntityStanding::kConfirmed ? MapMarkKind::kConfirmed
+                      : mark.standing == EntityStanding::kWorked  ? MapMarkKind::kWorked
+                                                                  : MapMarkKind::kNotWorked});
+  }
+  const std::vector<HeardStation> needed = RecentlyNeeded(needs_.heard, now);
+  for (const HeardStation& station : needed) {
+    scene.marks.push_back({station.place, MapMarkKind::kNeededHeard});
+  }
+  scene.sectorCounts.clear();
+  if (!needed.empty()) {
+    const auto counts = CountBySector(needed, home_);
+    scene.sectorCounts.assign(counts.begin(), counts.end());
+  }
   view_->SetScene(scene);
-  panel_->Show(DescribeTarget(target_, home_, homeZone_, now));
+  PanelTexts texts = DescribeTarget(target_, home_, homeZone_, now);
+  if (target_ && needs_.targetNeed) {
+    texts[static_cast<std::size_t>(PanelField::kNeed)] = needs_.targetNeed(target_->call);
+  }
+  if (const std::optional<SunsetSoon> sunset = SoonestSunset(needed, now)) {
+    texts[static_cast<std::size_t>(PanelField::kNeededSunset)] = SunsetNoticeText(*sunset);
+  }
+  panel_->Show(texts);
   DescribeMap();
+}
+
+void MapWindow::ShowNeeds(MapNeeds needs) {
+  needs_ = std::move(needs);
+  Refresh();
 }
 
 void MapWindow::DescribeMap() {

@@ -24,6 +24,8 @@
 #include "core/geo_point.h"
 #include "core/prefix_query.h"
 #include "core/result.h"
+#include "log/entity_marks.h"
+#include "log/needed_heard.h"
 #include "map/map_scene.h"
 #include "ui/announcement.h"
 #include "ui/map_window/dx_target.h"
@@ -63,6 +65,16 @@ struct MapWindowSlots {
 };
 MapWindowSlots& TheMapWindowSlots();
 
+// What the map shows of the operator's log, from the Spots window that reads it.
+struct MapNeeds {
+  std::vector<EntityMark> entities;  // a mark at each entity's centre by how far it stands
+  std::vector<HeardStation> heard;   // stations heard with their need: the needed of the last
+                                     // kNeededHeardSpan are marked, counted by bearing, and
+                                     // their sunsets within the hour told
+  // The panel's words for the target's need (TargetNeedText); empty: no log to answer from.
+  std::function<std::string(std::string_view call)> targetNeed;
+};
+
 class MapWindow : public QMainWindow {
   Q_OBJECT
 
@@ -75,6 +87,9 @@ class MapWindow : public QMainWindow {
   ~MapWindow() override;
 
   void SetHome(const GeoPoint& home);
+
+  // The log's marks, needed stations and the target's need; shown until the next call.
+  void ShowNeeds(MapNeeds needs);
 
   // The main window's typed text changed, and `answer` is what the main window shows for it.
   void FollowTypedText(std::string_view text, const QueryResult& answer);
@@ -140,6 +155,7 @@ class MapWindow : public QMainWindow {
   // The status line's last text of a rotator that could not be read or did not turn; empty: none.
   QString errorText_;
   std::unique_ptr<WindowTimer> minuteTimer_;  // the next minute's refresh
+  MapNeeds needs_;
 };
 
 }  // namespace bazvik

@@ -35,8 +35,10 @@ enum class PanelField : std::size_t {
   kHomeSun,
   kDxState,
   kHomeState,
+  kNeed,          // the target's need against the operator's log (the map window's own)
+  kNeededSunset,  // the sun setting soon at a needed station heard (the map window's own)
 };
-inline constexpr std::size_t kPanelFieldCount = 15;
+inline constexpr std::size_t kPanelFieldCount = 17;
 
 // Each field's label, which is also its name for screen readers.
 inline constexpr std::array<const char*, kPanelFieldCount> kPanelFieldNames = {
@@ -55,6 +57,8 @@ inline constexpr std::array<const char*, kPanelFieldCount> kPanelFieldNames = {
     "Home sunrise/sunset",
     "Sun at DX",
     "Sun at home",
+    "Need",
+    "Needed sunset",
 };
 static_assert(
     [] {

@@ -59,6 +59,7 @@ void Annotate(SpotEntry& entry, const SpotAnnotation& annotation) {
   entry.heading = annotation.paths.shortPath.heading;
   entry.distance = annotation.paths.shortPath.distance;
   entry.placedByLocator = annotation.position == DxPosition::kLocator;
+  entry.place = annotation.place;
   if (annotation.sun) entry.sun = FromUtf8(SunStateText(*annotation.sun));
 }
 
@@ -330,6 +331,39 @@ void LiveHub::QsoLoggedReceived(const std::string& id, const WsjtxQsoLogged& log
 
 std::optional<NeedAnswer> LiveHub::NeedOf(const SpotEntry& entry) const {
   return log_->Need(entry.needTarget);
+}
+
+std::vector<HeardStation> LiveHub::Heard() const {
+  std::vector<HeardStation> heard;
+  for (int row = 0; row < list_->rowCount(); ++row) {
+    const SpotEntry& entry = list_->Entry(row);
+    if (!entry.place || !entry.need) continue;
+    heard.push_back({entry.dxCall.toStdString(), *entry.place, entry.arrived, entry.need->status});
+  }
+  return heard;
+}
+
+std::string LiveHub::TargetNeed(std::string_view call) const {
+  if (!resolver_) return {};
+  // The station as it was last heard, on its band and in its mode; else its call alone.
+  const QString wanted = FromUtf8(call).toUpper();
+  for (int row = 0; row < list_->rowCount(); ++row) {
+    const SpotEntry& entry = list_->Entry(row);
+    if (entry.dxCall.toUpper() != wanted || !entry.need) continue;
+    const std::optional<EntityStanding> standing = log_->Standing(entry.needTarget.entity);
+    if (!standing) return {};
+    return TargetNeedText(entry.needTarget, *entry.need, *standing);
+  }
+  const NeedTarget target = HeardTarget(call, resolver_->Resolve(call), 0, ModeGroup::kUnknown);
+  const std::optional<NeedAnswer> answer = log_->Need(target);
+  const std::optional<EntityStanding> standing = log_->Standing(target.entity);
+  if (!answer || !standing) return {};
+  return TargetNeedText(target, *answer, *standing);
+}
+
+std::vector<EntityMark> LiveHub::EntityMarks() const {
+  if (!resolver_) return {};
+  return log_->Marks(resolver_->file());
 }
 
 void LiveHub::NeedsChanged() {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/home_location.h"
@@ -25,6 +26,8 @@
 #include "cty/call_resolver.h"
 #include "live/live_settings.h"
 #include "live/wsjtx_datagram.h"
+#include "log/entity_marks.h"
+#include "log/needed_heard.h"
 #include "ui/spots_window/spot_entry.h"
 #include "ui/spots_window/spot_list_model.h"
 
@@ -72,6 +75,12 @@ class LiveHub : public QObject {
   ClusterClient* Cluster() const { return cluster_; }
   // The operator's log the entries' need is answered from.
   OperatorLog* Log() const { return log_.get(); }
+  // What the map shows of the log: the stations listed with a place and a need, the words for
+  // a target's need (on the band it was last heard on; empty without a log), and the entities'
+  // marks (none without a log or cty.dat).
+  std::vector<HeardStation> Heard() const;
+  std::string TargetNeed(std::string_view call) const;
+  std::vector<EntityMark> EntityMarks() const;
 
   // Why spots go without entity, heading and distance (no cty.dat, or one that does not read);
   // empty when cty.dat was read.

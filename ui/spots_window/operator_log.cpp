@@ -177,6 +177,16 @@ std::optional<NeedAnswer> OperatorLog::Need(const NeedTarget& target) const {
   return book_->index->EntityNeed(target);
 }
 
+std::optional<EntityStanding> OperatorLog::Standing(int entity) const {
+  if (book_ == nullptr || !book_->index) return std::nullopt;
+  return book_->index->Standing(entity);
+}
+
+std::vector<EntityMark> OperatorLog::Marks(const CtyFile& cty) const {
+  if (book_ == nullptr || !book_->index) return {};
+  return EntityMarks(cty, *book_->index);
+}
+
 QString OperatorLog::State() const {
   if (settings_.files.empty()) return {};
   if (!problem_.isEmpty()) {

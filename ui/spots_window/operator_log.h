@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cty/call_resolver.h"
+#include "log/entity_marks.h"
 #include "log/log_settings.h"
 #include "log/need_index.h"
 
@@ -42,6 +43,9 @@ class OperatorLog : public QObject {
   // The answer for `target`; nullopt while there is no log to answer from: none named, not read
   // yet, or one that could not be read (which must never make a station "new").
   std::optional<NeedAnswer> Need(const NeedTarget& target) const;
+  // How far an entity stands, and the marks of the entities of `cty`; nullopt and none likewise.
+  std::optional<EntityStanding> Standing(int entity) const;
+  std::vector<EntityMark> Marks(const CtyFile& cty) const;
 
   // What the window's state line says of the log: how many QSOs, that it is being read, or which
   // file cannot be read; empty when no log is named.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/geo_point.h"
 #include "log/need_index.h"
 
 namespace bazvik {
@@ -25,18 +26,19 @@ struct SpotEntry {
   int count = 1;               // spots of the station on the band folded into this one (repeats)
   QString firstTime;           // the time of the first of them; empty while there is one
   SpotSource source = SpotSource::kCluster;
-  QString time;                  // "12:34" of a spot (UTC), "12:34:15" of a decode
-  QString band;                  // "20m"; empty outside the bands or without a frequency
-  double frequencyKHz = 0;       // 0 when unknown (a decode before WSJT-X's first status)
-  QString frequency;             // "14025.0"; empty when unknown
-  QString dxCall;                // the station spotted or calling CQ
-  QString dxLocator;             // the DX station's own locator (from a decode); never a spotter's
-  QString entity;                // cty.dat's entity; empty when the call is in none
-  int cqZone = 0;                // 0 without an entity
-  std::optional<int> heading;    // short path, whole degrees from true north, 0..360
-  std::optional<int> distance;   // short path, whole statute miles
-  bool placedByLocator = false;  // heading and distance to dxLocator, not the entity
-  QString sun;                   // "day", "grey line", "night"; empty when unknown
+  QString time;                   // "12:34" of a spot (UTC), "12:34:15" of a decode
+  QString band;                   // "20m"; empty outside the bands or without a frequency
+  double frequencyKHz = 0;        // 0 when unknown (a decode before WSJT-X's first status)
+  QString frequency;              // "14025.0"; empty when unknown
+  QString dxCall;                 // the station spotted or calling CQ
+  QString dxLocator;              // the DX station's own locator (from a decode); never a spotter's
+  QString entity;                 // cty.dat's entity; empty when the call is in none
+  int cqZone = 0;                 // 0 without an entity
+  std::optional<int> heading;     // short path, whole degrees from true north, 0..360
+  std::optional<int> distance;    // short path, whole statute miles
+  bool placedByLocator = false;   // heading and distance to dxLocator, not the entity
+  std::optional<GeoPoint> place;  // where heading and distance go; none when not placed
+  QString sun;                    // "day", "grey line", "night"; empty when unknown
   std::chrono::sys_seconds arrived{};  // when it came: the instant of the sun column
   QString spotterOrSnr;                // the spotter's call, or a decode's "-12 dB"
   QString comment;                     // the spot's comment, or the decoded message
