@@ -13,7 +13,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no compiled module beside the sources
 import atspi_session  # noqa: E402
-from atspi_session import descendants, find, open_from_main, wait_for  # noqa: E402
+from atspi_session import centre, descendants, find, open_from_main, wait_for  # noqa: E402
 
 # One QSO with Japan on 20 m FT8, confirmed through LoTW: the Falklands are a new one, another
 # Japanese station on 20 m is confirmed.
@@ -122,6 +122,22 @@ def read(session, program, data):
             failures.append(f"{title}: before its line {nodes[line - 1].name!r}")
         else:
             print("state line:", nodes[line].name)
+
+    # Typing in the filter hides rows, which moves the table's current cell; the focus stays in the
+    # filter, and the screen reader is told of no cell taking it.
+    typed_in = find(spots, "text", starts="Filter")
+    if typed_in is None:
+        failures.append("no text field named Filter")
+    else:
+        def type_filter():
+            session.input.click(*centre(typed_in))
+            session.input.type("vp8")
+        stray = [node.name for node in atspi_session.focused_during(type_filter)
+                 if node.getRoleName() == "table cell"]
+        if stray:
+            failures.append(f"typing in the filter told of cells taking the focus: {stray}")
+        if len(cells(table)) != 1:
+            failures.append(f"the filter left {cells(table)}")
 
     for failure in failures:
         print("FAILED:", failure)

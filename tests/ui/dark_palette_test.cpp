@@ -20,6 +20,7 @@
 
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/dark_palette.h"
+#include "tests/ui/text_contrast.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/home_location_dialog.h"
 #include "ui/platform/custom_controls.h"
@@ -31,24 +32,6 @@ using namespace bazvik;            // NOLINT(google-build-using-namespace)
 using namespace bazvik::platform;  // NOLINT(google-build-using-namespace)
 
 namespace {
-
-// Least contrast of normal text with its ground (WCAG 2, level AA).
-constexpr double kLeastContrast = 4.5;
-
-// Relative luminance of an sRGB colour (WCAG 2).
-double Luminance(QColor colour) {
-  const auto linear = [](double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-         0.0722 * linear(colour.blueF());
-}
-
-double Contrast(QColor a, QColor b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 bool ShowsText(QWidget* widget) {
   if (auto* label = qobject_cast<QLabel*>(widget)) return !label->text().isEmpty();
@@ -88,7 +71,7 @@ double TextContrast(QWidget* widget) {
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < shown.width(); ++x) {
       if (shown.pixel(x, y) != bare.pixel(x, y))
-        most = std::max(most, Contrast(shown.pixelColor(x, y), bare.pixelColor(x, y)));
+        most = std::max(most, ContrastRatio(shown.pixelColor(x, y), bare.pixelColor(x, y)));
     }
   }
   return most;
@@ -102,7 +85,7 @@ void ExpectReadable(QWidget* window) {
     if (!widget->isVisible() || !widget->isEnabled() || !ShowsText(widget)) continue;
     SCOPED_TRACE(std::string(widget->metaObject()->className()) + " " +
                  Latin1(ControlText(widget)).toStdString());
-    EXPECT_GE(TextContrast(widget), kLeastContrast);
+    EXPECT_GE(TextContrast(widget), kLeastTextContrast);
     ++checked;
   }
   EXPECT_GT(checked, 0) << "no text found";

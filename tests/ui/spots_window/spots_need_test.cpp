@@ -19,6 +19,7 @@
 #include "log/log_settings.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/spots_window/spots_test_support.h"
+#include "tests/ui/text_contrast.h"
 #include "ui/spots_window/live_hub.h"
 #include "ui/spots_window/spot_filter_model.h"
 #include "ui/spots_window/spot_list_model.h"
@@ -36,23 +37,6 @@ constexpr const char* kLog =
     "<LOTW_QSL_RCVD:1>Y<EOR>\n"
     "<CALL:6>DL1ABC<DXCC:3>230<CQZ:2>14<BAND:3>40M<MODE:3>FT8<QSO_DATE:8>20240303<EOR>\n"
     "<CALL:5>G4XYZ<DXCC:3>223<CQZ:2>14<BAND:3>20M<MODE:3>FT8<QSO_DATE:8>20240304<EOR>\n";
-
-// Least contrast of normal text with its ground (WCAG 2, level AA), and the WCAG formula.
-constexpr double kLeastContrast = 4.5;
-
-double Luminance(QColor colour) {
-  const auto linear = [](double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-         0.0722 * linear(colour.blueF());
-}
-
-double Contrast(QColor a, QColor b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 constexpr quint32 kQsoLoggedType = 5;
 constexpr quint32 kLoggedAdifType = 12;
@@ -205,10 +189,10 @@ TEST_F(SpotsNeedTest, NeededRowsStayReadableUnderADarkPalette) {
     double most = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
       for (int x = rect.left(); x <= rect.right(); ++x) {
-        most = std::max(most, Contrast(drawn.pixelColor(x, y), ground));
+        most = std::max(most, ContrastRatio(drawn.pixelColor(x, y), ground));
       }
     }
-    EXPECT_GE(most, kLeastContrast);
+    EXPECT_GE(most, kLeastTextContrast);
   }
 }
 
