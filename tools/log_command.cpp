@@ -28,9 +28,10 @@ constexpr std::string_view kHelp =
     "Reads your ADIF logs (ADI or ADX), named as FILE or with --log FILE, and never writes them.\n"
     "\n"
     "summary prints the number of QSOs read, then the DXCC entities and then the CQ zones worked\n"
-    "and confirmed (LoTW or QSL card) as an award table, separated by tabs: a row for each band\n"
-    "that has QSOs and one for all, a column for each mode group (CW, PHONE, DATA, IMAGE) and\n"
-    "one for all, each cell as worked/confirmed.\n"
+    "and confirmed as an award table, separated by tabs: a row for each band that has QSOs and\n"
+    "one for all, a column for each mode group (CW, PHONE, DATA, IMAGE) and one for all, each\n"
+    "cell as worked/confirmed. The confirmations that count are those named by Confirmations=\n"
+    "in [Log] of the settings file, else LoTW and QSL card.\n"
     "\n"
     "check prints what reading met, one finding a line, separated by tabs: the file, the line,\n"
     "the call, and what: a record skipped and why, a DXCC field that differs from the entity\n"
@@ -133,8 +134,8 @@ int RunLog(const ParsedCommandLine& line) {
   if (!read) return UsageError(kLogName, read.error().message);
   const LogOptions& options = *read;
   // Without FILE or --log, the files the settings name.
-  const std::vector<std::string> logs =
-      options.logs.empty() ? LoadLogSettings().files : options.logs;
+  const LogSettings settings = LoadLogSettings();
+  const std::vector<std::string>& logs = options.logs.empty() ? settings.files : options.logs;
   if (logs.empty()) {
     return UsageError(kLogName,
                       "needs the log: FILE, --log FILE, or File1= in [Log] of BAZVIK.INI");
@@ -200,7 +201,7 @@ int RunLog(const ParsedCommandLine& line) {
     }
   }
   if (!options.check) {
-    const NeedIndex index(log);
+    const NeedIndex index(log, settings.confirmations);
     TsvLine(out).Text("QSOs").Number(static_cast<std::int64_t>(log.size())).End();
     Table(out, "DXCC", index, log, false);
     Table(out, "WAZ", index, log, true);

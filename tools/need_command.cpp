@@ -45,7 +45,8 @@ constexpr std::string_view kHelp =
     "\"new\", nor is a band or mode while a QSO of the entity has an unknown one. A QSO counts "
     "for\n"
     "the entity of its DXCC field, or, without one, for the entity its call resolves to today;\n"
-    "a call asked about resolves through cty.dat. Confirmations that count: LoTW and QSL card.\n"
+    "a call asked about resolves through cty.dat. Confirmations that count: those named by\n"
+    "Confirmations= in [Log] of the settings file, else LoTW and QSL card.\n"
     "\n"
     "Options:\n"
     "  --log FILE       an ADIF log (.adi or .adx); more than one may be given (default: the\n"
@@ -138,8 +139,8 @@ int RunNeed(const ParsedCommandLine& line) {
   if (!read) return UsageError(kNeedName, read.error().message);
   const NeedOptions& options = *read;
   // Without --log, the files the settings name.
-  const std::vector<std::string> logs =
-      options.logs.empty() ? LoadLogSettings().files : options.logs;
+  const LogSettings settings = LoadLogSettings();
+  const std::vector<std::string>& logs = options.logs.empty() ? settings.files : options.logs;
   if (logs.empty()) {
     return UsageError(kNeedName, "needs the log: --log FILE, or File1= in [Log] of BAZVIK.INI");
   }
@@ -151,7 +152,7 @@ int RunNeed(const ParsedCommandLine& line) {
   if (std::optional<int> failed = LoadLogs(kNeedName, logs, *resolver, log)) {
     return *failed;
   }
-  const NeedIndex index(log);
+  const NeedIndex index(log, settings.confirmations);
   const DxccTables& tables = TheDxccTables();
 
   AnswerOutput output;

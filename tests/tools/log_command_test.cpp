@@ -63,6 +63,11 @@ TEST_F(LogCommand, SummaryIsAnAwardTableOfWorkedAndConfirmed) {
   const CliRun named = Run({"log", "summary", "--cty", Cty()}, root_);
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(named.out, both.out);
+  // The confirmations that count are the settings': with eQSL among them, DL2XYZ's counts.
+  WriteSettings("[Log]\nConfirmations=LoTW,Card,eQSL\n");
+  const CliRun withEqsl = Run({"log", "summary", "--cty", Cty(), "log.adi"}, root_);
+  EXPECT_EQ(withEqsl.status, 0) << withEqsl.err;
+  EXPECT_NE(withEqsl.out.find("20M\t0/0\t1/1\t1/1\t0/0\t2/2\n"), std::string::npos) << withEqsl.out;
 }
 
 TEST_F(LogCommand, CheckExplainsEachFindingAndChangesNothing) {

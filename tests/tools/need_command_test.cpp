@@ -139,6 +139,24 @@ TEST_F(NeedCommand, WithoutLogOptionsReadsTheLogsTheSettingsName) {
   EXPECT_THAT(gone.err, HasSubstr("cannot read '" + (root_ / "gone.adi").generic_string() + "'"));
 }
 
+// The confirmations that count are the settings' also when the log is given with --log.
+TEST_F(NeedCommand, CountsTheConfirmationsTheSettingsName) {
+  WriteFile(root_ / "eqsl.adi",
+            "<CALL:5>JA1AA<DXCC:3>339<CQZ:2>25<BAND:3>20M<MODE:2>CW<EQSL_QSL_RCVD:1>Y<EOR>");
+  const std::vector<std::string> args = {"need",  "--log",  (root_ / "eqsl.adi").generic_string(),
+                                         "--cty", Cty(),    "--band",
+                                         "20m",   "--mode", "CW",
+                                         "JA5XX"};
+  const CliRun plain = Run(args, root_);
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(Statuses(plain.out), std::vector<std::string>{"unconfirmed/unconfirmed"})
+      << "eQSL does not count unless the settings say so";
+  WriteSettings("[Log]\nConfirmations=LoTW,Card,eQSL\n");
+  const CliRun counted = Run(args, root_);
+  EXPECT_EQ(counted.status, 0) << counted.err;
+  EXPECT_EQ(Statuses(counted.out), std::vector<std::string>{"confirmed/confirmed"});
+}
+
 TEST_F(NeedCommand, RefusesBadCommandLinesAndLogsThatCannotBeRead) {
   const struct {
     std::vector<std::string> args;
